@@ -1,0 +1,82 @@
+#include <GL/gl.h>
+
+#include "core/state.h"
+#include "render/scene.h"
+
+float grass[3] = {0.0f, 0.8f, 0.1f};
+float road[3] = {0.2f, 0.2f, 0.2f};
+float house_wall[3] = {0.7f, 0.4f, 0.2f};
+float house_roof[3] = {0.8f, 0.0f, 0.2f};
+
+struct house_place {
+    float x, y, s;
+};
+
+static const house_place HOUSES[] = {
+    {-20.0f, 50.0f, 5.0f}, {0.0f, 70.0f, 10.0f},  {20.0f, -10.0f, 8.0f}, {40.0f, 120.0f, 10.0f},
+    {-30.0f, -50.0f, 7.0f}, {10.0f, -60.0f, 10.0f}, {-20.0f, 75.0f, 8.0f}, {-40.0f, 140.0f, 10.0f},
+};
+
+void draw_scenery()
+{
+    glColor3fv(grass);
+    gluDisk(p, 0.0, INNER_RADIUS, 50, 5);
+    glColor3fv(road);
+    gluDisk(p, INNER_RADIUS, INNER_RADIUS + TRACK_WIDTH, 50, 5);
+    for (const house_place& h : HOUSES) {
+        draw_house(h.x, h.y, h.s);
+    }
+}
+
+void draw_house(float x, float y, float s)
+{
+    glPushMatrix();
+    glTranslatef(x, y, 0.0f);
+    glScalef(s, s, s);
+
+    glBegin(GL_QUADS);
+    glColor3fv(house_wall);
+    glVertex3f(1.0f, -1.0f, 0.0f);
+    glVertex3f(1.0f, -1.0f, 1.0f);
+    glVertex3f(-1.0f, -1.0f, 1.0f);
+    glVertex3f(-1.0f, -1.0f, 0.0f);
+
+    glVertex3f(1.0f, -1.0f, 0.0f);
+    glVertex3f(1.0f, 1.0f, 0.0f);
+    glVertex3f(1.0f, 1.0f, 1.0f);
+    glVertex3f(1.0f, -1.0f, 1.0f);
+
+    glVertex3f(-1.0f, 1.0f, 0.0f);
+    glVertex3f(-1.0f, 1.0f, 1.0f);
+    glVertex3f(1.0f, 1.0f, 1.0f);
+    glVertex3f(1.0f, 1.0f, 0.0f);
+
+    glVertex3f(-1.0f, -1.0f, 1.0f);
+    glVertex3f(-1.0f, 1.0f, 1.0f);
+    glVertex3f(-1.0f, 1.0f, 0.0f);
+    glVertex3f(-1.0f, -1.0f, 0.0f);
+
+    glColor3fv(house_roof);
+    glVertex3f(1.0f, -1.0f, 1.0f);
+    glVertex3f(0.0f, -1.0f, 1.5f);
+    glVertex3f(0.0f, 1.0f, 1.5f);
+    glVertex3f(1.0f, 1.0f, 1.0f);
+
+    glVertex3f(-1.0f, -1.0f, 1.0f);
+    glVertex3f(0.0f, -1.0f, 1.5f);
+    glVertex3f(0.0f, 1.0f, 1.5f);
+    glVertex3f(-1.0f, 1.0f, 1.0f);
+    glEnd();
+
+    glBegin(GL_TRIANGLES);
+    glVertex3f(-1.0f, -1.0f, 1.0f);
+    glVertex3f(0.0f, -1.0f, 1.5f);
+    glVertex3f(1.0f, -1.0f, 1.0f);
+
+    glVertex3f(-1.0f, 1.0f, 1.0f);
+    glVertex3f(0.0f, 1.0f, 1.5f);
+    glVertex3f(1.0f, 1.0f, 1.0f);
+    glEnd();
+
+    glPopMatrix();
+}

@@ -1,0 +1,156 @@
+#include "support/gl_window.h"
+
+#include <GL/freeglut.h>
+#include <GL/glx.h>
+#include <X11/Xutil.h>
+
+#include <cstdlib>
+#include <unistd.h>
+
+#include "core/state.h"
+#include "render/scene.h"
+
+std::string startup_output;
+
+void reset_state()
+{
+    view = 0;
+    movie_mode = false;
+    myclock = 0;
+    next_switch_time = 0;
+    car_direction = 0.0f;
+    car_x_pos = 100.0f;
+    car_y_pos = 0.0f;
+    car_z_pos = 0.0f;
+    bumpiness = 0.0f;
+    fog_enabled = false;
+    fog_density = 0.01f;
+    zoom = 50.0f;
+    height = 5.0f;
+    mouse_x = 0.0f;
+    mouse_y = 0.0f;
+    glDisable(GL_FOG);
+    glFogf(GL_FOG_DENSITY, 0.01f);
+    reshape(400, 300);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+std::vector<fb_polygon> feedback(void (*draw)())
+{
+    static std::vector<GLfloat> buffer(1 << 22);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint used = glRenderMode(GL_RENDER);
+    EXPECT_GE(used, 0) << "feedback buffer overflowed";
+
+    std::vector<fb_polygon> polygons;
+    for (GLint i = 0; i < used;) {
+        const GLint token = static_cast<GLint>(buffer[i++]);
+        if (token == GL_POLYGON_TOKEN) {
+            const int n = static_cast<int>(buffer[i++]);
+            fb_polygon polygon;
+            for (int k = 0; k < n; ++k, i += 7) {
+                polygon.push_back({buffer[i], buffer[i + 1], buffer[i + 2],
+                                   buffer[i + 3], buffer[i + 4], buffer[i + 5]});
+            }
+            polygons.push_back(polygon);
+        } else if (token == GL_PASS_THROUGH_TOKEN) {
+            i += 1;
+        } else {
+            ADD_FAILURE() << "unexpected feedback token " << token;
+            break;
+        }
+    }
+    return polygons;
+}
+
+void draw_frame()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    set_viewpoint();
+    glFinish();
+}
+
+std::vector<fb_polygon> frame_polygons()
+{
+    return feedback([] {
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        set_viewpoint();
+    });
+}
+
+rgb pixel(int x, int y)
+{
+    GLubyte c[3];
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, c);
+    return {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f};
+}
+
+rgb window_pixel(int x, int y)
+{
+    Display* display = glXGetCurrentDisplay();
+    XSync(display, False);
+    XImage* image = XGetImage(display, glXGetCurrentDrawable(), x, y, 1, 1, AllPlanes, ZPixmap);
+    const unsigned long value = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return {((value >> 16) & 0xff) / 255.0f, ((value >> 8) & 0xff) / 255.0f, (value & 0xff) / 255.0f};
+}
+
+static bool close(float a, float b, float tolerance)
+{
+    return a - b <= tolerance && b - a <= tolerance;
+}
+
+bool near_colour(rgb c, const float* e, float tolerance)
+{
+    return close(c.r, e[0], tolerance) && close(c.g, e[1], tolerance) && close(c.b, e[2], tolerance);
+}
+
+bool near_colour(const fb_vertex& v, const float* e, float tolerance)
+{
+    return close(v.r, e[0], tolerance) && close(v.g, e[1], tolerance) && close(v.b, e[2], tolerance);
+}
+
+mat4 gl_matrix(unsigned int which)
+{
+    GLdouble m[16];
+    glGetDoublev(which, m);
+    mat4 r;
+    for (int i = 0; i < 16; ++i) r[i] = m[i];
+    return r;
+}
+
+mat4 start_projection()
+{
+    return perspective(50.0, 400.0 / 300.0, 1.0, 500.0);
+}
+
+vec3 seen_at(vec3 eye, vec3 centre, vec3 point)
+{
+    return to_window(gl_matrix(GL_PROJECTION_MATRIX), look_at(eye, centre, {0, 0, 1}), point,
+                     win_width, win_height);
+}
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    // Death tests run in a fresh copy of this program, with its own window,
+    // rather than in a fork that would share the parent's X connection.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testing::internal::CaptureStdout();
+    start_up(&argc, argv);
+    startup_output = testing::internal::GetCapturedStdout();
+    // Let the window be mapped before any frame is drawn.
+    for (int i = 0; i < 20; ++i) {
+        glutMainLoopEvent();
+        usleep(5000);
+    }
+    return RUN_ALL_TESTS();
+}

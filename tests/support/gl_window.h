@@ -1,0 +1,64 @@
+// A test process owns one real GLUT window, made by the program's own
+// start-up routine before any test runs. These helpers put the program state
+// back to its start values and look at what a frame draws.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/camera_math.h"
+
+// Everything start-up printed (the help text).
+extern std::string startup_output;
+
+// Program state and GL state as right after start-up.
+void reset_state();
+
+struct fb_vertex {
+    double x, y, depth; // window coordinates, as GL feedback reports them
+    float r, g, b;
+};
+using fb_polygon = std::vector<fb_vertex>;
+
+// Every polygon that draw() sends through the pipeline, after clipping.
+std::vector<fb_polygon> feedback(void (*draw)());
+// A frame of the current view as display() draws it, without the swap.
+void draw_frame();
+// The polygons of that frame.
+std::vector<fb_polygon> frame_polygons();
+
+// Colour of one pixel of the back buffer (x, y from the bottom left), 0..1.
+struct rgb {
+    float r, g, b;
+};
+rgb pixel(int x, int y);
+// Colour of one pixel of the window as the X server shows it (x, y from the
+// top left): what the last buffer swap put on screen.
+rgb window_pixel(int x, int y);
+bool near_colour(rgb c, const float* expected, float tolerance = 2.5f / 255);
+bool near_colour(const fb_vertex& v, const float* expected, float tolerance = 1e-4f);
+
+// Projection and modelview matrices in force, read back from GL.
+mat4 gl_matrix(unsigned int which);
+
+// The camera the program documents for its start values: 50 degree field
+// of view, aspect 400/300, near 1, far 500.
+mat4 start_projection();
+
+// Window position of a world point for a camera given as eye and centre,
+// up +z, through the projection currently in force.
+vec3 seen_at(vec3 eye, vec3 centre, vec3 point);
+
+// Captures what the program writes to standard output while f runs.
+template <typename F>
+std::string output_of(F f);
+
+#include <gtest/gtest.h>
+
+template <typename F>
+std::string output_of(F f)
+{
+    testing::internal::CaptureStdout();
+    f();
+    return testing::internal::GetCapturedStdout();
+}
