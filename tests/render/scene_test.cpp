@@ -1,0 +1,262 @@
+// The scene's geometry, read back through GL feedback from an orthographic
+// camera looking straight down, so window coordinates give world x and y and
+// depth gives world z.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "core/state.h"
+#include "render/scene.h"
+#include "support/gl_window.h"
+
+namespace {
+
+struct box {
+    double left, right, bottom, top;
+};
+const double DEPTH_RANGE = 1000.0;
+
+struct world_vertex {
+    vec3 at;
+    fb_vertex seen;
+};
+
+box view_box;
+void (*drawing)();
+
+// Every vertex drawn, mapped back to the coordinates it was given in.
+std::vector<std::vector<world_vertex>> drawn_from_above(box b, void (*draw)())
+{
+    view_box = b;
+    drawing = draw;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(b.left, b.right, b.bottom, b.top, -DEPTH_RANGE, DEPTH_RANGE);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const std::vector<fb_polygon> polygons = feedback([] { drawing(); });
+    std::vector<std::vector<world_vertex>> out;
+    for (const fb_polygon& polygon : polygons) {
+        std::vector<world_vertex> w;
+        for (const fb_vertex& v : polygon) {
+            w.push_back({{view_box.left + v.x / 400.0 * (view_box.right - view_box.left),
+                          view_box.bottom + v.y / 300.0 * (view_box.top - view_box.bottom),
+                          DEPTH_RANGE * (1.0 - 2.0 * v.depth)},
+                         v});
+        }
+        out.push_back(w);
+    }
+    return out;
+}
+
+std::vector<vec3> vertices_of(const std::vector<std::vector<world_vertex>>& polygons, const float* colour)
+{
+    std::vector<vec3> out;
+    for (const auto& polygon : polygons)
+        for (const world_vertex& v : polygon)
+            if (near_colour(v.seen, colour)) out.push_back(v.at);
+    return out;
+}
+
+// Distinct values, merged within a tolerance.
+std::vector<double> distinct(std::vector<double> values, double tolerance)
+{
+    std::sort(values.begin(), values.end());
+    std::vector<double> out;
+    for (double v : values)
+        if (out.empty() || v - out.back() > tolerance) out.push_back(v);
+    return out;
+}
+
+bool same_point(vec3 a, vec3 b, double tolerance)
+{
+    return std::fabs(a.x - b.x) < tolerance && std::fabs(a.y - b.y) < tolerance &&
+           std::fabs(a.z - b.z) < tolerance;
+}
+
+// Each expected point is drawn, and nothing else is.
+void expect_point_set(const std::vector<vec3>& drawn, const std::vector<vec3>& expected, double tolerance)
+{
+    ASSERT_FALSE(drawn.empty());
+    for (vec3 e : expected) {
+        const bool found = std::any_of(drawn.begin(), drawn.end(),
+                                       [&](vec3 d) { return same_point(d, e, tolerance); });
+        EXPECT_TRUE(found) << "missing (" << e.x << ", " << e.y << ", " << e.z << ")";
+    }
+    for (vec3 d : drawn) {
+        const bool known = std::any_of(expected.begin(), expected.end(),
+                                       [&](vec3 e) { return same_point(d, e, tolerance); });
+        EXPECT_TRUE(known) << "stray (" << d.x << ", " << d.y << ", " << d.z << ")";
+    }
+}
+
+class Scene : public testing::Test {
+protected:
+    void SetUp() override { reset_state(); }
+    void TearDown() override { reset_state(); }
+};
+
+} // namespace
+
+TEST(Colours, HaveTheirDocumentedValues)
+{
+    const struct {
+        const float* colour;
+        float r, g, b;
+    } table[] = {{grass, 0.0f, 0.8f, 0.1f},      {road, 0.2f, 0.2f, 0.2f},      {house_wall, 0.7f, 0.4f, 0.2f},
+                 {house_roof, 0.8f, 0.0f, 0.2f}, {car_body, 0.2f, 0.0f, 0.9f},  {car_axle, 0.4f, 0.4f, 0.4f},
+                 {car_wheel, 1.0f, 0.0f, 0.0f}};
+    for (const auto& row : table) {
+        EXPECT_EQ(row.colour[0], row.r);
+        EXPECT_EQ(row.colour[1], row.g);
+        EXPECT_EQ(row.colour[2], row.b);
+    }
+}
+
+TEST_F(Scene, HouseOfScaleTenIsABoxWithAGableRoof)
+{
+    const auto polygons = drawn_from_above({-20, 20, 55, 85}, [] { draw_house(0.0f, 70.0f, 10.0f); });
+    // Walls: the eight corners of the 20 x 20 x 10 box centred on (0, 70).
+    std::vector<vec3> corners;
+    for (double x : {-10.0, 10.0})
+        for (double y : {60.0, 80.0})
+            for (double z : {0.0, 10.0}) corners.push_back({x, y, z});
+    expect_point_set(vertices_of(polygons, house_wall), corners, 1e-2);
+    // Roof and gables: the four top corners and the ridge at height 15.
+    const std::vector<vec3> roof = {{-10, 60, 10}, {10, 60, 10}, {-10, 80, 10}, {10, 80, 10},
+                                    {0, 60, 15},   {0, 80, 15}};
+    expect_point_set(vertices_of(polygons, house_roof), roof, 1e-2);
+    // Nothing else is drawn in other colours.
+    std::size_t total = 0;
+    for (const auto& polygon : polygons) total += polygon.size();
+    EXPECT_EQ(total, vertices_of(polygons, house_wall).size() + vertices_of(polygons, house_roof).size());
+}
+
+TEST_F(Scene, DrawingRoutinesLeaveTheMatrixStackAsTheyFoundIt)
+{
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(1, 2, 3);
+    const mat4 before = gl_matrix(GL_MODELVIEW_MATRIX);
+    GLint depth_before = 0, depth_after = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth_before);
+    draw_house(5, 6, 7);
+    draw_car();
+    draw_scenery();
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth_after);
+    EXPECT_EQ(depth_after, depth_before);
+    EXPECT_EQ(gl_matrix(GL_MODELVIEW_MATRIX), before);
+}
+
+TEST_F(Scene, GrassDiscRoadRingAndEightHouses)
+{
+    const auto polygons = drawn_from_above({-200, 200, -150, 150}, draw_scenery);
+    // Grass first, then road, then houses.
+    ASSERT_FALSE(polygons.empty());
+    EXPECT_TRUE(near_colour(polygons.front().front().seen, grass));
+
+    std::vector<double> grass_radii, road_radii, road_angles;
+    for (vec3 v : vertices_of(polygons, grass)) {
+        EXPECT_NEAR(v.z, 0.0, 1e-3);
+        grass_radii.push_back(std::hypot(v.x, v.y));
+    }
+    for (vec3 v : vertices_of(polygons, road)) {
+        EXPECT_NEAR(v.z, 0.0, 1e-3);
+        const double r = std::hypot(v.x, v.y);
+        road_radii.push_back(r);
+        if (std::fabs(r - 110.0) < 1e-2) road_angles.push_back(std::atan2(v.y, v.x));
+    }
+    // Five loops: the disc has rings at 18, 36, ..., 90 round its centre and
+    // the road has rings at 90, 94, ..., 110; fifty slices round.
+    const std::vector<double> grass_rings = distinct(grass_radii, 1e-2);
+    ASSERT_EQ(grass_rings.size(), 6u);
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(grass_rings[k], 18.0 * k, 1e-2);
+    const std::vector<double> road_rings = distinct(road_radii, 1e-2);
+    ASSERT_EQ(road_rings.size(), 6u);
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(road_rings[k], 90.0 + 4.0 * k, 1e-2);
+    EXPECT_EQ(distinct(road_angles, 1e-4).size(), 50u);
+
+    // Each house of the table shows its ridge ends at one and a half times its scale.
+    const struct {
+        double x, y, s;
+    } houses[] = {{-20, 50, 5}, {0, 70, 10},   {20, -10, 8}, {40, 120, 10},
+                  {-30, -50, 7}, {10, -60, 10}, {-20, 75, 8}, {-40, 140, 10}};
+    const std::vector<vec3> roof = vertices_of(polygons, house_roof);
+    std::vector<vec3> ridges;
+    for (vec3 v : roof)
+        if (std::any_of(std::begin(houses), std::end(houses),
+                        [&](const auto& h) { return std::fabs(v.z - 1.5 * h.s) < 1e-2; }))
+            ridges.push_back(v);
+    std::vector<vec3> expected_ridges;
+    for (const auto& h : houses) {
+        expected_ridges.push_back({h.x, h.y - h.s, 1.5 * h.s});
+        expected_ridges.push_back({h.x, h.y + h.s, 1.5 * h.s});
+    }
+    expect_point_set(ridges, expected_ridges, 2e-2);
+    // Walls stand on the ground up to the house's scale.
+    double lowest = 1e9, highest = -1e9;
+    for (vec3 v : vertices_of(polygons, house_wall)) {
+        lowest = std::min(lowest, v.z);
+        highest = std::max(highest, v.z);
+    }
+    EXPECT_NEAR(lowest, 0.0, 1e-2);
+    EXPECT_NEAR(highest, 10.0, 1e-2);
+}
+
+TEST_F(Scene, CarHasAConeBodyAndTwoAxlesWithWheels)
+{
+    const auto polygons = drawn_from_above({-5, 15, -7.5, 7.5}, draw_car);
+    const double pi = std::acos(-1.0);
+    const double tilt = 95.0 * pi / 180.0;
+    const vec3 axis = {std::sin(tilt), 0.0, std::cos(tilt)};
+
+    // Body: every vertex lies within the cone from radius 2 at (0, 0, 3) to
+    // radius 1 twelve units along the axis; the lateral surface has 13 rings.
+    std::vector<double> along;
+    for (vec3 v : vertices_of(polygons, car_body)) {
+        const vec3 d = {v.x, v.y, v.z - 3.0};
+        const double t = d.x * axis.x + d.y * axis.y + d.z * axis.z;
+        const vec3 radial = {d.x - t * axis.x, d.y - t * axis.y, d.z - t * axis.z};
+        const double r = std::sqrt(radial.x * radial.x + radial.y * radial.y + radial.z * radial.z);
+        EXPECT_GE(t, -1e-2);
+        EXPECT_LE(t, 12.0 + 1e-2);
+        EXPECT_LE(r, 2.0 - t / 12.0 + 1e-2);
+        along.push_back(t);
+    }
+    const std::vector<double> rings = distinct(along, 1e-2);
+    ASSERT_EQ(rings.size(), 13u);
+    EXPECT_NEAR(rings.front(), 0.0, 1e-2);
+    EXPECT_NEAR(rings.back(), 12.0, 1e-2);
+
+    // Wheels: flat discs across the car's y axis, touching the ground.
+    const struct {
+        double x, y, z, radius;
+    } wheels[] = {{3, -3, 2, 2}, {3, 3, 2, 2}, {9, -2, 1, 1}, {9, 2, 1, 1}};
+    int on_wheel[4] = {0, 0, 0, 0};
+    double lowest = 1e9;
+    for (vec3 v : vertices_of(polygons, car_wheel)) {
+        lowest = std::min(lowest, v.z);
+        bool placed = false;
+        for (int k = 0; k < 4; ++k) {
+            const auto& w = wheels[k];
+            if (std::fabs(v.y - w.y) < 1e-2 && std::hypot(v.x - w.x, v.z - w.z) <= w.radius + 1e-2) {
+                ++on_wheel[k];
+                placed = true;
+            }
+        }
+        EXPECT_TRUE(placed) << "wheel vertex at (" << v.x << ", " << v.y << ", " << v.z << ")";
+    }
+    for (int n : on_wheel) EXPECT_GT(n, 0);
+    EXPECT_NEAR(lowest, 0.0, 1e-2);
+
+    // Axles: a rear one of radius 0.5 from y = -3 to 3 at (3, 2), a front one
+    // of radius 0.3 from y = -2 to 2 at (9, 1).
+    for (vec3 v : vertices_of(polygons, car_axle)) {
+        const bool rear = std::fabs(std::hypot(v.x - 3, v.z - 2) - 0.5) < 1e-2 && std::fabs(v.y) <= 3 + 1e-2;
+        const bool front = std::fabs(std::hypot(v.x - 9, v.z - 1) - 0.3) < 1e-2 && std::fabs(v.y) <= 2 + 1e-2;
+        EXPECT_TRUE(rear || front) << "axle vertex at (" << v.x << ", " << v.y << ", " << v.z << ")";
+    }
+}

@@ -1,0 +1,26 @@
+// What the camera tests look for in a frame: world points that must appear
+// at window positions worked out from the documented camera.
+#pragma once
+
+#include <vector>
+
+#include "support/camera_math.h"
+#include "support/gl_window.h"
+
+// Corners and ridge ends of the eight houses, in world coordinates.
+std::vector<vec3> house_points();
+
+// Centres of the car's four wheel discs and of its rear cap, in the car's
+// own frame.
+std::vector<vec3> car_points();
+
+// The car's pose as the world-anchored views place it: translated to its
+// position, turned clockwise by its track angle.
+mat4 car_pose(float x, float y, float z, float direction);
+
+// Every point whose expected window position (through projection and
+// modelview) lies well inside the window is a drawn vertex of one of the
+// colours; returns how many points were checked.
+int expect_drawn(const std::vector<fb_polygon>& polygons, const mat4& projection, const mat4& modelview,
+                 const std::vector<vec3>& points, const std::vector<const float*>& colours,
+                 double tolerance = 0.05);
