@@ -34,6 +34,12 @@ mat4 car_pose(float x, float y, float z, float direction)
     return multiply(translation({x, y, z}), rotation(degrees, {0, 0, -1}));
 }
 
+mat4 world_in_car_frame(float x, float y, float dz, float direction)
+{
+    const double degrees = static_cast<double>(direction) * 180.0 / 3.1415926;
+    return multiply(rotation(degrees, {0, 0, 1}), translation({-x, -y, dz}));
+}
+
 int expect_drawn(const std::vector<fb_polygon>& polygons, const mat4& projection, const mat4& modelview,
                  const std::vector<vec3>& points, const std::vector<const float*>& colours, double tolerance)
 {

@@ -18,6 +18,11 @@ std::vector<vec3> car_points();
 // position, turned clockwise by its track angle.
 mat4 car_pose(float x, float y, float z, float direction);
 
+// The world's pose as the car-anchored views place it: turned back by the
+// car's track angle about +z after moving the car's position to the origin
+// and lifting the world by dz.
+mat4 world_in_car_frame(float x, float y, float dz, float direction);
+
 // Every point whose expected window position (through projection and
 // modelview) lies well inside the window is a drawn vertex of one of the
 // colours; returns how many points were checked.
