@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs the whole test suite. Tests that need a window use
+# the display in DISPLAY, or a private Xvfb server when there is none.
+set -euo pipefail
+. "$(dirname "$0")/setup.sh"
+
+TEST_PACKAGES="libgtest-dev xvfb xauth x11-utils"
+
+need_packages $RUN_PACKAGES $TEST_PACKAGES
+build_project
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
