@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Regenerates docs/views/: one picture of each of the nine views and one of
+# the distant view in fog, drawn by viewpoint_snapshot from the program's own
+# drawing code.
+set -euo pipefail
+. "$(dirname "$0")/setup.sh"
+
+need_packages $RUN_PACKAGES libpng-dev xvfb x11-utils
+build_project
+
+out="$ROOT/docs/views"
+mkdir -p "$out"
+snap() {
+  local name=$1
+  shift
+  "$ROOT/tests/with_display.sh" "$BUILD_DIR/viewpoint_snapshot" --out "$out/$name.png" "$@"
+  echo "docs/views/$name.png"
+}
+snap view0 --view 0 --angle 1.0
+snap view1 --view 1 --angle 0.5
+snap view2 --view 2 --angle 0.4
+snap view3 --view 3 --angle 1.0 --height 6 --zoom 75
+snap view4 --view 4 --angle 1.0
+snap view5 --view 5 --angle 1.0
+snap view6 --view 6 --angle 1.0
+snap view7 --view 7 --angle 1.0 --pointer 0.3,0.2
+snap view8 --view 8 --angle 1.0 --pointer 0.5,0.25
+snap view0_fog --view 0 --angle 1.0 --fog 0.01

@@ -1,0 +1,137 @@
+// viewpoint_snapshot: renders one frame of a chosen view to a PNG file, with
+// the program's own start-up, camera and drawing code.
+//
+//   viewpoint_snapshot --out FILE [--view N] [--angle RADIANS] [--size WxH]
+//                      [--fog DENSITY] [--bumps AMPLITUDE] [--pointer X,Y]
+//                      [--height H] [--zoom DEGREES]
+//
+// --angle places the car on the track as a tick of the simulation does;
+// --pointer takes the mapped pointer position, each in [-1, 1].
+#include <GL/freeglut.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "render/scene.h"
+
+namespace {
+
+struct options {
+    std::string out;
+    int view = 0;
+    float angle = 0.0f;
+    int width = 400, height = 300;
+    float fog = 0.0f;
+    float bumps = 0.0f;
+    float pointer_x = 0.0f, pointer_y = 0.0f;
+    float camera_height = 5.0f;
+    float zoom = 50.0f;
+};
+
+[[noreturn]] void usage(const char* why)
+{
+    std::cerr << "viewpoint_snapshot: " << why << "\n"
+              << "usage: viewpoint_snapshot --out FILE [--view N] [--angle RADIANS] [--size WxH]\n"
+              << "       [--fog DENSITY] [--bumps AMPLITUDE] [--pointer X,Y] [--height H] [--zoom DEGREES]\n";
+    std::exit(2);
+}
+
+template <typename... T>
+void parse(const char* text, const char* format, T*... values)
+{
+    char rest = 0;
+    if (std::sscanf(text, format, values..., &rest) != static_cast<int>(sizeof...(T))) usage("bad value");
+}
+
+options read_options(int argc, char** argv)
+{
+    options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (i + 1 >= argc) usage("missing value");
+        const char* value = argv[++i];
+        if (name == "--out") o.out = value;
+        else if (name == "--view") parse(value, "%d%c", &o.view);
+        else if (name == "--angle") parse(value, "%f%c", &o.angle);
+        else if (name == "--size") parse(value, "%dx%d%c", &o.width, &o.height);
+        else if (name == "--fog") parse(value, "%f%c", &o.fog);
+        else if (name == "--bumps") parse(value, "%f%c", &o.bumps);
+        else if (name == "--pointer") parse(value, "%f,%f%c", &o.pointer_x, &o.pointer_y);
+        else if (name == "--height") parse(value, "%f%c", &o.camera_height);
+        else if (name == "--zoom") parse(value, "%f%c", &o.zoom);
+        else usage("unknown option");
+    }
+    if (o.out.empty()) usage("--out is required");
+    if (o.view < 0 || o.view > 8) usage("--view takes 0 to 8");
+    if (o.width < 1 || o.height < 1 || o.width > 4096 || o.height > 4096) usage("--size out of range");
+    if (o.angle < 0.0f || o.angle > TWO_PI) usage("--angle takes 0 to 2 pi");
+    return o;
+}
+
+bool write_png(const std::string& path, int w, int h, const std::vector<unsigned char>& rgb)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(w);
+    image.height = static_cast<png_uint_32>(h);
+    image.format = PNG_FORMAT_RGB;
+    // GL rows run bottom-up; a negative stride writes them top-down.
+    const png_int_32 stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), stride, nullptr)) {
+        std::cerr << "viewpoint_snapshot: " << image.message << "\n";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int glut_argc = 1;
+    const options o = read_options(argc, argv);
+
+    win_width = o.width;
+    win_height = o.height;
+    std::streambuf* console = std::cout.rdbuf(nullptr); // no help text from a tool
+    start_up(&glut_argc, argv);
+    std::cout.rdbuf(console);
+
+    zoom = o.zoom;
+    height = o.camera_height;
+    mouse_x = o.pointer_x;
+    mouse_y = o.pointer_y;
+    bumpiness = o.bumps;
+    reshape(o.width, o.height);
+    if (o.fog > 0.0f) {
+        fog_enabled = true;
+        glEnable(GL_FOG);
+        glFogf(GL_FOG_DENSITY, o.fog);
+    }
+    // One tick from just behind the chosen angle puts the car there, with a
+    // bump drawn as the running program draws it.
+    car_direction = o.angle >= 0.0005f ? o.angle - 0.0005f : o.angle - 0.0005f + TWO_PI;
+    drive();
+    view = o.view;
+
+    // The frame as display() draws it, read back before the swap.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    set_viewpoint();
+    glFinish();
+
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(o.width) * o.height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, o.width, o.height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return write_png(o.out, o.width, o.height, rgb) ? 0 : 1;
+}
