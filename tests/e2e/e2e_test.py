@@ -1,0 +1,301 @@
+"""End-to-end tests of viewpoint_drive and viewpoint_drive_basic, run as a
+user meets them: real processes on a real X server, real key and pointer
+events, their console output and their window's picture.
+
+usage: e2e_test.py BUILD_DIR [unittest arguments]"""
+
+import math
+import os
+import re
+import subprocess
+import sys
+import time
+import unittest
+
+from harness import (BODY, GRASS, GREY, HELP_TEXT, ROAD, ROOF, WALL, WHEEL, Program, XServer, car_point, near,
+                     png_image, project, temp_dir, wait_until)
+
+BUILD = None
+SERVER = None
+MOVIE_LINE = re.compile(r"^Time: (\d+)\.  Next change: (\d+)\.\n$")
+
+# Places of the distant view (eye (250, 0, 100), looking at the origin, 50
+# degree field of view) with the colour they show when fog is off. The road
+# points lie outside the car's lane so the moving car never covers them.
+VIEW0_PROBES = [
+    ("grass at the centre", (0, 0, 0), GRASS),
+    ("road behind the centre", (-107, 0, 0), ROAD),
+    ("road on the left", (0, -107, 0), ROAD),
+    ("road on the right", (0, 107, 0), ROAD),
+    ("roof of house 2", (5, 70, 12.5), ROOF),
+    ("east wall of house 6", (20, -60, 5), WALL),
+    ("east wall of house 4", (50, 120, 5), WALL),
+]
+
+
+def setUpModule():
+    global SERVER
+    SERVER = XServer()
+
+
+def tearDownModule():
+    SERVER.stop()
+
+
+def program_path(name):
+    return os.path.join(BUILD, name)
+
+
+def view0_matches(image, eye=(250, 0, 100), fovy=50):
+    """All distant-view probes show their colour, the corners the background
+    and the car is somewhere in sight."""
+    w, h = image.width, image.height
+    for _, point, colour in VIEW0_PROBES:
+        x, y = project(point, eye, (0, 0, 0), fovy, w, h)
+        if not (0 <= x < w and 0 <= y < h):
+            continue  # out of a narrow window's sight
+        if not near(image.at_gl(x, y), colour):
+            return False
+    corners = [(0, 0), (w - 1, 0), (0, h - 1), (w - 1, h - 1)]
+    if not all(near(image.at(x, y), GREY) for x, y in corners):
+        return False
+    return image.fraction_like(BODY) > 0
+
+
+def only_background(image):
+    return image.fraction_like(GREY, 2 / 255) == 1.0
+
+
+class Session(unittest.TestCase):
+    """Each test starts the program it needs and kills whatever is left."""
+
+    def start(self, name="viewpoint_drive"):
+        program = Program(SERVER, program_path(name))
+        self.addCleanup(program.close)
+        self.assertEqual(program.next_lines(len(HELP_TEXT)), [line + "\n" for line in HELP_TEXT])
+        return program
+
+    def expect(self, program, keys, *lines):
+        program.key(*keys) if isinstance(keys, tuple) else program.key(keys)
+        self.assertEqual(program.next_lines(len(lines)), [line + "\n" for line in lines])
+
+
+class Window(Session):
+    def test_window_title_size_and_place(self):
+        for name in ("viewpoint_drive", "viewpoint_drive_basic"):
+            with self.subTest(name):
+                program = self.start(name)
+                self.assertEqual(program.title(), "An OpenGL Window")
+                self.assertEqual(program.geometry(), (100, 100, 400, 300))
+                program.key("Escape")
+                self.assertEqual(program.wait_exit(), 0)
+
+    def test_escape_and_end_quit_with_status_zero(self):
+        for name in ("viewpoint_drive", "viewpoint_drive_basic"):
+            for key in ("Escape", "End"):
+                with self.subTest(program=name, key=key):
+                    program = self.start(name)
+                    program.key(key)
+                    self.assertEqual(program.wait_exit(), 0)
+                    self.assertEqual(program.unread(), [])
+
+    def test_no_display_fails_at_once_with_a_message(self):
+        for name in ("viewpoint_drive", "viewpoint_drive_basic"):
+            with self.subTest(name):
+                env = dict(os.environ, DISPLAY=":4095")
+                done = subprocess.run([program_path(name)], env=env, capture_output=True, text=True, timeout=20)
+                self.assertNotEqual(done.returncode, 0)
+                self.assertIn("display", done.stderr.lower())
+                self.assertEqual(done.stdout, "")
+
+
+class Messages(Session):
+    SCRIPT = [
+        ("F2", ["View from a panning camera inside the track."]),
+        ("F3", ["View from a panning camera outside the track."]),
+        ("F4", ["View from the driver's seat."]),
+        ("F5", ["Looking at a house while driving around."]),
+        ("F6", ["Looking back from the car in front."]),
+        ("F7", ["View from another car."]),
+        ("F8", ["View from a balloon: use mouse to change viewing direction."]),
+        ("F9", ["View from a helicopter: move mouse to fly around."]),
+        ("F1", ["Distant, fixed viewpoint."]),
+        ("Left", ["Zoom angle = 90"]),
+        ("Right", ["Zoom angle = 75"]),
+        ("Up", ["Height = 7"]),
+        ("Down", ["Height = 6"]),
+        ("Down", ["Height = 5"]),
+        ("f", ["It's foggy: use +/- to change fog density.", "Fog density: 0.01"]),
+        ("plus", ["Fog density: 0.02"]),
+        ("plus", ["Fog density: 0.04"]),
+        ("minus", ["Fog density: 0.02"]),
+        ("f", ["It's a clear day!"]),
+        ("b", ["Bumpy road!  Use ',' and '>' to change bumpiness."]),
+        ("greater", []),
+        ("less", []),
+        ("comma", []),
+        ("b", ["Smooth road again!"]),
+        # Keys without a binding print nothing: the next line is F1's.
+        ("B", []), ("F", []), ("q", []), ("F11", []), ("F12", []), ("Home", []), ("Prior", []),
+        ("Next", []), ("Insert", []), ("space", []), ("Return", []),
+        ("F1", ["Distant, fixed viewpoint."]),
+    ]
+
+    def test_scripted_session_prints_every_message_in_order(self):
+        for name in ("viewpoint_drive", "viewpoint_drive_basic"):
+            with self.subTest(name):
+                program = self.start(name)
+                for key, lines in self.SCRIPT:
+                    program.key(key)
+                    if lines:
+                        self.assertEqual(program.next_lines(len(lines)), [l + "\n" for l in lines], key)
+                program.key("End")
+                self.assertEqual(program.wait_exit(), 0)
+                self.assertEqual(program.unread(), [])
+
+    def test_movie_mode_logs_each_cut_until_a_view_key(self):
+        program = self.start()
+        self.expect(program, "F10", "Movie mode: views change at random intervals.")
+        first = program.next_lines(1)[0]
+        match = MOVIE_LINE.match(first)
+        self.assertIsNotNone(match, first)
+        self.assertTrue(2000 <= int(match.group(2)) <= 2199, first)
+        # The second cut comes 2000 to 2199 ticks after the first switch time.
+        started = time.monotonic()
+        second = program.next_lines(1, timeout=120)[0]
+        interval = time.monotonic() - started
+        match2 = MOVIE_LINE.match(second)
+        self.assertIsNotNone(match2, second)
+        self.assertTrue(2000 <= int(match2.group(2)) - int(match.group(2)) <= 2199, second)
+        self.assertGreaterEqual(int(match2.group(1)), int(match.group(1)))
+        # After F1 no cut comes, even in twice the time a cut took.
+        self.expect(program, "F1", "Distant, fixed viewpoint.")
+        time.sleep(min(2 * interval + 0.5, 60))
+        self.assertEqual(program.unread(), [])
+        # F10 again restarts the schedule: a cut at once.
+        self.expect(program, "F10", "Movie mode: views change at random intervals.")
+        again = MOVIE_LINE.match(program.next_lines(1)[0])
+        self.assertIsNotNone(again)
+        self.assertTrue(2000 <= int(again.group(2)) <= 2199)
+
+
+class Pictures(Session):
+    def test_distant_view_shows_every_surface_in_its_colour(self):
+        program = self.start()
+        program.wait_image(view0_matches, "the distant view with its colours")
+
+    def test_every_other_view_looks_different(self):
+        program = self.start()
+        distant = program.wait_image(view0_matches, "the distant view")
+        for number, key in enumerate(["F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9"], start=1):
+            with self.subTest(view=number):
+                program.key(key)
+                program.next_lines(1)
+                program.wait_image(lambda image: image.differs_from(distant) > 0.05, "view %d" % number)
+        program.key("F1")
+        program.next_lines(1)
+        # F4 left height 6 and a 75 degree field of view behind: the distant
+        # view now looks from (250, 0, 120).
+        program.wait_image(lambda image: view0_matches(image, eye=(250, 0, 120), fovy=75),
+                           "the distant view from height 120 with a 75 degree field of view")
+
+    def test_reduced_program_shows_only_background_without_a_camera(self):
+        program = self.start("viewpoint_drive_basic")
+        program.wait_image(view0_matches, "the distant view")
+        height = 5
+        for number, key in [(1, "F2"), (2, "F3"), (3, "F4"), (5, "F6"), (6, "F7"), (7, "F8"), (8, "F9")]:
+            with self.subTest(view=number):
+                program.key(key)
+                program.next_lines(1)
+                program.wait_image(only_background, "background only in view %d" % number)
+                # The pointer and the arrows change nothing there.
+                height = 6 if key == "F4" else height
+                program.pointer(30, 40)
+                program.key("Up")
+                height += 1
+                self.assertEqual(program.next_lines(1), ["Height = %d\n" % height])
+                self.assertTrue(only_background(program.image()))
+        program.key("F1")
+        program.next_lines(1)
+        program.wait_image(lambda image: view0_matches(image, eye=(250, 0, 20 * height), fovy=75),
+                           "the distant view again")
+
+    def test_resized_window_keeps_the_perspective(self):
+        program = self.start()
+        program.wait_image(view0_matches, "the distant view")
+        for w, h in [(800, 600), (600, 300), (200, 400)]:
+            with self.subTest(size=(w, h)):
+                program.resize(w, h)
+                program.wait_image(lambda image: (image.width, image.height) == (w, h) and view0_matches(image),
+                                   "the distant view filling %d x %d" % (w, h))
+
+    def test_fog_blends_the_scene_towards_the_background(self):
+        program = self.start()
+        program.wait_image(view0_matches, "the distant view")
+        self.expect(program, "f", "It's foggy: use +/- to change fog density.", "Fog density: 0.01")
+        # Exponential fog: the grass at the centre, 269 units from the eye,
+        # keeps exp(-0.01 * 269) of its own colour.
+        distance = math.sqrt(250 ** 2 + 100 ** 2)
+        keep = math.exp(-0.01 * distance)
+        fogged = tuple(keep * g + (1 - keep) * 0.7 for g in GRASS)
+        program.wait_image(lambda image: near(image.at_gl(200, 150), fogged, 6 / 255), "fogged grass")
+
+    def test_pointer_steers_the_balloon_and_the_helicopter(self):
+        program = self.start()
+        program.wait_image(view0_matches, "the distant view")
+        program.key("F8")
+        program.next_lines(1)
+        # The balloon aims at (200 mx, 200 my, 0), seen at the window centre.
+        for (x, y), colour in [((200, 150), GRASS), ((300, 150), ROAD), ((0, 0), GREY), ((150, 150), GRASS)]:
+            with self.subTest(balloon=(x, y)):
+                program.pointer(x, y)
+                program.wait_image(lambda image: near(image.at_gl(200, 150), colour), "balloon aim at %r" % (colour,))
+        # The helicopter straight above the centre looks down with -x up:
+        # the road crosses the window's middle row 100 units either side.
+        program.key("F9")
+        program.next_lines(1)
+        program.pointer(200, 150)
+        eye = (0, 0, 200)
+        right = project((0, 105, 0), eye, (0, 0, 0), 50, 400, 300, up=(-1, 0, 0))
+        left = project((0, -105, 0), eye, (0, 0, 0), 50, 400, 300, up=(-1, 0, 0))
+        self.assertGreater(right[0], 200)
+        above = program.wait_image(
+            lambda image: near(image.at_gl(*right), ROAD) and near(image.at_gl(*left), ROAD)
+            and near(image.at_gl(200, 150), GRASS), "the helicopter above the centre")
+        program.pointer(300, 150)
+        program.wait_image(lambda image: image.differs_from(above) > 0.05, "the helicopter moved")
+
+
+class Snapshot(unittest.TestCase):
+    def test_snapshot_of_the_distant_view_matches_the_documented_camera(self):
+        folder, remove = temp_dir()
+        self.addCleanup(remove)
+        out = os.path.join(folder, "view0.png")
+        angle = math.pi / 2
+        subprocess.run([program_path("viewpoint_snapshot"), "--out", out, "--view", "0", "--angle", repr(angle)],
+                       env=SERVER.env(), check=True, timeout=60)
+        image = png_image(out)
+        self.assertEqual((image.width, image.height), (400, 300))
+        self.assertTrue(view0_matches(image))
+        eye = (250, 0, 100)
+        for what, local, colour in [("near rear wheel", (3, 3, 2), WHEEL), ("top of the body", (4.13, 0, 4.2), BODY)]:
+            x, y = project(car_point(local, angle), eye, (0, 0, 0), 50, 400, 300)
+            self.assertTrue(near(image.at_gl(x, y), colour), what)
+
+    def test_snapshot_sizes_and_views(self):
+        folder, remove = temp_dir()
+        self.addCleanup(remove)
+        pictures = {}
+        for view in range(9):
+            out = os.path.join(folder, "view%d.png" % view)
+            subprocess.run([program_path("viewpoint_snapshot"), "--out", out, "--view", str(view), "--angle", "1.0",
+                            "--size", "320x240"], env=SERVER.env(), check=True, timeout=60)
+            pictures[view] = png_image(out)
+            self.assertEqual((pictures[view].width, pictures[view].height), (320, 240))
+        for view in range(1, 9):
+            self.assertGreater(pictures[view].differs_from(pictures[0]), 0.05, "view %d" % view)
+
+
+if __name__ == "__main__":
+    BUILD = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
