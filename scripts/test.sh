@@ -9,3 +9,10 @@ TEST_PACKAGES="libgtest-dev xvfb xauth x11-utils xdotool imagemagick python3"
 need_packages $RUN_PACKAGES $TEST_PACKAGES
 build_project
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
+
+# The whole suite once more, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+BUILD_DIR="$ROOT/build-sanitize"
+cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIEWPOINT_SANITIZE=ON >/dev/null
+cmake --build "$BUILD_DIR" -j "$(nproc)"
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"

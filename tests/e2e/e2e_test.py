@@ -100,13 +100,17 @@ class Window(Session):
                     self.assertEqual(program.unread(), [])
 
     def test_no_display_fails_at_once_with_a_message(self):
+        no_server = dict(os.environ, DISPLAY=":4095")
+        unset = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
         for name in ("viewpoint_drive", "viewpoint_drive_basic"):
-            with self.subTest(name):
-                env = dict(os.environ, DISPLAY=":4095")
-                done = subprocess.run([program_path(name)], env=env, capture_output=True, text=True, timeout=20)
-                self.assertNotEqual(done.returncode, 0)
-                self.assertIn("display", done.stderr.lower())
-                self.assertEqual(done.stdout, "")
+            for env in (no_server, unset):
+                with self.subTest(program=name, display=env.get("DISPLAY")):
+                    started = time.monotonic()
+                    done = subprocess.run([program_path(name)], env=env, capture_output=True, text=True, timeout=20)
+                    self.assertLess(time.monotonic() - started, 10)
+                    self.assertNotEqual(done.returncode, 0)
+                    self.assertIn("failed to open display", done.stderr)
+                    self.assertEqual(done.stdout, "")
 
 
 class Messages(Session):
@@ -264,6 +268,98 @@ class Pictures(Session):
             and near(image.at_gl(200, 150), GRASS), "the helicopter above the centre")
         program.pointer(300, 150)
         program.wait_image(lambda image: image.differs_from(above) > 0.05, "the helicopter moved")
+
+
+# Every line the programs may print, apart from the help text.
+KNOWN_LINE = re.compile(
+    r"^(Distant, fixed viewpoint\.|View from a panning camera (in|out)side the track\.|View from the driver's seat\."
+    r"|Looking at a house while driving around\.|Looking back from the car in front\.|View from another car\."
+    r"|View from a balloon: use mouse to change viewing direction\."
+    r"|View from a helicopter: move mouse to fly around\.|Movie mode: views change at random intervals\."
+    r"|Time: \d+\.  Next change: \d+\.|Zoom angle = (?P<zoom>\S+)|Height = (?P<height>\S+)"
+    r"|Fog density: (?P<fog>\S+)|It's foggy: use \+/- to change fog density\.|It's a clear day!"
+    r"|Bumpy road!  Use ',' and '>' to change bumpiness\.|Smooth road again!)\n$")
+
+
+class Reliability(Session):
+    STORM_KEYS = ["F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "Left", "Up", "Right", "Down",
+                  "plus", "minus", "less", "greater", "comma", "b", "f",
+                  "B", "F", "q", "a", "1", "F11", "F12", "Home", "Prior", "Next", "Insert", "space", "Return"]
+
+    def check_lines_sound(self, lines):
+        for line in lines:
+            match = KNOWN_LINE.match(line)
+            self.assertIsNotNone(match, line)
+            for name in ("zoom", "height", "fog"):
+                if match.group(name) is not None:
+                    value = float(match.group(name))
+                    self.assertTrue(math.isfinite(value), line)
+                    if name == "zoom":
+                        self.assertTrue(0 < value < 180, line)
+
+    def settle(self, program, lines):
+        """Back to a known state: smooth road, no fog, the distant view from
+        the driver's-seat height and field of view, in a 400 x 300 window."""
+        program.resize(400, 300)
+        program.key("b")
+        if program.next_lines(1) == ["Bumpy road!  Use ',' and '>' to change bumpiness.\n"]:
+            self.expect(program, "b", "Smooth road again!")
+        fog_lines = [l for l in lines if l.startswith(("It's foggy", "It's a clear day"))]
+        if fog_lines and fog_lines[-1].startswith("It's foggy"):
+            self.expect(program, "f", "It's a clear day!")
+        self.expect(program, "F4", "View from the driver's seat.")
+        self.expect(program, "F1", "Distant, fixed viewpoint.")
+        program.wait_image(lambda image: (image.width, image.height) == (400, 300)
+                           and view0_matches(image, eye=(250, 0, 120), fovy=75), "the distant view after the storm")
+
+    def test_input_storm(self):
+        import random
+        chance = random.Random(20261221)
+        program = self.start()
+        ends = time.monotonic() + 10
+        while time.monotonic() < ends:
+            command = []
+            for _ in range(25):
+                roll = chance.random()
+                if roll < 0.6:
+                    command += ["key", "--clearmodifiers", chance.choice(self.STORM_KEYS)]
+                elif roll < 0.9:
+                    command += ["mousemove", "--window", program.window,
+                                str(chance.randint(-60, 460)), str(chance.randint(-60, 360))]
+                else:
+                    size = chance.choice([(1, 1), (1, 300), (400, 1), (chance.randint(1, 600), chance.randint(1, 500))])
+                    command += ["windowsize", program.window, str(size[0]), str(size[1])]
+            program._x("xdotool", "windowfocus", program.window)
+            program._x("xdotool", *command)
+            self.assertIsNone(program.process.poll(), "the program ended during the storm")
+        time.sleep(0.5)
+        self.assertIsNone(program.process.poll())
+        lines = program.unread()
+        program.read_from = len(program.lines)
+        self.check_lines_sound(lines)
+        self.settle(program, lines)
+        program.key("Escape")
+        self.assertEqual(program.wait_exit(), 0)
+
+    def test_held_keys_keep_the_state_finite(self):
+        program = self.start()
+        self.expect(program, "b", "Bumpy road!  Use ',' and '>' to change bumpiness.")
+        held = [("plus", "Fog density: "), ("greater", None), ("Left", "Zoom angle = "), ("Up", "Height = "),
+                ("Right", "Zoom angle = "), ("Down", "Height = "), ("minus", "Fog density: "), ("less", None)]
+        for key, prefix in held:
+            with self.subTest(key=key):
+                program._x("xdotool", "windowfocus", program.window)
+                program._x("xdotool", "key", "--repeat", "300", "--delay", "1", key)
+                if prefix:
+                    lines = program.next_lines(300, timeout=60)
+                    self.assertTrue(all(l.startswith(prefix) for l in lines), lines[-1])
+                    self.check_lines_sound(lines)
+                # Frames still come, drawn in the scene's own colours.
+                program.wait_image(lambda image: image.flat_colours_only(), "a sound picture after holding " + key)
+        self.assertIsNone(program.process.poll())
+        self.settle(program, [])
+        program.key("Escape")
+        self.assertEqual(program.wait_exit(), 0)
 
 
 class Snapshot(unittest.TestCase):

@@ -19,7 +19,9 @@ ROAD = (0.2, 0.2, 0.2)
 WALL = (0.7, 0.4, 0.2)
 ROOF = (0.8, 0.0, 0.2)
 BODY = (0.2, 0.0, 0.9)
+AXLE = (0.4, 0.4, 0.4)
 WHEEL = (1.0, 0.0, 0.0)
+PALETTE = [GREY, GRASS, ROAD, WALL, ROOF, BODY, AXLE, WHEEL]
 
 HELP_TEXT = [
     "Change view point:",
@@ -95,6 +97,11 @@ class Image:
         n = self.width * self.height
         like = sum(1 for k in range(n) if near(tuple(c / 255.0 for c in self.data[3 * k:3 * k + 3]), colour, tolerance))
         return like / n
+
+    def flat_colours_only(self):
+        """Every pixel shows one of the scene's flat colours (fog off)."""
+        seen = set(self.data[k:k + 3] for k in range(0, len(self.data), 3))
+        return all(any(near(tuple(c / 255.0 for c in rgb), colour) for colour in PALETTE) for rgb in seen)
 
     def differs_from(self, other):
         """Fraction of pixels that differ noticeably."""

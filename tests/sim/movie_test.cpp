@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
-#include <regex>
+#include <cstdio>
 
 #include "core/state.h"
 #include "support/gl_window.h"
@@ -23,19 +23,25 @@ struct cut {
     long next;
 };
 
-// The log lines in some output, checked for their exact form.
+// The log lines in some output, each checked for its exact form.
 std::vector<cut> cuts_in(const std::string& out)
 {
-    static const std::regex line("Time: ([0-9]+)\\.  Next change: (-?[0-9]+)\\.\n");
     std::vector<cut> cuts;
-    auto begin = std::sregex_iterator(out.begin(), out.end(), line);
-    std::size_t covered = 0;
-    for (auto it = begin; it != std::sregex_iterator(); ++it) {
-        EXPECT_EQ(static_cast<std::size_t>(it->position()), covered) << "stray output before a log line";
-        covered = it->position() + it->length();
-        cuts.push_back({std::stoul((*it)[1]), std::stol((*it)[2])});
+    std::size_t start = 0;
+    while (start < out.size()) {
+        const std::size_t end = out.find('\n', start);
+        EXPECT_NE(end, std::string::npos) << "unfinished line";
+        if (end == std::string::npos) break;
+        const std::string line = out.substr(start, end - start);
+        cut c{};
+        int used = 0;
+        const bool parsed = std::sscanf(line.c_str(), "Time: %lu.  Next change: %ld.%n", &c.time, &c.next, &used) == 2;
+        EXPECT_TRUE(parsed && static_cast<std::size_t>(used) == line.size()) << "not a log line: " << line;
+        // Formatting the parsed values again must give back the line.
+        EXPECT_EQ(line, "Time: " + std::to_string(c.time) + ".  Next change: " + std::to_string(c.next) + ".");
+        cuts.push_back(c);
+        start = end + 1;
     }
-    EXPECT_EQ(covered, out.size()) << "stray output: " << out.substr(covered);
     return cuts;
 }
 

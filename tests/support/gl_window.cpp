@@ -5,6 +5,9 @@
 #include <X11/Xutil.h>
 
 #include <cstdlib>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <unistd.h>
 
 #include "core/state.h"
@@ -152,5 +155,12 @@ int main(int argc, char** argv)
         glutMainLoopEvent();
         usleep(5000);
     }
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+#if defined(__SANITIZE_ADDRESS__)
+    // Look for leaks now, while the window and the GL libraries are still
+    // there: at exit the drivers are unloaded and what they hold can no
+    // longer be told from our own.
+    if (__lsan_do_recoverable_leak_check() != 0) return 1;
+#endif
+    return failed;
 }
