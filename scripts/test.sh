@@ -4,7 +4,7 @@
 set -euo pipefail
 . "$(dirname "$0")/setup.sh"
 
-TEST_PACKAGES="libgtest-dev xvfb xauth x11-utils xdotool imagemagick python3"
+TEST_PACKAGES="libgtest-dev xvfb xauth x11-utils xdotool imagemagick python3 valgrind"
 
 need_packages $RUN_PACKAGES $TEST_PACKAGES
 build_project
