@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds in Release and prints the performance figures: frames per second of
+# each view against the clear-and-swap limit, the cost of one tick, and the
+# time from start to the first frame. Uses the display in DISPLAY, or a
+# private Xvfb server when there is none.
+set -euo pipefail
+. "$(dirname "$0")/setup.sh"
+
+need_packages $RUN_PACKAGES libbenchmark-dev libx11-dev xvfb x11-utils
+build_project
+
+run() { "$ROOT/tests/with_display.sh" "$@"; }
+echo "## Frame rate"
+run "$BUILD_DIR/bench/viewpoint_frame_rate" "${FRAMES:-300}" "${ROUNDS:-5}"
+echo
+echo "## One tick"
+run "$BUILD_DIR/bench/viewpoint_drive_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+echo
+echo "## Start-up"
+run "$BUILD_DIR/bench/viewpoint_first_frame" "$BUILD_DIR/viewpoint_drive" 10
