@@ -26,3 +26,8 @@ snap view6 --view 6 --angle 1.0
 snap view7 --view 7 --angle 1.0 --pointer 0.3,0.2
 snap view8 --view 8 --angle 1.0 --pointer 0.5,0.25
 snap view0_fog --view 0 --angle 1.0 --fog 0.01
+
+# The desktop icon: the distant view, square.
+"$ROOT/tests/with_display.sh" "$BUILD_DIR/viewpoint_snapshot" --out "$ROOT/packaging/viewpoint_drive.png" \
+  --view 0 --angle 1.0 --size 128x128
+echo "packaging/viewpoint_drive.png"

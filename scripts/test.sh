@@ -4,7 +4,8 @@
 set -euo pipefail
 . "$(dirname "$0")/setup.sh"
 
-TEST_PACKAGES="libgtest-dev xvfb xauth x11-utils xdotool imagemagick python3 valgrind"
+TEST_PACKAGES="libgtest-dev xvfb xauth x11-utils xdotool imagemagick python3 valgrind
+  dpkg-dev file desktop-file-utils man-db"
 
 need_packages $RUN_PACKAGES $TEST_PACKAGES
 build_project

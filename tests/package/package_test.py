@@ -1,0 +1,107 @@
+"""Builds the .deb with CPack, checks what it holds, unpacks it into a
+temporary root and starts the unpacked program on an X server.
+
+usage: package_test.py BUILD_DIR"""
+
+import glob
+import os
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from harness import HELP_TEXT, Program, XServer, temp_dir  # noqa: E402
+
+BUILD = None
+
+EXPECTED_FILES = [
+    "./usr/bin/viewpoint_drive",
+    "./usr/bin/viewpoint_drive_basic",
+    "./usr/share/man/man6/viewpoint_drive.6",
+    "./usr/share/man/man6/viewpoint_drive_basic.6",
+    "./usr/share/applications/viewpoint_drive.desktop",
+    "./usr/share/icons/hicolor/128x128/apps/viewpoint_drive.png",
+]
+
+
+def setUpModule():
+    global PACKAGE, ROOT, CLEANUP
+    folder, CLEANUP = temp_dir()
+    subprocess.run(["cpack", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-B", folder],
+                   check=True, capture_output=True, timeout=300)
+    debs = glob.glob(os.path.join(folder, "*.deb"))
+    assert len(debs) == 1, debs
+    PACKAGE = debs[0]
+    ROOT = os.path.join(folder, "root")
+    subprocess.run(["dpkg-deb", "-x", PACKAGE, ROOT], check=True)
+
+
+def tearDownModule():
+    CLEANUP()
+
+
+def field(name):
+    return subprocess.run(["dpkg-deb", "-f", PACKAGE, name], check=True, capture_output=True, text=True).stdout.strip()
+
+
+class Package(unittest.TestCase):
+    def test_name_version_and_file_name(self):
+        self.assertEqual(field("Package"), "viewpoint-drive")
+        self.assertRegex(field("Version"), r"^\d+\.\d+\.\d+$")
+        self.assertEqual(os.path.basename(PACKAGE),
+                         "viewpoint-drive_%s_%s.deb" % (field("Version"), field("Architecture")))
+        self.assertTrue(field("Maintainer"))
+        self.assertIn("camera placement", field("Description"))
+
+    def test_depends_on_the_libraries_the_programs_link(self):
+        depends = field("Depends")
+        for library in ("libglut3", "libglu1-mesa", "libc6", "libstdc++6"):
+            self.assertIn(library, depends)
+        self.assertRegex(depends, r"libopengl0|libgl1")
+
+    def test_holds_programs_manual_pages_desktop_entry_and_icon(self):
+        listing = subprocess.run(["dpkg-deb", "-c", PACKAGE], check=True, capture_output=True, text=True).stdout
+        paths = [line.split()[-1] for line in listing.splitlines()]
+        for path in EXPECTED_FILES:
+            self.assertIn(path, paths)
+        for program in EXPECTED_FILES[:2]:
+            self.assertTrue(os.access(os.path.join(ROOT, program), os.X_OK), program)
+        with open(os.path.join(ROOT, EXPECTED_FILES[5][2:]), "rb") as icon:
+            self.assertEqual(icon.read(8), b"\x89PNG\r\n\x1a\n")
+
+    def test_desktop_entry_validates(self):
+        entry = os.path.join(ROOT, EXPECTED_FILES[4][2:])
+        done = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        self.assertEqual(done.stdout + done.stderr, "")
+        with open(entry) as f:
+            text = f.read()
+        self.assertIn("Terminal=false\n", text)
+        self.assertIn("Exec=viewpoint_drive\n", text)
+
+    def test_manual_pages_render_without_warnings(self):
+        for page in EXPECTED_FILES[2:4]:
+            with self.subTest(page):
+                done = subprocess.run(["man", "--warnings", "-l", os.path.join(ROOT, page[2:])],
+                                      capture_output=True, text=True, env=dict(os.environ, MANWIDTH="80"))
+                self.assertEqual(done.returncode, 0)
+                self.assertEqual(done.stderr, "")
+                for heading in ("NAME", "SYNOPSIS", "DESCRIPTION", "KEYS", "VIEWS", "EXIT STATUS", "ENVIRONMENT"):
+                    self.assertIn(heading, done.stdout)
+                self.assertIn("DISPLAY", done.stdout)
+
+    def test_unpacked_program_runs_and_quits(self):
+        server = XServer()
+        self.addCleanup(server.stop)
+        for name in ("viewpoint_drive", "viewpoint_drive_basic"):
+            with self.subTest(name):
+                program = Program(server, os.path.join(ROOT, "usr", "bin", name))
+                self.addCleanup(program.close)
+                self.assertEqual(program.next_lines(len(HELP_TEXT)), [line + "\n" for line in HELP_TEXT])
+                program.key("Escape")
+                self.assertEqual(program.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    BUILD = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
