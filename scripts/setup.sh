@@ -5,7 +5,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 
 # What building and running the program needs.
-RUN_PACKAGES="g++ make cmake libgl-dev libglu1-mesa-dev libglut-dev libgl1-mesa-dri libglx-mesa0 libpng-dev"
+RUN_PACKAGES="g++ make cmake libgl-dev libglu1-mesa-dev libglut-dev libgl1-mesa-dri libglx-mesa0 libpng-dev libx11-dev"
 
 # Installs whichever of the named packages are not installed yet.
 need_packages() {

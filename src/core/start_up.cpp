@@ -4,7 +4,7 @@
 
 #include "core/state.h"
 
-void print_help()
+static void print_help()
 {
     std::cout << "Change view point:" << std::endl;
     std::cout << "   Press keys F1, F2, ..., F9.  Movie mode: F10." << std::endl;

@@ -36,7 +36,6 @@ extern GLUquadric* p;           // the one quadric used for every cylinder and d
 
 // Start-up: window, callbacks, GL state, projection and help text.
 void start_up(int* argc, char** argv);
-void print_help();
 
 // Frame cycle.
 void display();

@@ -73,24 +73,25 @@ TEST(StartUp, SetsDepthTestFogParametersAndFogGreyBackground)
 
 TEST(StartUp, StateHasItsStartValues)
 {
-    // The tests before this one only read state.
-    EXPECT_EQ(view, 0);
-    EXPECT_FALSE(movie_mode);
-    EXPECT_EQ(myclock, 0);
-    EXPECT_EQ(next_switch_time, 0);
-    EXPECT_EQ(car_direction, 0.0f);
-    EXPECT_EQ(car_x_pos, 100.0f);
-    EXPECT_EQ(car_y_pos, 0.0f);
-    EXPECT_EQ(car_z_pos, 0.0f);
-    EXPECT_EQ(bumpiness, 0.0f);
-    EXPECT_FALSE(fog_enabled);
-    EXPECT_EQ(fog_density, 0.01f);
-    EXPECT_EQ(zoom, 50.0f);
-    EXPECT_EQ(height, 5.0f);
-    EXPECT_EQ(win_width, 400);
-    EXPECT_EQ(win_height, 300);
-    EXPECT_EQ(mouse_x, 0.0f);
-    EXPECT_EQ(mouse_y, 0.0f);
+    const program_state& s = state_at_start;
+    EXPECT_EQ(s.view, 0);
+    EXPECT_FALSE(s.movie_mode);
+    EXPECT_EQ(s.myclock, 0);
+    EXPECT_EQ(s.next_switch_time, 0);
+    EXPECT_EQ(s.car_direction, 0.0f);
+    EXPECT_EQ(s.car_x_pos, 100.0f);
+    EXPECT_EQ(s.car_y_pos, 0.0f);
+    EXPECT_EQ(s.car_z_pos, 0.0f);
+    EXPECT_EQ(s.bumpiness, 0.0f);
+    EXPECT_FALSE(s.fog_enabled);
+    EXPECT_EQ(s.fog_density, 0.01f);
+    EXPECT_EQ(s.zoom, 50.0f);
+    EXPECT_EQ(s.height, 5.0f);
+    EXPECT_EQ(s.win_width, 400);
+    EXPECT_EQ(s.win_height, 300);
+    EXPECT_EQ(s.mouse_x, 0.0f);
+    EXPECT_EQ(s.mouse_y, 0.0f);
     const float grey[4] = {0.7f, 0.7f, 0.7f, 1.0f};
-    EXPECT_EQ(std::memcmp(fog, grey, sizeof grey), 0);
+    EXPECT_EQ(std::memcmp(s.fog, grey, sizeof grey), 0);
+    EXPECT_EQ(std::memcmp(fog, grey, sizeof grey), 0) << "the fog colour never changes";
 }

@@ -75,8 +75,8 @@ class Session(unittest.TestCase):
         self.assertEqual(program.next_lines(len(HELP_TEXT)), [line + "\n" for line in HELP_TEXT])
         return program
 
-    def expect(self, program, keys, *lines):
-        program.key(*keys) if isinstance(keys, tuple) else program.key(keys)
+    def expect(self, program, key, *lines):
+        program.key(key)
         self.assertEqual(program.next_lines(len(lines)), [line + "\n" for line in lines])
 
 

@@ -170,7 +170,6 @@ TEST_F(Keys, NarrowingKeepsTheProjectionFinite)
     std::string last;
     for (int i = 0; i < 2000; ++i) last = press(GLUT_KEY_RIGHT);
     EXPECT_GT(zoom, 0.0f);
-    EXPECT_EQ(zoom * 1.0f, zoom);
     std::ostringstream line;
     line << "Zoom angle = " << zoom << "\n";
     EXPECT_EQ(last, line.str());

@@ -14,6 +14,7 @@
 #include "render/scene.h"
 
 std::string startup_output;
+program_state state_at_start;
 
 void reset_state()
 {
@@ -150,6 +151,9 @@ int main(int argc, char** argv)
     testing::internal::CaptureStdout();
     start_up(&argc, argv);
     startup_output = testing::internal::GetCapturedStdout();
+    state_at_start = {view,        movie_mode, myclock,     next_switch_time, car_direction, car_x_pos,
+                      car_y_pos,   car_z_pos,  bumpiness,   fog_enabled,      fog_density,
+                      {fog[0], fog[1], fog[2], fog[3]}, zoom, height, win_width, win_height, mouse_x, mouse_y};
     // Let the window be mapped before any frame is drawn.
     for (int i = 0; i < 20; ++i) {
         glutMainLoopEvent();

@@ -11,6 +11,19 @@
 // Everything start-up printed (the help text).
 extern std::string startup_output;
 
+// The program state as start-up left it, before any test ran.
+struct program_state {
+    int view;
+    bool movie_mode;
+    int myclock, next_switch_time;
+    float car_direction, car_x_pos, car_y_pos, car_z_pos, bumpiness;
+    bool fog_enabled;
+    float fog_density, fog[4], zoom, height;
+    int win_width, win_height;
+    float mouse_x, mouse_y;
+};
+extern program_state state_at_start;
+
 // Program state and GL state as right after start-up.
 void reset_state();
 
