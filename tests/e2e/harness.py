@@ -139,13 +139,20 @@ class Program:
         self.server = server
         self.lines = []
         self._cond = threading.Condition()
-        self.process = subprocess.Popen([path], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+        # Standard error goes to a file, which can neither fill up nor block.
+        self.errors = tempfile.TemporaryFile()
+        self.process = subprocess.Popen([path], stdout=subprocess.PIPE, stderr=self.errors,
                                         env=server.env(), start_new_session=True)
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
         self.window = None
         self.read_from = 0
-        self.window = wait_until(self._find_window, 20, "the program's window")
+        self._windows = []
+        try:
+            self.window = wait_until(self._find_window, 60, "the program's window")
+        except AssertionError as error:
+            raise AssertionError("%s (windows of that name: %r; stderr: %s)"
+                                 % (error, self._windows, self.stderr()[-2000:])) from None
 
     def _read(self):
         for raw in self.process.stdout:
@@ -156,10 +163,17 @@ class Program:
     def _x(self, *args):
         return subprocess.run(list(args), env=self.server.env(), capture_output=True, text=True, timeout=20)
 
+    def stderr(self):
+        self.errors.seek(0)
+        return self.errors.read().decode(errors="replace")
+
     def _find_window(self):
+        if self.process.poll() is not None:
+            raise AssertionError("the program ended with status %d before its window appeared: %s"
+                                 % (self.process.returncode, self.stderr()[-2000:]))
         found = self._x("xdotool", "search", "--onlyvisible", "--name", "^An OpenGL Window$")
-        ids = found.stdout.split()
-        return ids[0] if len(ids) == 1 else None
+        self._windows = found.stdout.split()
+        return self._windows[0] if len(self._windows) == 1 else None
 
     # Output -----------------------------------------------------------
     def next_lines(self, n, timeout=15):
@@ -221,7 +235,7 @@ class Program:
             self.process.wait(timeout=10)
         self._reader.join(timeout=5)
         self.process.stdout.close()
-        self.process.stderr.close()
+        self.errors.close()
 
 
 # Camera arithmetic, done independently in double precision ---------------
