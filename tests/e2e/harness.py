@@ -51,7 +51,9 @@ def wait_until(condition, timeout, what):
 
 
 class XServer:
-    """The display in DISPLAY when one answers, else a private Xvfb."""
+    """The display in DISPLAY when one answers, else a private Xvfb. It is
+    started with -noreset: by default an X server resets whenever its last
+    client leaves, and a program connecting during that reset is refused."""
 
     def __init__(self):
         self.process = None
@@ -61,7 +63,7 @@ class XServer:
             return
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stderr=subprocess.DEVNULL, start_new_session=True)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
