@@ -15,14 +15,6 @@ class BasicViews : public testing::Test {
 protected:
     void SetUp() override { reset_state(); }
     void TearDown() override { reset_state(); }
-
-    void place_car(float direction, float bump)
-    {
-        car_direction = direction;
-        car_x_pos = static_cast<float>(100.0 * std::sin(static_cast<double>(direction)));
-        car_y_pos = static_cast<float>(100.0 * std::cos(static_cast<double>(direction)));
-        car_z_pos = bump;
-    }
 };
 
 bool only_background()

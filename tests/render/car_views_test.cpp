@@ -18,13 +18,6 @@ protected:
     void SetUp() override { reset_state(); }
     void TearDown() override { reset_state(); }
 
-    void place_car(float direction, float bump = 0.0f)
-    {
-        car_direction = direction;
-        car_x_pos = static_cast<float>(100.0 * std::sin(static_cast<double>(direction)));
-        car_y_pos = static_cast<float>(100.0 * std::cos(static_cast<double>(direction)));
-        car_z_pos = bump;
-    }
 
     // Checks car and houses of the current frame against a camera in the car
     // frame (after the outer turn, if any) and the world lifted by dz.

@@ -28,14 +28,6 @@ protected:
                                      car_points(), {car_wheel, car_body});
         EXPECT_GT(houses + car, 4) << "too few points in sight to judge the camera";
     }
-
-    void place_car(float direction, float bump = 0.0f)
-    {
-        car_direction = direction;
-        car_x_pos = static_cast<float>(100.0 * std::sin(static_cast<double>(direction)));
-        car_y_pos = static_cast<float>(100.0 * std::cos(static_cast<double>(direction)));
-        car_z_pos = bump;
-    }
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/state.h"
 #include "render/scene.h"
 
 std::vector<vec3> house_points()
@@ -26,6 +27,14 @@ std::vector<vec3> house_points()
 std::vector<vec3> car_points()
 {
     return {{3, -3, 2}, {3, 3, 2}, {9, -2, 1}, {9, 2, 1}, {0, 0, 3}};
+}
+
+void place_car(float direction, float bump)
+{
+    car_direction = direction;
+    car_x_pos = static_cast<float>(100.0 * std::sin(static_cast<double>(direction)));
+    car_y_pos = static_cast<float>(100.0 * std::cos(static_cast<double>(direction)));
+    car_z_pos = bump;
 }
 
 mat4 car_pose(float x, float y, float z, float direction)

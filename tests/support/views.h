@@ -14,6 +14,9 @@ std::vector<vec3> house_points();
 // own frame.
 std::vector<vec3> car_points();
 
+// Puts the car at a track angle as a tick of the simulation does, with a bump.
+void place_car(float direction, float bump = 0.0f);
+
 // The car's pose as the world-anchored views place it: translated to its
 // position, turned clockwise by its track angle.
 mat4 car_pose(float x, float y, float z, float direction);
