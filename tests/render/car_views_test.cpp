@@ -18,14 +18,13 @@ protected:
     void SetUp() override { reset_state(); }
     void TearDown() override { reset_state(); }
 
-
-    // Checks car and houses of the current frame against a camera in the car
-    // frame (after the outer turn, if any) and the world lifted by dz.
     struct in_sight {
         int car, houses;
     };
 
-    // Returns how many points of the car and of the houses were in sight.
+    // Checks car and houses of the current frame against a camera in the car
+    // frame (after the outer turn, if any) and the world lifted by dz; returns
+    // how many points of each were in sight.
     in_sight expect_camera(const mat4& camera, float dz)
     {
         const std::vector<fb_polygon> polygons = frame_polygons();
