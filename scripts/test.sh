@@ -5,7 +5,7 @@ set -euo pipefail
 . "$(dirname "$0")/setup.sh"
 
 TEST_PACKAGES="libgtest-dev xvfb xauth x11-utils xdotool imagemagick python3 valgrind
-  dpkg-dev file desktop-file-utils man-db"
+  dpkg-dev file desktop-file-utils man-db lintian"
 
 need_packages $RUN_PACKAGES $TEST_PACKAGES
 build_project

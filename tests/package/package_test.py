@@ -17,11 +17,23 @@ BUILD = None
 EXPECTED_FILES = [
     "./usr/bin/viewpoint_drive",
     "./usr/bin/viewpoint_drive_basic",
-    "./usr/share/man/man6/viewpoint_drive.6",
-    "./usr/share/man/man6/viewpoint_drive_basic.6",
+    "./usr/share/man/man6/viewpoint_drive.6.gz",
+    "./usr/share/man/man6/viewpoint_drive_basic.6.gz",
     "./usr/share/applications/viewpoint_drive.desktop",
     "./usr/share/icons/hicolor/128x128/apps/viewpoint_drive.png",
+    "./usr/share/doc/viewpoint-drive/copyright",
+    "./usr/share/doc/viewpoint-drive/changelog.gz",
 ]
+
+# Informational lintian tags that may stay, and why. Any error or warning fails.
+ACCEPTED_INFO_TAGS = {
+    # The compiler's version stamp; CPack strips symbols only, and the
+    # section costs a few bytes.
+    "binary-has-unneeded-section",
+    # Lazy binding is what Debian's default build flags give too; immediate
+    # binding comes only with the optional hardening=+all.
+    "hardening-no-bindnow",
+}
 
 
 def setUpModule():
@@ -68,6 +80,41 @@ class Package(unittest.TestCase):
             self.assertTrue(os.access(os.path.join(ROOT, program), os.X_OK), program)
         with open(os.path.join(ROOT, EXPECTED_FILES[5][2:]), "rb") as icon:
             self.assertEqual(icon.read(8), b"\x89PNG\r\n\x1a\n")
+
+    def test_lintian_reports_no_error_or_warning(self):
+        done = subprocess.run(["lintian", "--display-info", PACKAGE],
+                              capture_output=True, text=True, timeout=300)
+        tags = [line for line in done.stdout.splitlines() if line.strip()]
+        for line in tags:
+            self.assertRegex(line, r"^[IN]: ", "lintian: " + line)
+            if line.startswith("I: "):
+                self.assertIn(line.split()[2], ACCEPTED_INFO_TAGS, line)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+
+    def test_documents_are_compressed_as_debian_wants(self):
+        for path in EXPECTED_FILES:
+            if path.endswith(".gz"):
+                with self.subTest(path), open(os.path.join(ROOT, path[2:]), "rb") as f:
+                    header = f.read(10)
+                    # gzip magic, deflate, no FNAME flag, zero mtime, best compression
+                    self.assertEqual(header[:3], b"\x1f\x8b\x08")
+                    self.assertEqual(header[3] & 0x08, 0)
+                    self.assertEqual(header[4:8], b"\0\0\0\0")
+                    self.assertEqual(header[8], 2)
+
+    def test_copyright_is_the_mit_licence(self):
+        with open(os.path.join(ROOT, EXPECTED_FILES[6][2:])) as f:
+            text = f.read()
+        self.assertTrue(text.startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"))
+        self.assertIn("Copyright: 2026 The viewpoint_drive authors", text)
+        self.assertIn("License: Expat", text)
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "LICENSE")) as f:
+            licence = f.read()
+        self.assertIn("Copyright (c) 2026 The viewpoint_drive authors", licence)
+        # The package carries the same licence text, in the copyright file's layout.
+        body = licence.split("copies of the Software, and to permit", 1)[1].split()
+        words = [word for word in text.split() if word != "."]
+        self.assertIn(" ".join(body), " ".join(words))
 
     def test_desktop_entry_validates(self):
         entry = os.path.join(ROOT, EXPECTED_FILES[4][2:])

@@ -260,3 +260,110 @@ TEST_F(Scene, CarHasAConeBodyAndTwoAxlesWithWheels)
         EXPECT_TRUE(rear || front) << "axle vertex at (" << v.x << ", " << v.y << ", " << v.z << ")";
     }
 }
+
+namespace {
+
+// A vertex in the cylindrical coordinates of a quadric's axis: distance t
+// along the axis from its origin, radius r from it, and angle a round it.
+struct on_axis {
+    double t, r, a;
+};
+
+on_axis around(vec3 v, vec3 origin, vec3 axis)
+{
+    // Two unit vectors across the axis; which two does not matter for counting.
+    const vec3 helper = std::fabs(axis.y) < 0.9 ? vec3{0, 1, 0} : vec3{1, 0, 0};
+    const vec3 u = {axis.y * helper.z - axis.z * helper.y, axis.z * helper.x - axis.x * helper.z,
+                    axis.x * helper.y - axis.y * helper.x};
+    const double u_length = std::sqrt(u.x * u.x + u.y * u.y + u.z * u.z);
+    const vec3 e1 = {u.x / u_length, u.y / u_length, u.z / u_length};
+    const vec3 e2 = {axis.y * e1.z - axis.z * e1.y, axis.z * e1.x - axis.x * e1.z, axis.x * e1.y - axis.y * e1.x};
+    const vec3 d = {v.x - origin.x, v.y - origin.y, v.z - origin.z};
+    const double t = d.x * axis.x + d.y * axis.y + d.z * axis.z;
+    const double p1 = d.x * e1.x + d.y * e1.y + d.z * e1.z;
+    const double p2 = d.x * e2.x + d.y * e2.y + d.z * e2.z;
+    return {t, std::hypot(p1, p2), std::atan2(p2, p1)};
+}
+
+// Distinct angles round a circle, merged within a tolerance, counting -pi and
+// pi as one.
+std::size_t distinct_angles(std::vector<double> angles, double tolerance)
+{
+    const double two_pi = 2.0 * std::acos(-1.0);
+    for (double& a : angles) a = std::fmod(a + two_pi, two_pi);
+    std::vector<double> out = distinct(angles, tolerance);
+    if (out.size() > 1 && out.front() + two_pi - out.back() <= tolerance) out.pop_back();
+    return out.size();
+}
+
+const double CAR_TOLERANCE = 1e-2;
+
+} // namespace
+
+TEST_F(Scene, EachCarQuadricHasItsSlicesStacksAndLoops)
+{
+    const auto polygons = drawn_from_above({-5, 15, -7.5, 7.5}, draw_car);
+    const double pi = std::acos(-1.0);
+    const vec3 body_axis = {std::sin(95.0 * pi / 180.0), 0.0, std::cos(95.0 * pi / 180.0)};
+    const vec3 axle_axis = {0.0, 1.0, 0.0};
+
+    // Cylinders: slices are the distinct angles of the lateral surface away
+    // from its ends (where the body's caps meet it), stacks one less than its
+    // distinct rings.
+    const struct {
+        const char* name;
+        const float* colour;
+        vec3 origin, axis;
+        double base, top, length, slices_from, slices_to;
+        std::size_t slices, stacks;
+    } cylinders[] = {
+        {"body", car_body, {0, 0, 3}, body_axis, 2, 1, 12, 0.5, 11.5, 10, 12},
+        {"rear axle", car_axle, {3, -3, 2}, axle_axis, 0.5, 0.5, 6, -CAR_TOLERANCE, 6 + CAR_TOLERANCE, 10, 1},
+        {"front axle", car_axle, {9, -2, 1}, axle_axis, 0.3, 0.3, 4, -CAR_TOLERANCE, 4 + CAR_TOLERANCE, 10, 1},
+    };
+    for (const auto& c : cylinders) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> rings, angles;
+        for (vec3 v : vertices_of(polygons, c.colour)) {
+            const on_axis q = around(v, c.origin, c.axis);
+            const double surface = c.base + (c.top - c.base) * q.t / c.length;
+            if (q.t < -CAR_TOLERANCE || q.t > c.length + CAR_TOLERANCE || std::fabs(q.r - surface) > CAR_TOLERANCE)
+                continue;
+            rings.push_back(q.t);
+            if (q.t > c.slices_from && q.t < c.slices_to) angles.push_back(q.a);
+        }
+        EXPECT_EQ(distinct_angles(angles, CAR_TOLERANCE), c.slices);
+        EXPECT_EQ(distinct(rings, CAR_TOLERANCE).size(), c.stacks + 1);
+    }
+
+    // Discs: slices are the distinct angles inside the rim (the body's rim is
+    // shared with its cone), loops one less than the distinct radii.
+    const struct {
+        const char* name;
+        const float* colour;
+        vec3 origin, axis;
+        double at, radius;
+        std::size_t slices, loops;
+    } discs[] = {
+        {"body, wide end", car_body, {0, 0, 3}, body_axis, 0, 2, 25, 5},
+        {"body, narrow end", car_body, {0, 0, 3}, body_axis, 12, 1, 20, 5},
+        {"rear wheel, right", car_wheel, {3, -3, 2}, axle_axis, 0, 2, 25, 5},
+        {"rear wheel, left", car_wheel, {3, -3, 2}, axle_axis, 6, 2, 25, 5},
+        {"front wheel, right", car_wheel, {9, -2, 1}, axle_axis, 0, 1, 20, 5},
+        {"front wheel, left", car_wheel, {9, -2, 1}, axle_axis, 4, 1, 20, 5},
+    };
+    for (const auto& d : discs) {
+        SCOPED_TRACE(d.name);
+        std::vector<double> radii, angles;
+        for (vec3 v : vertices_of(polygons, d.colour)) {
+            const on_axis q = around(v, d.origin, d.axis);
+            if (std::fabs(q.t - d.at) > CAR_TOLERANCE || q.r > d.radius + CAR_TOLERANCE) continue;
+            radii.push_back(q.r);
+            if (q.r > CAR_TOLERANCE && q.r < d.radius - CAR_TOLERANCE) angles.push_back(q.a);
+        }
+        EXPECT_EQ(distinct_angles(angles, CAR_TOLERANCE), d.slices);
+        const std::vector<double> rings = distinct(radii, CAR_TOLERANCE);
+        ASSERT_EQ(rings.size(), d.loops + 1);
+        for (std::size_t k = 0; k < rings.size(); ++k) EXPECT_NEAR(rings[k], d.radius * k / d.loops, CAR_TOLERANCE);
+    }
+}
