@@ -1,0 +1,78 @@
+// Joined to the program's generated JavaScript (--post-js), in its scope.
+// It mends what the toolchain's GLUT does differently from a desktop GLUT:
+//  - exit() in a key handler only throws, and the car would drive on; here it
+//    ends the program: no more ticks, frames or input, and the page is told;
+//  - passive motion reported the previous pointer position; here the current;
+//  - a finger on the canvas steers like the pointer, instead of acting as a
+//    held button;
+//  - keys reach the program while the canvas has focus, Tab excepted, so that
+//    the page can still be left with the keyboard.
+// Page buttons deliver a key through the same path as the keyboard.
+
+var program_ended = false;
+
+function end_program(status) {
+  program_ended = true;
+  ABORT = true; // the idle timer and the frame loop stop at their next call
+  if (Module["onProgramEnd"]) Module["onProgramEnd"](status);
+}
+
+function run_program_code(call) {
+  if (program_ended) return;
+  try {
+    call();
+  } catch (e) {
+    if (e instanceof ExitStatus) end_program(e.status);
+    else throw e;
+  }
+}
+
+var deliver_keydown = GLUT.onKeydown;
+
+GLUT.onKeydown = function(event) {
+  if (program_ended || event.target !== Module["canvas"] || event.keyCode === 9) return;
+  run_program_code(function() { deliver_keydown(event); });
+};
+
+GLUT.onKeyup = function() {};
+
+function deliver_passive_motion(x, y) {
+  if (GLUT.passiveMotionFunc) {
+    run_program_code(function() { getWasmTableEntry(GLUT.passiveMotionFunc)(x, y); });
+  }
+}
+
+GLUT.onMousemove = function(event) {
+  if (program_ended) return;
+  var last_x = Browser.mouseX, last_y = Browser.mouseY;
+  Browser.calculateMouseEvent(event);
+  if (Browser.mouseX == last_x && Browser.mouseY == last_y) return;
+  if (GLUT.buttons == 0 && event.target == Module["canvas"]) {
+    event.preventDefault();
+    GLUT.saveModifiers(event);
+    deliver_passive_motion(Browser.mouseX, Browser.mouseY);
+  }
+};
+
+GLUT.touchHandler = function() {};
+
+function on_touch(event) {
+  if (program_ended) return;
+  var touch = event.changedTouches[0];
+  var canvas = Module["canvas"];
+  var rect = canvas.getBoundingClientRect();
+  event.preventDefault(); // no scrolling or zooming while a finger steers
+  deliver_passive_motion(Math.floor((touch.clientX - rect.left) * canvas.width / rect.width),
+                         Math.floor((touch.clientY - rect.top) * canvas.height / rect.height));
+}
+
+Module["canvas"].addEventListener("touchstart", on_touch, {passive: false});
+Module["canvas"].addEventListener("touchmove", on_touch, {passive: false});
+
+// A key as the keyboard delivers it: its key code, with Shift held or not.
+Module["pressKey"] = function(key_code, shift) {
+  if (program_ended) return;
+  var event = {keyCode: key_code, shiftKey: shift, ctrlKey: false, altKey: false, metaKey: false,
+               preventDefault: function() {}};
+  run_program_code(function() { deliver_keydown(event); });
+};
