@@ -7,6 +7,9 @@ BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 # What building and running the program needs.
 RUN_PACKAGES="g++ make cmake libgl-dev libglu1-mesa-dev libglut-dev libgl1-mesa-dri libglx-mesa0 libpng-dev libx11-dev"
 
+# What building the web pages needs (scripts/web.sh).
+WEB_PACKAGES="emscripten cmake make python3"
+
 # Installs whichever of the named packages are not installed yet.
 need_packages() {
   local missing=() pkg

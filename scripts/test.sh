@@ -5,7 +5,8 @@ set -euo pipefail
 . "$(dirname "$0")/setup.sh"
 
 TEST_PACKAGES="libgtest-dev xvfb xauth x11-utils xdotool imagemagick python3 valgrind
-  dpkg-dev file desktop-file-utils man-db lintian"
+  dpkg-dev file desktop-file-utils man-db lintian
+  $WEB_PACKAGES chromium chromium-driver python3-selenium"
 
 need_packages $RUN_PACKAGES $TEST_PACKAGES
 build_project

@@ -1,0 +1,170 @@
+"""Drives the web pages in a real browser: Debian's headless Chromium, with
+SwiftShader for WebGL, through Selenium. The site is served on 127.0.0.1 on
+a free port by the project's own server."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from harness import read_ppm, wait_until  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+# Recorded from the first line of every page, before the program's script:
+# what console.log was given, and every error that reached the window.
+RECORDER = """
+window.__logged = [];
+window.__errors = [];
+var log = console.log;
+console.log = function() {
+  window.__logged.push(Array.prototype.map.call(arguments, String).join(" "));
+  return log.apply(console, arguments);
+};
+window.addEventListener("error", function(e) { window.__errors.push(String(e.message)); });
+window.addEventListener("unhandledrejection", function(e) { window.__errors.push(String(e.reason)); });
+"""
+
+
+class Site:
+    """The web build's folder served over HTTP: the site in /site/, the
+    test-only pages in /test/."""
+
+    def __init__(self, folder):
+        self.process = subprocess.Popen([sys.executable, os.path.join(ROOT, "web", "serve.py"), folder, "0"],
+                                        stdout=subprocess.PIPE, text=True)
+        line = self.process.stdout.readline()
+        if " at " not in line:
+            self.stop()
+            raise RuntimeError("the server did not start: %r" % line)
+        self.address = line.split(" at ", 1)[1].strip()
+
+    def url(self, path):
+        return self.address + path
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(timeout=10)
+        self.process.stdout.close()
+
+
+def find_program(setting, names):
+    path = os.environ.get(setting)
+    if path:
+        return path
+    for name in names:
+        found = shutil.which(name)
+        if found:
+            return found
+    raise RuntimeError("%s not found; set %s" % (names[0], setting))
+
+
+class Browser:
+    def __init__(self):
+        self.profile = tempfile.mkdtemp(prefix="viewpoint_web_")
+        options = webdriver.ChromeOptions()
+        options.binary_location = find_program("CHROMIUM", ["chromium", "chromium-browser"])
+        for flag in ["--headless=new", "--window-size=1280,1024", "--no-first-run", "--disable-sync",
+                     "--disable-background-networking", "--disable-component-update", "--disable-quic",
+                     "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--force-device-scale-factor=1",
+                     "--user-data-dir=" + self.profile]:
+            options.add_argument(flag)
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            options.add_argument("--no-sandbox")  # Chromium will not start as root otherwise
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        service = Service(find_program("CHROMEDRIVER", ["chromedriver"]))
+        self.driver = webdriver.Chrome(service=service, options=options)
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": RECORDER})
+
+    def quit(self):
+        self.driver.quit()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class Page:
+    """One program page, loaded and running."""
+
+    def __init__(self, browser, url):
+        self.driver = browser.driver
+        self.driver.get(url)
+        self.canvas = self.driver.find_element("id", "canvas")
+        self.read_from = 0
+        wait_until(lambda: self.status().startswith("Running"), 60, "the program to start")
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def status(self):
+        return self.js("return document.getElementById('status').textContent")
+
+    def lines(self):
+        text = self.js("return document.getElementById('output').textContent")
+        return text.split("\n")[:-1]
+
+    def logged(self):
+        return self.js("return window.__logged")
+
+    def errors(self):
+        return self.js("return window.__errors")
+
+    def next_lines(self, n, timeout=15):
+        """The next n lines the program prints after those already read."""
+        wait_until(lambda: len(self.lines()) >= self.read_from + n, timeout,
+                   "%d more lines after %r" % (n, self.lines()[self.read_from:]))
+        got = self.lines()[self.read_from:self.read_from + n]
+        self.read_from += n
+        return got
+
+    def unread(self):
+        return self.lines()[self.read_from:]
+
+    def focused_on_canvas(self):
+        return self.js("return document.activeElement === document.getElementById('canvas')")
+
+    def key(self, *keys):
+        """Real key events, sent to the focused canvas."""
+        for key in keys:
+            ActionChains(self.driver).send_keys(key).perform()
+
+    def button(self, name):
+        self.driver.find_element("css selector", "#keys button[data-key='%s']" % name).click()
+
+    def _at_pixel(self, x, y):
+        """Page position of the middle of canvas pixel (x, y): the canvas
+        need not start on a whole CSS pixel."""
+        left, top = self.js("var r = document.getElementById('canvas').getBoundingClientRect();"
+                            "return [r.left, r.top];")
+        return left + x + 0.5, top + y + 0.5
+
+    def pointer(self, x, y):
+        """The mouse moved, no button held, to canvas pixel (x, y) from the top left."""
+        px, py = self._at_pixel(x, y)
+        self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": px, "y": py})
+
+    def touch(self, x, y):
+        """A finger put down near canvas pixel (x, y), moved onto it and lifted."""
+        px, py = self._at_pixel(x, y)
+        point = lambda dx: [{"x": px + dx, "y": py}]
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point(-5)})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": point(0)})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def image(self):
+        """The canvas as the page shows it."""
+        png = self.canvas.screenshot_as_png
+        return read_ppm(subprocess.run(["convert", "png:-", "-depth", "8", "ppm:-"], input=png,
+                                       check=True, capture_output=True).stdout)
+
+    def frames(self, n=3):
+        """Waits until n more frames have been drawn."""
+        self.driver.execute_async_script(
+            "var done = arguments[arguments.length - 1], left = arguments[0];"
+            "function next() { if (--left <= 0) done(); else requestAnimationFrame(next); }"
+            "requestAnimationFrame(next);", n)

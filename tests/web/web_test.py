@@ -1,0 +1,286 @@
+"""The web pages of viewpoint_drive and viewpoint_drive_basic in a real
+browser: their console output, their keys and buttons, pointer and finger,
+the end of the program, and their pictures against the desktop's.
+
+usage: web_test.py WEB_BUILD_DIR DESKTOP_BUILD_DIR [unittest arguments]"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+import unittest
+
+from selenium.webdriver.common.keys import Keys
+
+from browser import Browser, Page, Site
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from harness import GREY, HELP_TEXT, XServer, png_image, temp_dir  # noqa: E402
+
+WEB_BUILD = DESKTOP_BUILD = None
+SITE = BROWSER = SERVER = None
+MOVIE_LINE = re.compile(r"^Time: (\d+)\.  Next change: (\d+)\.$")
+
+# Canvas pictures may differ from the desktop's by rounding: one colour step
+# anywhere, more only on the outlines of polygons, where the two rasterisers
+# may decide a pixel's edge differently: at most 60 of the 120 000 pixels (a
+# pointer one pixel off moves some 900).
+STEP = 1
+OUTLINE_PIXELS = 60
+
+
+def setUpModule():
+    global SITE, BROWSER, SERVER
+    SERVER = XServer()
+    SITE = Site(WEB_BUILD)
+    BROWSER = Browser()
+
+
+def tearDownModule():
+    BROWSER.quit()
+    SITE.stop()
+    SERVER.stop()
+
+
+def snapshot(*options):
+    """The desktop's picture of a state, drawn by viewpoint_snapshot."""
+    folder, cleanup = temp_dir()
+    try:
+        path = os.path.join(folder, "snap.png")
+        subprocess.run([os.path.join(DESKTOP_BUILD, "viewpoint_snapshot"), "--out", path] + list(options),
+                       env=SERVER.env(), check=True, timeout=60)
+        return png_image(path)
+    finally:
+        cleanup()
+
+
+def pixels_apart(a, b, step):
+    """How many pixels differ by more than step in some channel."""
+    assert (a.width, a.height) == (b.width, b.height), ((a.width, a.height), (b.width, b.height))
+    return sum(1 for k in range(0, len(a.data), 3)
+               if max(abs(a.data[k + c] - b.data[k + c]) for c in range(3)) > step)
+
+
+class PageTest(unittest.TestCase):
+    def open(self, name="viewpoint_drive"):
+        page = Page(BROWSER, SITE.url("site/%s.html" % name))
+        self.assertEqual(page.next_lines(len(HELP_TEXT)), HELP_TEXT)
+        return page
+
+    def open_held(self, angle="1.0"):
+        """The test-only page, with the car held still at a track angle."""
+        page = Page(BROWSER, SITE.url("test/viewpoint_drive_held.html"))
+        self.assertEqual(page.next_lines(len(HELP_TEXT)), HELP_TEXT)
+        page.js("Module._hold_car(%s)" % angle)
+        page.frames()
+        return page
+
+    def expect_picture(self, page, *options):
+        page.frames()
+        got, expected = page.image(), snapshot(*options)
+        self.assertLessEqual(pixels_apart(got, expected, STEP), OUTLINE_PIXELS, options)
+
+    def expect_no_errors(self, page):
+        self.assertEqual(page.errors(), [])
+        severe = [e for e in BROWSER.driver.get_log("browser") if e["level"] == "SEVERE"]
+        self.assertEqual(severe, [])
+
+
+class Console(PageTest):
+    SCRIPT = [
+        (Keys.F2, ["View from a panning camera inside the track."]),
+        (Keys.F3, ["View from a panning camera outside the track."]),
+        (Keys.F4, ["View from the driver's seat."]),
+        (Keys.F5, ["Looking at a house while driving around."]),
+        (Keys.F6, ["Looking back from the car in front."]),
+        (Keys.F7, ["View from another car."]),
+        (Keys.F8, ["View from a balloon: use mouse to change viewing direction."]),
+        (Keys.F9, ["View from a helicopter: move mouse to fly around."]),
+        (Keys.F1, ["Distant, fixed viewpoint."]),
+        (Keys.LEFT, ["Zoom angle = 90"]),
+        (Keys.RIGHT, ["Zoom angle = 75"]),
+        (Keys.UP, ["Height = 7"]),
+        (Keys.DOWN, ["Height = 6"]),
+        (Keys.DOWN, ["Height = 5"]),
+        ("f", ["It's foggy: use +/- to change fog density.", "Fog density: 0.01"]),
+        ("+", ["Fog density: 0.02"]),
+        ("+", ["Fog density: 0.04"]),
+        ("-", ["Fog density: 0.02"]),
+        ("f", ["It's a clear day!"]),
+        ("b", ["Bumpy road!  Use ',' and '>' to change bumpiness."]),
+        (">", []), ("<", []), (",", []),
+        ("b", ["Smooth road again!"]),
+        # Keys without a binding print nothing: the next line is F1's.
+        ("B", []), ("F", []), ("q", []), (Keys.F11, []), (Keys.F12, []), (Keys.HOME, []),
+        (Keys.PAGE_UP, []), (Keys.PAGE_DOWN, []), (Keys.INSERT, []), (Keys.SPACE, []), (Keys.ENTER, []),
+        (Keys.F1, ["Distant, fixed viewpoint."]),
+    ]
+
+    def test_help_text_and_a_scripted_session_print_every_line_in_order(self):
+        for name in ("viewpoint_drive", "viewpoint_drive_basic"):
+            with self.subTest(name):
+                page = self.open(name)
+                self.assertTrue(page.focused_on_canvas())
+                for key, lines in self.SCRIPT:
+                    page.key(key)
+                    if lines:
+                        self.assertEqual(page.next_lines(len(lines)), lines, repr(key))
+                self.assertEqual(page.unread(), [])
+                # Each line went to the browser console as well, unchanged.
+                self.assertEqual(page.logged(), page.lines())
+                self.expect_no_errors(page)
+
+    def test_movie_mode_logs_each_cut_until_a_view_key(self):
+        page = self.open()
+        page.key(Keys.F10)
+        self.assertEqual(page.next_lines(1), ["Movie mode: views change at random intervals."])
+        match = MOVIE_LINE.match(page.next_lines(1)[0])
+        self.assertIsNotNone(match)
+        self.assertTrue(2000 <= int(match.group(2)) <= 2199)
+        page.key(Keys.F1)
+        self.assertEqual(page.next_lines(1), ["Distant, fixed viewpoint."])
+
+    def test_buttons_deliver_what_the_keys_deliver_and_leave_the_focus(self):
+        script = [
+            ("F2", ["View from a panning camera inside the track."]),
+            ("F3", ["View from a panning camera outside the track."]),
+            ("F4", ["View from the driver's seat."]),
+            ("F5", ["Looking at a house while driving around."]),
+            ("F6", ["Looking back from the car in front."]),
+            ("F7", ["View from another car."]),
+            ("F8", ["View from a balloon: use mouse to change viewing direction."]),
+            ("F9", ["View from a helicopter: move mouse to fly around."]),
+            ("F1", ["Distant, fixed viewpoint."]),
+            ("LEFT", ["Zoom angle = 90"]),
+            ("RIGHT", ["Zoom angle = 75"]),
+            ("UP", ["Height = 7"]),
+            ("DOWN", ["Height = 6"]),
+            ("f", ["It's foggy: use +/- to change fog density.", "Fog density: 0.01"]),
+            ("+", ["Fog density: 0.02"]),
+            ("-", ["Fog density: 0.01"]),
+            ("f", ["It's a clear day!"]),
+            ("b", ["Bumpy road!  Use ',' and '>' to change bumpiness."]),
+            (">", []), ("<", []),
+            ("b", ["Smooth road again!"]),
+            ("F10", ["Movie mode: views change at random intervals."]),
+        ]
+        page = self.open()
+        for name, lines in script:
+            page.button(name)
+            self.assertTrue(page.focused_on_canvas(), name)
+            if lines:
+                self.assertEqual(page.next_lines(len(lines)), lines, name)
+        self.assertRegex(page.next_lines(1)[0], MOVIE_LINE)
+        page.button("F1")
+        self.assertEqual(page.next_lines(1), ["Distant, fixed viewpoint."])
+        page.button("END")
+        self.assertIn("ended with status 0", page.status())
+        self.expect_no_errors(page)
+
+    def test_keys_the_browser_would_take_go_to_the_program(self):
+        page = self.open()
+        page.js("window.__still_here = true")
+        for key, line in [(Keys.F5, "Looking at a house while driving around."),
+                          (Keys.F3, "View from a panning camera outside the track."),
+                          (Keys.F1, "Distant, fixed viewpoint."),
+                          (Keys.DOWN, "Height = 4"), (Keys.F10, "Movie mode: views change at random intervals.")]:
+            page.key(key)
+            self.assertEqual(page.next_lines(1), [line], repr(key))
+        page.key(Keys.F11)
+        self.assertTrue(page.js("return window.__still_here === true"), "the page was reloaded")
+        self.assertEqual(page.js("return window.scrollY"), 0)
+        self.expect_no_errors(page)
+
+
+class Ending(PageTest):
+    def test_escape_and_end_stop_the_program_and_say_so(self):
+        for name in ("viewpoint_drive", "viewpoint_drive_basic"):
+            for key, button in ((Keys.ESCAPE, False), (Keys.END, False), ("ESC", True)):
+                with self.subTest(program=name, key=repr(key)):
+                    page = self.open(name)
+                    page.key(Keys.F2)  # the panning camera follows the car: every frame differs
+                    page.next_lines(1)
+                    if button:
+                        page.button(key)
+                    else:
+                        page.key(key)
+                    wait_status = lambda: "ended with status 0" in page.status()
+                    deadline = time.monotonic() + 10
+                    while not wait_status() and time.monotonic() < deadline:
+                        time.sleep(0.05)
+                    self.assertIn("The program ended with status 0. Reload the page to start it again.",
+                                  page.status())
+                    before = page.image()
+                    time.sleep(0.5)
+                    self.assertEqual(page.image().data, before.data, "the picture still changes")
+                    page.key(Keys.F1, "f", Keys.LEFT)
+                    page.pointer(10, 10)
+                    page.button("F3")
+                    time.sleep(0.3)
+                    self.assertEqual(page.unread(), [])
+                    self.expect_no_errors(page)
+
+
+class Pictures(PageTest):
+    def test_distant_view_matches_the_desktop_with_fog_off_and_on(self):
+        page = self.open_held()
+        self.expect_picture(page, "--view", "0", "--angle", "1.0")
+        page.key("f")
+        page.next_lines(2)
+        self.expect_picture(page, "--view", "0", "--angle", "1.0", "--fog", "0.01")
+        page.key("+", "+")
+        page.next_lines(2)
+        self.expect_picture(page, "--view", "0", "--angle", "1.0", "--fog", "0.04")
+
+    def test_function_keys_change_the_picture(self):
+        page = self.open_held()
+        seen = [page.image()]
+        for key in (Keys.F2, Keys.F3, Keys.F4, Keys.F5, Keys.F6, Keys.F7, Keys.F8, Keys.F9):
+            page.key(key)
+            page.next_lines(1)
+            page.frames()
+            picture = page.image()
+            for earlier in seen:
+                self.assertGreater(picture.differs_from(earlier), 0.01, repr(key))
+            seen.append(picture)
+
+    def test_car_anchored_views_match_the_desktop(self):
+        page = self.open_held()
+        page.key(Keys.F5)
+        page.next_lines(1)
+        self.expect_picture(page, "--view", "4", "--angle", "1.0")
+        page.key(Keys.F4)
+        page.next_lines(1)
+        self.expect_picture(page, "--view", "3", "--angle", "1.0", "--height", "6", "--zoom", "75")
+
+    def test_pointer_and_finger_steer_the_balloon_and_the_helicopter(self):
+        page = self.open_held()
+        page.key(Keys.F8)
+        page.next_lines(1)
+        for x, y, mapped in ((100, 75, "-0.5,-0.5"), (300, 225, "0.5,0.5")):
+            page.pointer(x, y)
+            self.expect_picture(page, "--view", "7", "--angle", "1.0", "--pointer", mapped)
+        page.key(Keys.F9)
+        page.next_lines(1)
+        page.touch(300, 75)
+        self.expect_picture(page, "--view", "8", "--angle", "1.0", "--pointer", "0.5,-0.5")
+        page.pointer(100, 150)
+        self.expect_picture(page, "--view", "8", "--angle", "1.0", "--pointer", "-0.5,0")
+
+    def test_reduced_page_shows_only_background_without_a_camera(self):
+        page = self.open("viewpoint_drive_basic")
+        page.key(Keys.F2)
+        page.next_lines(1)
+        page.frames()
+        self.assertEqual(page.image().fraction_like(GREY, 2 / 255), 1.0)
+        page.key(Keys.F1)
+        page.next_lines(1)
+        page.frames()
+        self.assertLess(page.image().fraction_like(GREY, 2 / 255), 0.9)
+
+
+if __name__ == "__main__":
+    WEB_BUILD = os.path.abspath(sys.argv.pop(1))
+    DESKTOP_BUILD = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
