@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds in Release and prints the performance figures: frames per second of
 # each view against the clear-and-swap limit, the cost of one tick, and the
-# time from start to the first frame. Uses the display in DISPLAY, or a
-# private Xvfb server when there is none.
+# time from start to the first frame; then the same figures of the web page
+# in headless Chromium. Uses the display in DISPLAY, or a private Xvfb server
+# when there is none.
 set -euo pipefail
 . "$(dirname "$0")/setup.sh"
 
-need_packages $RUN_PACKAGES libbenchmark-dev libx11-dev xvfb x11-utils
+need_packages $RUN_PACKAGES libbenchmark-dev libx11-dev xvfb x11-utils \
+  $WEB_PACKAGES chromium chromium-driver python3-selenium imagemagick
 build_project
 
 run() { "$ROOT/tests/with_display.sh" "$@"; }
@@ -18,3 +20,7 @@ run "$BUILD_DIR/bench/viewpoint_drive_bench" --benchmark_repetitions=5 --benchma
 echo
 echo "## Start-up"
 run "$BUILD_DIR/bench/viewpoint_first_frame" "$BUILD_DIR/viewpoint_drive" 10
+echo
+echo "## In the browser"
+web_site=$("$ROOT/scripts/web.sh" --build-only | tail -n 1)
+/usr/bin/python3 "$ROOT/bench/web_bench.py" "$(dirname "$web_site")" "${BROWSER_SECONDS:-5}" 5
