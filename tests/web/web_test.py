@@ -192,6 +192,17 @@ class Console(PageTest):
         self.assertEqual(page.js("return window.scrollY"), 0)
         self.expect_no_errors(page)
 
+    def test_keys_reach_the_program_while_the_canvas_has_focus(self):
+        page = self.open()
+        page.js("document.activeElement.blur()")
+        page.key(Keys.F2)
+        time.sleep(0.3)
+        self.assertEqual(page.unread(), [])
+        page.canvas.click()
+        self.assertTrue(page.focused_on_canvas())
+        page.key(Keys.F2)
+        self.assertEqual(page.next_lines(1), ["View from a panning camera inside the track."])
+
 
 class Ending(PageTest):
     def test_escape_and_end_stop_the_program_and_say_so(self):
