@@ -1,0 +1,28 @@
+#include <GL/glut.h>
+
+#include <iostream>
+
+#include "core/state.h"
+#include "director/director.h"
+
+// The program's start-up for a window twice as wide, then this program's own
+// title, callbacks and help text. The idle and special-key callbacks stay the
+// program's own.
+void director_start_up(int* argc, char** argv)
+{
+    win_width = window_width;
+    start_up(argc, argv);
+    glutSetWindowTitle("Viewpoint Director");
+    glutDisplayFunc(director_display);
+    glutReshapeFunc(director_reshape);
+    glutKeyboardFunc(director_keyboard);
+    glutPassiveMotionFunc(director_pointer);
+    glutMouseFunc(director_button);
+    glutMotionFunc(director_drag);
+    director_reshape(window_width, window_height);
+
+    std::cout << "Viewpoint Director:" << std::endl;
+    std::cout << "   Left: the view.  Right: its camera and viewing volume, seen from outside." << std::endl;
+    std::cout << "   Press 'r' to switch between the full and the reduced camera routine." << std::endl;
+    std::cout << "   Drag in the right half to turn the overview; press 'o' to turn it back." << std::endl;
+}
