@@ -11,7 +11,7 @@ world_camera camera_in_world(const captured_frame& frame)
     world_camera c{};
     matrix to_world, clip_to_world;
     if (!invert(frame.scenery_modelview, to_world) ||
-        !invert(multiply(frame.projection, frame.scenery_modelview), clip_to_world))
+        !invert(matrix_product(frame.projection, frame.scenery_modelview), clip_to_world))
         return c;
     const double origin[3] = {0, 0, 0}, minus_z[3] = {0, 0, -1}, plus_y[3] = {0, 1, 0};
     transform_point(to_world, origin, c.eye);

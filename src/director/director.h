@@ -36,7 +36,7 @@ void set_viewpoint_basic();
 extern float overview_azimuth;
 extern float overview_elevation;
 constexpr float OVERVIEW_AZIMUTH = -60.0f;
-constexpr float OVERVIEW_ELEVATION = 35.0f;
+constexpr float OVERVIEW_ELEVATION = 30.0f;
 constexpr float MIN_ELEVATION = 10.0f;
 constexpr float MAX_ELEVATION = 89.0f;
 // Length along the line of sight at which the drawn volume is cut.
@@ -73,7 +73,7 @@ void set_overview_camera();
 void draw_overview();
 
 // 4 x 4 matrices in double precision.
-matrix multiply(const matrix& a, const matrix& b);
+matrix matrix_product(const matrix& a, const matrix& b);
 bool invert(const matrix& m, matrix& inverse);
 void transform_point(const matrix& m, const double in[3], double out[3]);
 void transform_direction(const matrix& m, const double in[3], double out[3]);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-matrix multiply(const matrix& a, const matrix& b)
+matrix matrix_product(const matrix& a, const matrix& b)
 {
     matrix r{};
     for (int col = 0; col < 4; ++col)

@@ -10,8 +10,8 @@
 namespace {
 
 const float BACKGROUND[4] = {0.93f, 0.95f, 1.0f, 1.0f};
-const double CENTRE[3] = {40.0, 20.0, 0.0}; // between the houses and the distant camera
-const double DISTANCE = 520.0;
+const double CENTRE[3] = {40.0, 20.0, 60.0}; // amid the houses and the cameras above them
+const double DISTANCE = 650.0;
 const float VOLUME_COLOUR[3] = {0.9f, 0.45f, 0.0f};
 const float SIGHT_COLOUR[3] = {0.0f, 0.0f, 0.0f};
 const float UP_COLOUR[3] = {0.0f, 0.3f, 1.0f};
@@ -49,7 +49,7 @@ void draw_scene_with_volume_standing_out(const captured_frame& frame)
 
     // Planes of the volume in world coordinates, from projection x modelview:
     // a point is inside where w +- x, w +- y and w +- z are all positive.
-    const matrix clip = multiply(frame.projection, frame.scenery_modelview);
+    const matrix clip = matrix_product(frame.projection, frame.scenery_modelview);
     for (int k = 0; k < 6; ++k) {
         const int row = k / 2;
         const double sign = k % 2 == 0 ? 1.0 : -1.0;

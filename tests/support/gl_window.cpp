@@ -5,10 +5,6 @@
 #include <X11/Xutil.h>
 
 #include <cstdlib>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-#include <unistd.h>
 
 #include "core/state.h"
 #include "render/scene.h"
@@ -140,31 +136,4 @@ vec3 seen_at(vec3 eye, vec3 centre, vec3 point)
 {
     return to_window(gl_matrix(GL_PROJECTION_MATRIX), look_at(eye, centre, {0, 0, 1}), point,
                      win_width, win_height);
-}
-
-int main(int argc, char** argv)
-{
-    testing::InitGoogleTest(&argc, argv);
-    // Death tests run in a fresh copy of this program, with its own window,
-    // rather than in a fork that would share the parent's X connection.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    testing::internal::CaptureStdout();
-    start_up(&argc, argv);
-    startup_output = testing::internal::GetCapturedStdout();
-    state_at_start = {view,        movie_mode, myclock,     next_switch_time, car_direction, car_x_pos,
-                      car_y_pos,   car_z_pos,  bumpiness,   fog_enabled,      fog_density,
-                      {fog[0], fog[1], fog[2], fog[3]}, zoom, height, win_width, win_height, mouse_x, mouse_y};
-    // Let the window be mapped before any frame is drawn.
-    for (int i = 0; i < 20; ++i) {
-        glutMainLoopEvent();
-        usleep(5000);
-    }
-    const int failed = RUN_ALL_TESTS();
-#if defined(__SANITIZE_ADDRESS__)
-    // Look for leaks now, while the window and the GL libraries are still
-    // there: at exit the drivers are unloaded and what they hold can no
-    // longer be told from our own.
-    if (__lsan_do_recoverable_leak_check() != 0) return 1;
-#endif
-    return failed;
 }

@@ -8,6 +8,10 @@
 
 #include "support/camera_math.h"
 
+// Makes the test program's window with the start-up of the program under
+// test; each test program links the one it needs.
+void open_test_window(int* argc, char** argv);
+
 // Everything start-up printed (the help text).
 extern std::string startup_output;
 

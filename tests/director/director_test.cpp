@@ -1,0 +1,237 @@
+// viewpoint_director in its own window: where the overview draws the view's
+// camera and volume, against the documented cameras worked out here; the left
+// half against viewpoint_drive's frame; the text beside the overview; its keys
+// and pointer.
+#include <GL/glut.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "core/state.h"
+#include "director/director.h"
+#include "render/scene.h"
+#include "support/gl_window.h"
+#include "support/views.h"
+
+namespace {
+
+class Director : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_state();
+        director_reshape(800, 300);
+        reduced_routine = false;
+        overview_azimuth = OVERVIEW_AZIMUTH;
+        overview_elevation = OVERVIEW_ELEVATION;
+    }
+    void TearDown() override { SetUp(); }
+};
+
+// Inverse of a rotation followed by a translation.
+mat4 rigid_inverse(const mat4& m)
+{
+    mat4 r = identity();
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) r[col * 4 + row] = m[row * 4 + col];
+    for (int row = 0; row < 3; ++row)
+        r[12 + row] = -(r[row] * m[12] + r[4 + row] * m[13] + r[8 + row] * m[14]);
+    return r;
+}
+
+// A camera as the documentation gives it: eye space to world, field of view
+// and aspect.
+struct documented_camera {
+    mat4 to_world;
+    double fovy, aspect;
+};
+
+vec3 eye_point(const documented_camera& c, double x, double y, double z)
+{
+    return transform(c.to_world, {x, y, z});
+}
+
+// The world frame seen from the car's frame, inverted: car frame to world.
+mat4 car_to_world(float dz)
+{
+    return rigid_inverse(world_in_car_frame(car_x_pos, car_y_pos, dz, car_direction));
+}
+
+struct fb_item {
+    GLint token;
+    std::vector<fb_vertex> vertices;
+};
+
+// Everything the overview sends, after the left half has been drawn and seen.
+std::vector<fb_item> overview_feedback()
+{
+    draw_view();
+    static std::vector<GLfloat> buffer(1 << 22);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw_overview();
+    const GLint used = glRenderMode(GL_RENDER);
+    EXPECT_GE(used, 0) << "feedback buffer overflowed";
+    std::vector<fb_item> items;
+    auto vertex = [&](GLint& i) {
+        const fb_vertex v{buffer[i], buffer[i + 1], buffer[i + 2], buffer[i + 3], buffer[i + 4], buffer[i + 5]};
+        i += 7;
+        return v;
+    };
+    for (GLint i = 0; i < used;) {
+        const GLint token = static_cast<GLint>(buffer[i++]);
+        fb_item item{token, {}};
+        int n = 0;
+        if (token == GL_POLYGON_TOKEN) n = static_cast<int>(buffer[i++]);
+        else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) n = 2;
+        else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
+                 token == GL_COPY_PIXEL_TOKEN) n = 1;
+        else if (token == GL_PASS_THROUGH_TOKEN) {
+            ++i;
+            continue;
+        } else {
+            ADD_FAILURE() << "unexpected feedback token " << token;
+            break;
+        }
+        for (int k = 0; k < n; ++k) item.vertices.push_back(vertex(i));
+        if (token == GL_LINE_RESET_TOKEN) item.token = GL_LINE_TOKEN;
+        items.push_back(item);
+    }
+    return items;
+}
+
+struct overview_camera {
+    mat4 projection, modelview;
+};
+
+overview_camera overview_matrices()
+{
+    set_overview_camera();
+    return {gl_matrix(GL_PROJECTION_MATRIX), gl_matrix(GL_MODELVIEW_MATRIX)};
+}
+
+// Window position of a world point in the overview, the right half.
+vec3 in_overview(const overview_camera& o, vec3 p)
+{
+    vec3 at = to_window(o.projection, o.modelview, p, 400, 300);
+    at.x += 400;
+    return at;
+}
+
+bool near_2d(const fb_vertex& v, vec3 at, double tolerance)
+{
+    return std::fabs(v.x - at.x) < tolerance && std::fabs(v.y - at.y) < tolerance;
+}
+
+bool has_line(const std::vector<fb_item>& items, vec3 a, vec3 b, double tolerance)
+{
+    for (const fb_item& item : items) {
+        if (item.token != GL_LINE_TOKEN) continue;
+        const fb_vertex& p = item.vertices[0];
+        const fb_vertex& q = item.vertices[1];
+        if ((near_2d(p, a, tolerance) && near_2d(q, b, tolerance)) ||
+            (near_2d(p, b, tolerance) && near_2d(q, a, tolerance)))
+            return true;
+    }
+    return false;
+}
+
+bool has_point(const std::vector<fb_item>& items, vec3 a, double tolerance)
+{
+    for (const fb_item& item : items)
+        if (item.token == GL_POINT_TOKEN && near_2d(item.vertices[0], a, tolerance)) return true;
+    return false;
+}
+
+bool inside(vec3 at)
+{
+    return at.x > 401 && at.x < 799 && at.y > 1 && at.y < 299;
+}
+
+// A line between two points of the overview, when both are in its sight.
+void expect_line(const std::vector<fb_item>& items, vec3 a, vec3 b, const char* what, int& checked)
+{
+    if (!inside(a) || !inside(b)) return;
+    ++checked;
+    EXPECT_TRUE(has_line(items, a, b, 0.5)) << what << " from (" << a.x << ", " << a.y << ") to (" << b.x << ", "
+                                            << b.y << ")";
+}
+
+// The overview shows the eye, the four edges of the volume from it to where
+// they are cut, the cut rectangle and the line of sight, where the
+// documented camera puts them.
+void expect_camera_drawn(const documented_camera& c)
+{
+    const std::vector<fb_item> items = overview_feedback();
+    const overview_camera o = overview_matrices();
+    const double t = std::tan(c.fovy * std::acos(-1.0) / 360.0);
+    const vec3 eye = in_overview(o, eye_point(c, 0, 0, 0));
+    ASSERT_TRUE(inside(eye)) << "eye out of the overview";
+    EXPECT_TRUE(has_point(items, eye, 0.5)) << "eye marker at (" << eye.x << ", " << eye.y << ")";
+    const double corner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    const double d = VOLUME_DEPTH;
+    vec3 cut[4];
+    for (int k = 0; k < 4; ++k)
+        cut[k] = in_overview(o, eye_point(c, corner[k][0] * d * t * c.aspect, corner[k][1] * d * t, -d));
+    int checked = 0;
+    for (int k = 0; k < 4; ++k) {
+        expect_line(items, eye, cut[k], "edge", checked);
+        expect_line(items, cut[k], cut[(k + 1) % 4], "side of the cut rectangle", checked);
+    }
+    expect_line(items, eye, in_overview(o, eye_point(c, 0, 0, -d)), "line of sight", checked);
+    EXPECT_GE(checked, 6) << "too little of the volume in sight to judge it";
+}
+
+documented_camera world_camera_of(vec3 eye, vec3 centre, double fovy = 50)
+{
+    return {rigid_inverse(look_at(eye, centre, {0, 0, 1})), fovy, 400.0 / 300.0};
+}
+
+} // namespace
+
+TEST_F(Director, OverviewDrawsTheDistantCamera)
+{
+    place_car(1.0f);
+    expect_camera_drawn(world_camera_of({250, 0, 100}, {0, 0, 0}));
+    height = 7.0f;
+    expect_camera_drawn(world_camera_of({250, 0, 140}, {0, 0, 0}));
+}
+
+TEST_F(Director, OverviewDrawsTheDriversCameraInTheCarsFrame)
+{
+    keys(GLUT_KEY_F4, 0, 0); // view 3, height 6, 75 degrees
+    place_car(2.0f, 0.05f);
+    documented_camera c = world_camera_of({2, 0, 6}, {12, 0, 2}, 75);
+    c.to_world = multiply(car_to_world(car_z_pos), c.to_world);
+    expect_camera_drawn(c);
+}
+
+TEST_F(Director, OverviewDrawsTheHouseViewWithItsExtraTurn)
+{
+    view = 4;
+    place_car(1.0f);
+    documented_camera c = world_camera_of({2, 0, 5}, {40.0 - car_x_pos, 120.0 - car_y_pos, 0}, 50);
+    // The extra turn is applied after the look-at, in eye space; undoing it
+    // comes first on the way back to the world.
+    const double turn = static_cast<double>(car_direction * RAD_TO_DEG);
+    c.to_world = multiply(car_to_world(car_z_pos), multiply(c.to_world, rotation(-turn, {0, -1, 0})));
+    expect_camera_drawn(c);
+}
+
+TEST_F(Director, OverviewDrawsTheHelicopterThePointerMoves)
+{
+    view = 8;
+    place_car(1.0f);
+    mouse(260, 120); // mapped to (0.3, -0.2) in the 400 x 300 left half
+    expect_camera_drawn(world_camera_of({200.0 * mouse_x, 200.0 * mouse_y, 200}, {0, 0, 0}));
+    EXPECT_FLOAT_EQ(mouse_x, 0.3f);
+    EXPECT_FLOAT_EQ(mouse_y, -0.2f);
+}
+
+TEST_F(Director, ReducedRoutineLeavesTheEyeAtTheOriginLookingDown)
+{
+    reduced_routine = true;
+    view = 1;
+    place_car(0.5f);
+    expect_camera_drawn({identity(), 50, 400.0 / 300.0});
+}

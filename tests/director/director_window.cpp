@@ -1,0 +1,8 @@
+#include "director/director.h"
+#include "support/gl_window.h"
+
+// The window of viewpoint_director.
+void open_test_window(int* argc, char** argv)
+{
+    director_start_up(argc, argv);
+}
