@@ -270,6 +270,71 @@ class Pictures(Session):
         program.wait_image(lambda image: image.differs_from(above) > 0.05, "the helicopter moved")
 
 
+DIRECTOR_HELP = [
+    "Viewpoint Director:",
+    "   Left: the view.  Right: its camera and viewing volume, seen from outside.",
+    "   Press 'r' to switch between the full and the reduced camera routine.",
+    "   Drag in the right half to turn the overview; press 'o' to turn it back.",
+]
+
+
+class Director(unittest.TestCase):
+    def start(self):
+        program = Program(SERVER, program_path("viewpoint_director"), title="Viewpoint Director")
+        self.addCleanup(program.close)
+        self.assertEqual(program.next_lines(len(HELP_TEXT) + len(DIRECTOR_HELP)),
+                         [line + "\n" for line in HELP_TEXT + DIRECTOR_HELP])
+        return program
+
+    def expect(self, program, key, *lines):
+        program.key(key)
+        self.assertEqual(program.next_lines(len(lines)), [line + "\n" for line in lines])
+
+    def test_window_keys_routine_switch_and_escape(self):
+        program = self.start()
+        self.assertEqual(program.title(), "Viewpoint Director")
+        self.assertEqual(program.geometry(), (100, 100, 800, 300))
+        # The left half is the distant view, as viewpoint_drive shows it.
+        program.wait_image(lambda image: view0_matches(image.part(0, 400)), "the distant view on the left")
+        self.expect(program, "F4", "View from the driver's seat.")
+        self.expect(program, "Left", "Zoom angle = 90")
+        self.expect(program, "F2", "View from a panning camera inside the track.")
+        self.expect(program, "r", "Camera routine: reduced, a camera for the distant view only.")
+        program.wait_image(lambda image: only_background(image.part(0, 400)), "the reduced routine's view 1")
+        self.assertFalse(only_background(program.image().part(400, 800)))
+        self.expect(program, "r", "Camera routine: full, a camera for every view.")
+        program.wait_image(lambda image: not only_background(image.part(0, 400)), "the full routine's view 1")
+        self.expect(program, "f", "It's foggy: use +/- to change fog density.", "Fog density: 0.01")
+        program.key("Escape")
+        self.assertEqual(program.wait_exit(), 0)
+
+    def test_dragging_in_the_right_half_turns_the_overview(self):
+        program = self.start()
+        program.wait_image(lambda image: view0_matches(image.part(0, 400)), "the distant view on the left")
+        before = program.image().part(400, 800)
+        # Without a drag only the car moves there.
+        self.assertLess(program.image().part(400, 800).differs_from(before), 0.02)
+        program.drag((600, 150), (700, 120))
+        turned = program.wait_image(lambda image: image.part(400, 800).differs_from(before) > 0.05,
+                                    "the overview turned").part(400, 800)
+        self.expect(program, "o", "Overview turned back to its start.")
+        program.wait_image(lambda image: image.part(400, 800).differs_from(turned) > 0.05, "the overview back")
+        program.key("End")
+        self.assertEqual(program.wait_exit(), 0)
+
+    def test_the_seam_is_in_the_directors_link_alone(self):
+        def symbols(name, *options):
+            return subprocess.run(["nm"] + list(options) + [program_path(name)], check=True, capture_output=True,
+                                  text=True).stdout
+        for name in ("viewpoint_drive", "viewpoint_drive_basic"):
+            with self.subTest(name):
+                self.assertNotIn("__wrap_", symbols(name))
+                self.assertRegex(symbols(name, "-D", "--undefined-only"), r"\bgluLookAt\b")
+        director = symbols("viewpoint_director")
+        for routine in ("gluLookAt", "gluPerspective", "_Z12draw_sceneryv", "_Z8draw_carv"):
+            self.assertIn("__wrap_" + routine, director)
+
+
 # Every line the programs may print, apart from the help text.
 KNOWN_LINE = re.compile(
     r"^(Distant, fixed viewpoint\.|View from a panning camera (in|out)side the track\.|View from the driver's seat\."

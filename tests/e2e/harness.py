@@ -105,6 +105,11 @@ class Image:
         seen = set(self.data[k:k + 3] for k in range(0, len(self.data), 3))
         return all(any(near(tuple(c / 255.0 for c in rgb), colour) for colour in PALETTE) for rgb in seen)
 
+    def part(self, x0, x1):
+        """The columns x0 to x1 - 1."""
+        rows = [self.data[(y * self.width + x0) * 3:(y * self.width + x1) * 3] for y in range(self.height)]
+        return Image(x1 - x0, self.height, b"".join(rows))
+
     def differs_from(self, other):
         """Fraction of pixels that differ noticeably."""
         if (self.width, self.height) != (other.width, other.height):
@@ -137,8 +142,9 @@ def png_image(path):
 class Program:
     """One running program with its standard output collected line by line."""
 
-    def __init__(self, server, path):
+    def __init__(self, server, path, title="An OpenGL Window"):
         self.server = server
+        self.title_wanted = title
         self.lines = []
         self._cond = threading.Condition()
         # Standard error goes to a file, which can neither fill up nor block.
@@ -173,7 +179,7 @@ class Program:
         if self.process.poll() is not None:
             raise AssertionError("the program ended with status %d before its window appeared: %s"
                                  % (self.process.returncode, self.stderr()[-2000:]))
-        found = self._x("xdotool", "search", "--onlyvisible", "--name", "^An OpenGL Window$")
+        found = self._x("xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(self.title_wanted))
         self._windows = found.stdout.split()
         return self._windows[0] if len(self._windows) == 1 else None
 
@@ -201,6 +207,16 @@ class Program:
 
     def pointer(self, x, y):
         self._x("xdotool", "mousemove", "--window", self.window, str(x), str(y))
+
+    def drag(self, start, end, steps=10):
+        """The left button held from one window position to another."""
+        self._x("xdotool", "mousemove", "--window", self.window, str(start[0]), str(start[1]))
+        self._x("xdotool", "mousedown", "1")
+        for k in range(1, steps + 1):
+            x = start[0] + (end[0] - start[0]) * k // steps
+            y = start[1] + (end[1] - start[1]) * k // steps
+            self._x("xdotool", "mousemove", "--window", self.window, str(x), str(y))
+        self._x("xdotool", "mouseup", "1")
 
     def resize(self, w, h):
         self._x("xdotool", "windowsize", self.window, str(w), str(h))
