@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Regenerates docs/views/: one picture of each of the nine views and one of
-# the distant view in fog, drawn by viewpoint_snapshot from the program's own
-# drawing code.
+# Regenerates docs/views/: one picture of each of the nine views, one of the
+# distant view in fog and three of viewpoint_director, drawn by
+# viewpoint_snapshot from the programs' own drawing code.
 set -euo pipefail
 . "$(dirname "$0")/setup.sh"
 
@@ -26,6 +26,9 @@ snap view6 --view 6 --angle 1.0
 snap view7 --view 7 --angle 1.0 --pointer 0.3,0.2
 snap view8 --view 8 --angle 1.0 --pointer 0.5,0.25
 snap view0_fog --view 0 --angle 1.0 --fog 0.01
+snap director_view3 --program viewpoint_director --view 3 --angle 1.0 --height 6 --zoom 75
+snap director_reduced_view1 --program viewpoint_director --routine reduced --view 1 --angle 1.0
+snap director_view8 --program viewpoint_director --view 8 --angle 1.0 --pointer 0.5,0.25
 
 # The desktop icon: the distant view, square.
 "$ROOT/tests/with_display.sh" "$BUILD_DIR/viewpoint_snapshot" --out "$ROOT/packaging/viewpoint_drive.png" \

@@ -1,12 +1,16 @@
 // viewpoint_snapshot: renders one frame of a chosen view to a PNG file, with
-// the program's own start-up, camera and drawing code.
+// the programs' own start-up, camera and drawing code.
 //
-//   viewpoint_snapshot --out FILE [--view N] [--angle RADIANS] [--size WxH]
-//                      [--fog DENSITY] [--bumps AMPLITUDE] [--pointer X,Y]
-//                      [--height H] [--zoom DEGREES]
+//   viewpoint_snapshot --out FILE [--program NAME] [--routine full|reduced]
+//                      [--view N] [--angle RADIANS] [--size WxH] [--fog DENSITY]
+//                      [--bumps AMPLITUDE] [--pointer X,Y] [--height H]
+//                      [--zoom DEGREES]
 //
-// --angle places the car on the track as a tick of the simulation does;
-// --pointer takes the mapped pointer position, each in [-1, 1].
+// --program is viewpoint_drive (the default), viewpoint_drive_basic or
+// viewpoint_director, whose frame is twice as wide; --routine chooses the
+// director's camera routine (full unless said); --angle places the car on
+// the track as a tick of the simulation does; --pointer takes the mapped
+// pointer position, each in [-1, 1].
 #include <GL/freeglut.h>
 #include <png.h>
 
@@ -19,15 +23,18 @@
 #include <vector>
 
 #include "core/state.h"
+#include "director/director.h"
 #include "render/scene.h"
 
 namespace {
 
 struct options {
     std::string out;
+    std::string program = "viewpoint_drive";
+    std::string routine = "full";
     int view = 0;
     float angle = 0.0f;
-    int width = 400, height = 300;
+    int width = 0, height = 300; // width 0: the program's own
     float fog = 0.0f;
     float bumps = 0.0f;
     float pointer_x = 0.0f, pointer_y = 0.0f;
@@ -38,8 +45,9 @@ struct options {
 [[noreturn]] void usage(const char* why)
 {
     std::cerr << "viewpoint_snapshot: " << why << "\n"
-              << "usage: viewpoint_snapshot --out FILE [--view N] [--angle RADIANS] [--size WxH]\n"
-              << "       [--fog DENSITY] [--bumps AMPLITUDE] [--pointer X,Y] [--height H] [--zoom DEGREES]\n";
+              << "usage: viewpoint_snapshot --out FILE [--program NAME] [--routine full|reduced]\n"
+              << "       [--view N] [--angle RADIANS] [--size WxH] [--fog DENSITY] [--bumps AMPLITUDE]\n"
+              << "       [--pointer X,Y] [--height H] [--zoom DEGREES]\n";
     std::exit(2);
 }
 
@@ -58,6 +66,8 @@ options read_options(int argc, char** argv)
         if (i + 1 >= argc) usage("missing value");
         const char* value = argv[++i];
         if (name == "--out") o.out = value;
+        else if (name == "--program") o.program = value;
+        else if (name == "--routine") o.routine = value;
         else if (name == "--view") parse(value, "%d%c", &o.view);
         else if (name == "--angle") parse(value, "%f%c", &o.angle);
         else if (name == "--size") parse(value, "%dx%d%c", &o.width, &o.height);
@@ -69,6 +79,11 @@ options read_options(int argc, char** argv)
         else usage("unknown option");
     }
     if (o.out.empty()) usage("--out is required");
+    if (o.program != "viewpoint_drive" && o.program != "viewpoint_drive_basic" && o.program != "viewpoint_director")
+        usage("--program takes viewpoint_drive, viewpoint_drive_basic or viewpoint_director");
+    if (o.routine != "full" && o.routine != "reduced") usage("--routine takes full or reduced");
+    if (o.routine == "reduced" && o.program == "viewpoint_drive") usage("viewpoint_drive has the full routine");
+    if (o.width == 0) o.width = o.program == "viewpoint_director" ? 800 : 400;
     if (o.view < 0 || o.view > 8) usage("--view takes 0 to 8");
     if (o.width < 1 || o.height < 1 || o.width > 4096 || o.height > 4096) usage("--size out of range");
     if (o.angle < 0.0f || o.angle > TWO_PI) usage("--angle takes 0 to 2 pi");
@@ -99,18 +114,30 @@ int main(int argc, char** argv)
     int glut_argc = 1;
     const options o = read_options(argc, argv);
 
-    win_width = o.width;
-    win_height = o.height;
+    const bool director = o.program == "viewpoint_director";
     std::streambuf* console = std::cout.rdbuf(nullptr); // no help text from a tool
-    start_up(&glut_argc, argv);
+    if (director) {
+        window_width = o.width;
+        window_height = o.height;
+        director_start_up(&glut_argc, argv);
+    } else {
+        win_width = o.width;
+        win_height = o.height;
+        start_up(&glut_argc, argv);
+    }
     std::cout.rdbuf(console);
+    reduced_routine = o.program == "viewpoint_drive_basic" || o.routine == "reduced";
 
     zoom = o.zoom;
     height = o.camera_height;
     mouse_x = o.pointer_x;
     mouse_y = o.pointer_y;
     bumpiness = o.bumps;
-    reshape(o.width, o.height);
+    if (director) {
+        director_reshape(o.width, o.height);
+    } else {
+        reshape(o.width, o.height);
+    }
     if (o.fog > 0.0f) {
         fog_enabled = true;
         glEnable(GL_FOG);
@@ -122,11 +149,17 @@ int main(int argc, char** argv)
     drive();
     view = o.view;
 
-    // The frame as display() draws it, read back before the swap.
+    // The frame as the program's display callback draws it, read back
+    // before the swap.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    set_viewpoint();
+    if (director) {
+        draw_view();
+        draw_overview();
+    } else {
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        set_viewpoint();
+    }
     glFinish();
 
     std::vector<unsigned char> rgb(static_cast<std::size_t>(o.width) * o.height * 3);

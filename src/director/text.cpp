@@ -26,10 +26,11 @@ std::string triple(const double* v)
     return out.str();
 }
 
-// Rounds away the last bits of single precision so that a zero shows as 0.
+// The matrices GL hands back are single precision: what is left of a zero
+// after inverting one shows as 0.
 double tidy(double v)
 {
-    return std::fabs(v) < 1e-9 ? 0.0 : v;
+    return std::fabs(v) < 1e-4 ? 0.0 : v;
 }
 
 bool is_identity(const matrix& m)

@@ -14,16 +14,15 @@ from harness import HELP_TEXT, Program, XServer, temp_dir  # noqa: E402
 
 BUILD = None
 
-EXPECTED_FILES = [
-    "./usr/bin/viewpoint_drive",
-    "./usr/bin/viewpoint_drive_basic",
-    "./usr/share/man/man6/viewpoint_drive.6.gz",
-    "./usr/share/man/man6/viewpoint_drive_basic.6.gz",
-    "./usr/share/applications/viewpoint_drive.desktop",
-    "./usr/share/icons/hicolor/128x128/apps/viewpoint_drive.png",
-    "./usr/share/doc/viewpoint-drive/copyright",
-    "./usr/share/doc/viewpoint-drive/changelog.gz",
-]
+PROGRAMS = ["./usr/bin/viewpoint_drive", "./usr/bin/viewpoint_drive_basic", "./usr/bin/viewpoint_director"]
+MANUAL_PAGES = ["./usr/share/man/man6/viewpoint_drive.6.gz", "./usr/share/man/man6/viewpoint_drive_basic.6.gz",
+                "./usr/share/man/man6/viewpoint_director.6.gz"]
+DESKTOP_ENTRIES = ["./usr/share/applications/viewpoint_drive.desktop",
+                   "./usr/share/applications/viewpoint_director.desktop"]
+ICON = "./usr/share/icons/hicolor/128x128/apps/viewpoint_drive.png"
+COPYRIGHT = "./usr/share/doc/viewpoint-drive/copyright"
+CHANGELOG = "./usr/share/doc/viewpoint-drive/changelog.gz"
+EXPECTED_FILES = PROGRAMS + MANUAL_PAGES + DESKTOP_ENTRIES + [ICON, COPYRIGHT, CHANGELOG]
 
 # Informational lintian tags that may stay, and why. Any error or warning fails.
 ACCEPTED_INFO_TAGS = {
@@ -76,9 +75,9 @@ class Package(unittest.TestCase):
         paths = [line.split()[-1] for line in listing.splitlines()]
         for path in EXPECTED_FILES:
             self.assertIn(path, paths)
-        for program in EXPECTED_FILES[:2]:
+        for program in PROGRAMS:
             self.assertTrue(os.access(os.path.join(ROOT, program), os.X_OK), program)
-        with open(os.path.join(ROOT, EXPECTED_FILES[5][2:]), "rb") as icon:
+        with open(os.path.join(ROOT, ICON[2:]), "rb") as icon:
             self.assertEqual(icon.read(8), b"\x89PNG\r\n\x1a\n")
 
     def test_lintian_reports_no_error_or_warning(self):
@@ -103,7 +102,7 @@ class Package(unittest.TestCase):
                     self.assertEqual(header[8], 2)
 
     def test_copyright_is_the_mit_licence(self):
-        with open(os.path.join(ROOT, EXPECTED_FILES[6][2:])) as f:
+        with open(os.path.join(ROOT, COPYRIGHT[2:])) as f:
             text = f.read()
         self.assertTrue(text.startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"))
         self.assertIn("Copyright: 2026 The viewpoint_drive authors", text)
@@ -116,35 +115,43 @@ class Package(unittest.TestCase):
         words = [word for word in text.split() if word != "."]
         self.assertIn(" ".join(body), " ".join(words))
 
-    def test_desktop_entry_validates(self):
-        entry = os.path.join(ROOT, EXPECTED_FILES[4][2:])
-        done = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
-        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
-        self.assertEqual(done.stdout + done.stderr, "")
-        with open(entry) as f:
-            text = f.read()
-        self.assertIn("Terminal=false\n", text)
-        self.assertIn("Exec=viewpoint_drive\n", text)
+    def test_desktop_entries_validate(self):
+        for entry, program in zip(DESKTOP_ENTRIES, ("viewpoint_drive", "viewpoint_director")):
+            with self.subTest(entry):
+                path = os.path.join(ROOT, entry[2:])
+                done = subprocess.run(["desktop-file-validate", path], capture_output=True, text=True)
+                self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+                self.assertEqual(done.stdout + done.stderr, "")
+                with open(path) as f:
+                    text = f.read()
+                self.assertIn("Terminal=false\n", text)
+                self.assertIn("Exec=%s\n" % program, text)
 
     def test_manual_pages_render_without_warnings(self):
-        for page in EXPECTED_FILES[2:4]:
+        for page in MANUAL_PAGES:
             with self.subTest(page):
                 done = subprocess.run(["man", "--warnings", "-l", os.path.join(ROOT, page[2:])],
                                       capture_output=True, text=True, env=dict(os.environ, MANWIDTH="80"))
                 self.assertEqual(done.returncode, 0)
                 self.assertEqual(done.stderr, "")
-                for heading in ("NAME", "SYNOPSIS", "DESCRIPTION", "KEYS", "VIEWS", "EXIT STATUS", "ENVIRONMENT"):
+                headings = ["NAME", "SYNOPSIS", "DESCRIPTION", "KEYS", "EXIT STATUS", "ENVIRONMENT"]
+                if "director" not in page:
+                    headings.append("VIEWS")
+                for heading in headings:
                     self.assertIn(heading, done.stdout)
                 self.assertIn("DISPLAY", done.stdout)
 
-    def test_unpacked_program_runs_and_quits(self):
+    def test_unpacked_programs_run_and_quit(self):
         server = XServer()
         self.addCleanup(server.stop)
-        for name in ("viewpoint_drive", "viewpoint_drive_basic"):
+        for name, title, extra in (("viewpoint_drive", "An OpenGL Window", 0),
+                                   ("viewpoint_drive_basic", "An OpenGL Window", 0),
+                                   ("viewpoint_director", "Viewpoint Director", 4)):
             with self.subTest(name):
-                program = Program(server, os.path.join(ROOT, "usr", "bin", name))
+                program = Program(server, os.path.join(ROOT, "usr", "bin", name), title=title)
                 self.addCleanup(program.close)
-                self.assertEqual(program.next_lines(len(HELP_TEXT)), [line + "\n" for line in HELP_TEXT])
+                lines = program.next_lines(len(HELP_TEXT) + extra)
+                self.assertEqual(lines[:len(HELP_TEXT)], [line + "\n" for line in HELP_TEXT])
                 program.key("Escape")
                 self.assertEqual(program.wait_exit(), 0)
 
