@@ -17,3 +17,20 @@ set(VIEWPOINT_COMMON_SOURCES
 set(VIEWPOINT_MAIN src/core/main.cpp)
 set(VIEWPOINT_CAMERA_FULL src/render/viewpoint.cpp)
 set(VIEWPOINT_CAMERA_BASIC src/render/viewpoint_basic.cpp)
+
+# viewpoint_director, but for its main.
+set(VIEWPOINT_DIRECTOR_SOURCES
+  src/director/state.cpp
+  src/director/start_up.cpp
+  src/director/frame.cpp
+  src/director/overview.cpp
+  src/director/camera.cpp
+  src/director/text.cpp
+  src/director/input.cpp
+  src/director/capture.cpp
+  src/director/matrix.cpp)
+set(VIEWPOINT_DIRECTOR_MAIN src/director/main.cpp)
+# The director's link: the program code's calls of these go through
+# src/director/capture.cpp first (draw_scenery and draw_car by their C++ names).
+set(VIEWPOINT_DIRECTOR_SEAM
+  -Wl,--wrap=gluLookAt -Wl,--wrap=gluPerspective -Wl,--wrap=_Z12draw_sceneryv -Wl,--wrap=_Z8draw_carv)

@@ -19,6 +19,11 @@ void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
     immediate::vertex(x, y, z);
 }
 
+void glVertex3d(GLdouble x, GLdouble y, GLdouble z)
+{
+    immediate::vertex(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+}
+
 void glColor3f(GLfloat r, GLfloat g, GLfloat b)
 {
     immediate::colour(r, g, b);

@@ -2,8 +2,9 @@
 // begin() and end() with the colour current at each one, and end() draws them
 // with one glDrawArrays call: quads as triangles, quad strips as triangle
 // strips and polygons as triangle fans, so only the primitives that every GL
-// can draw are used. The web build routes glBegin, glEnd, glVertex3f, glColor3f,
-// glColor3fv and glNormal3f here; the desktop tests call it by these names.
+// can draw are used. The web build routes glBegin, glEnd, glVertex3f,
+// glVertex3d, glColor3f, glColor3fv and glNormal3f here; the desktop tests call
+// it by these names.
 #pragma once
 
 #include <GL/gl.h>

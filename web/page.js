@@ -26,6 +26,10 @@
   ];
 
   var keys = document.getElementById("keys");
+  // A program's own keys beyond those, as the page lists them.
+  keys.dataset.extra.split(" ").filter(Boolean).forEach(function(key) {
+    KEYS.push([key, key.toUpperCase().charCodeAt(0)]);
+  });
   KEYS.forEach(function(key) {
     var button = document.createElement("button");
     button.type = "button";
@@ -46,8 +50,18 @@
     event.preventDefault();
   });
 
+  // A program that describes its frame in text (the director) has it shown
+  // beside the picture, after every frame.
+  var text = document.getElementById("text");
+  function show_text() {
+    if (!Module._director_text) return;
+    text.hidden = false;
+    text.textContent = UTF8ToString(Module._director_text());
+  }
+
   window.Module = {
     canvas: canvas,
+    postMainLoop: show_text,
     print: print,
     printErr: function(line) { console.warn(line); },
     onRuntimeInitialized: function() {

@@ -2,7 +2,7 @@
 // It mends what the toolchain's GLUT does differently from a desktop GLUT:
 //  - exit() in a key handler only throws, and the car would drive on; here it
 //    ends the program: no more ticks, frames or input, and the page is told;
-//  - passive motion reported the previous pointer position; here the current;
+//  - pointer motion reported the previous position; here the current;
 //  - a finger on the canvas steers like the pointer, instead of acting as a
 //    held button;
 //  - keys reach the program while the canvas has focus, Tab excepted, so that
@@ -36,10 +36,14 @@ GLUT.onKeydown = function(event) {
 
 GLUT.onKeyup = function() {};
 
-function deliver_passive_motion(x, y) {
-  if (GLUT.passiveMotionFunc) {
-    run_program_code(function() { getWasmTableEntry(GLUT.passiveMotionFunc)(x, y); });
+function deliver_motion(callback, x, y) {
+  if (callback) {
+    run_program_code(function() { getWasmTableEntry(callback)(x, y); });
   }
+}
+
+function deliver_passive_motion(x, y) {
+  deliver_motion(GLUT.passiveMotionFunc, x, y);
 }
 
 GLUT.onMousemove = function(event) {
@@ -51,8 +55,20 @@ GLUT.onMousemove = function(event) {
     event.preventDefault();
     GLUT.saveModifiers(event);
     deliver_passive_motion(Browser.mouseX, Browser.mouseY);
+  } else if (GLUT.buttons != 0 && GLUT.motionFunc) {
+    event.preventDefault();
+    GLUT.saveModifiers(event);
+    deliver_motion(GLUT.motionFunc, Browser.mouseX, Browser.mouseY);
   }
 };
+
+// Buttons do nothing once the program has ended.
+["onMouseButtonDown", "onMouseButtonUp", "onMouseWheel"].forEach(function(name) {
+  var deliver = GLUT[name];
+  GLUT[name] = function(event) {
+    if (!program_ended) run_program_code(function() { deliver(event); });
+  };
+});
 
 GLUT.touchHandler = function() {};
 

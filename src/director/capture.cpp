@@ -11,11 +11,14 @@
 captured_frame captured;
 bool capturing = false;
 
+// GL keeps its matrices in single precision.
 static matrix current(GLenum which)
 {
-    matrix m;
-    glGetDoublev(which, m.data());
-    return m;
+    GLfloat m[16];
+    glGetFloatv(which, m);
+    matrix r;
+    for (int i = 0; i < 16; ++i) r[i] = m[i];
+    return r;
 }
 
 extern "C" {

@@ -148,6 +148,22 @@ class Page:
         px, py = self._at_pixel(x, y)
         self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": px, "y": py})
 
+    def drag(self, start, end, steps=10):
+        """The left button held from one canvas pixel to another."""
+        def mouse(kind, x, y, buttons):
+            px, py = self._at_pixel(x, y)
+            event = {"type": kind, "x": px, "y": py, "button": "left", "buttons": buttons, "clickCount": 1}
+            self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", event)
+        mouse("mousePressed", start[0], start[1], 1)
+        for k in range(1, steps + 1):
+            mouse("mouseMoved", start[0] + (end[0] - start[0]) * k // steps,
+                  start[1] + (end[1] - start[1]) * k // steps, 1)
+        mouse("mouseReleased", end[0], end[1], 0)
+
+    def text(self):
+        """The lines a program that describes its frame shows beside it."""
+        return self.js("return document.getElementById('text').textContent").split("\n")[:-1]
+
     def touch(self, x, y):
         """A finger put down near canvas pixel (x, y), moved onto it and lifted."""
         px, py = self._at_pixel(x, y)

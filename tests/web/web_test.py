@@ -17,6 +17,7 @@ from browser import Browser, Page, Site
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from harness import GREY, HELP_TEXT, XServer, png_image, temp_dir  # noqa: E402
+from e2e_test import DIRECTOR_HELP  # noqa: E402
 
 WEB_BUILD = DESKTOP_BUILD = None
 SITE = BROWSER = SERVER = None
@@ -289,6 +290,44 @@ class Pictures(PageTest):
         page.next_lines(1)
         page.frames()
         self.assertLess(page.image().fraction_like(GREY, 2 / 255), 0.9)
+
+
+class Director(PageTest):
+    def test_director_page_shows_the_camera_and_switches_the_routine(self):
+        page = self.open("viewpoint_director")
+        self.assertEqual(page.next_lines(len(DIRECTOR_HELP)), DIRECTOR_HELP)
+        self.assertEqual(page.canvas.size, {"width": 800, "height": 300})
+        page.frames()
+        self.assertEqual(page.text()[:4], ["View 0: distant, fixed viewpoint  [full camera routine]",
+                                           "gluLookAt, in the world frame:",
+                                           "   eye (250, 0, 100)  centre (0, 0, 0)",
+                                           "   up (0, 0, 1)"])
+        page.key(Keys.F2, "r")
+        self.assertEqual(page.next_lines(2), ["View from a panning camera inside the track.",
+                                              "Camera routine: reduced, a camera for the distant view only."])
+        page.frames()
+        self.assertEqual(page.text()[:2], ["View 1: panning camera inside the track  [reduced camera routine]",
+                                           "no gluLookAt: the eye stays at the origin of the world frame,"])
+        picture = page.image()
+        self.assertEqual(picture.part(0, 400).fraction_like(GREY, 2 / 255), 1.0)
+        self.assertLess(picture.part(400, 800).fraction_like(GREY, 2 / 255), 0.5)
+        page.button("r")
+        self.assertEqual(page.next_lines(1), ["Camera routine: full, a camera for every view."])
+        page.key(Keys.F1)
+        page.next_lines(1)
+        page.frames()
+        before = page.image().part(400, 800)
+        page.drag((600, 150), (700, 120))
+        page.frames()
+        self.assertGreater(page.image().part(400, 800).differs_from(before), 0.05)
+        page.button("o")
+        self.assertEqual(page.next_lines(1), ["Overview turned back to its start."])
+        page.key(Keys.ESCAPE)
+        wait_until = time.monotonic() + 10
+        while "ended" not in page.status() and time.monotonic() < wait_until:
+            time.sleep(0.05)
+        self.assertIn("The program ended with status 0.", page.status())
+        self.expect_no_errors(page)
 
 
 if __name__ == "__main__":
