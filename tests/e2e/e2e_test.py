@@ -12,8 +12,8 @@ import sys
 import time
 import unittest
 
-from harness import (BODY, GRASS, GREY, HELP_TEXT, ROAD, ROOF, WALL, WHEEL, Program, XServer, car_point, near,
-                     png_image, project, temp_dir, wait_until)
+from harness import (BODY, GRASS, GREY, HELP_TEXT, ROAD, ROOF, SCRIPTED_SESSION, WALL, WHEEL, Program, XServer,
+                     car_point, near, png_image, project, temp_dir, wait_until)
 
 BUILD = None
 SERVER = None
@@ -114,36 +114,7 @@ class Window(Session):
 
 
 class Messages(Session):
-    SCRIPT = [
-        ("F2", ["View from a panning camera inside the track."]),
-        ("F3", ["View from a panning camera outside the track."]),
-        ("F4", ["View from the driver's seat."]),
-        ("F5", ["Looking at a house while driving around."]),
-        ("F6", ["Looking back from the car in front."]),
-        ("F7", ["View from another car."]),
-        ("F8", ["View from a balloon: use mouse to change viewing direction."]),
-        ("F9", ["View from a helicopter: move mouse to fly around."]),
-        ("F1", ["Distant, fixed viewpoint."]),
-        ("Left", ["Zoom angle = 90"]),
-        ("Right", ["Zoom angle = 75"]),
-        ("Up", ["Height = 7"]),
-        ("Down", ["Height = 6"]),
-        ("Down", ["Height = 5"]),
-        ("f", ["It's foggy: use +/- to change fog density.", "Fog density: 0.01"]),
-        ("plus", ["Fog density: 0.02"]),
-        ("plus", ["Fog density: 0.04"]),
-        ("minus", ["Fog density: 0.02"]),
-        ("f", ["It's a clear day!"]),
-        ("b", ["Bumpy road!  Use ',' and '>' to change bumpiness."]),
-        ("greater", []),
-        ("less", []),
-        ("comma", []),
-        ("b", ["Smooth road again!"]),
-        # Keys without a binding print nothing: the next line is F1's.
-        ("B", []), ("F", []), ("q", []), ("F11", []), ("F12", []), ("Home", []), ("Prior", []),
-        ("Next", []), ("Insert", []), ("space", []), ("Return", []),
-        ("F1", ["Distant, fixed viewpoint."]),
-    ]
+    SCRIPT = SCRIPTED_SESSION
 
     def test_scripted_session_prints_every_message_in_order(self):
         for name in ("viewpoint_drive", "viewpoint_drive_basic"):

@@ -37,6 +37,38 @@ HELP_TEXT = [
     "Keep window small for fast action!",
 ]
 
+# A session of keys, by their X names, with the lines each must print.
+SCRIPTED_SESSION = [
+    ("F2", ["View from a panning camera inside the track."]),
+    ("F3", ["View from a panning camera outside the track."]),
+    ("F4", ["View from the driver's seat."]),
+    ("F5", ["Looking at a house while driving around."]),
+    ("F6", ["Looking back from the car in front."]),
+    ("F7", ["View from another car."]),
+    ("F8", ["View from a balloon: use mouse to change viewing direction."]),
+    ("F9", ["View from a helicopter: move mouse to fly around."]),
+    ("F1", ["Distant, fixed viewpoint."]),
+    ("Left", ["Zoom angle = 90"]),
+    ("Right", ["Zoom angle = 75"]),
+    ("Up", ["Height = 7"]),
+    ("Down", ["Height = 6"]),
+    ("Down", ["Height = 5"]),
+    ("f", ["It's foggy: use +/- to change fog density.", "Fog density: 0.01"]),
+    ("plus", ["Fog density: 0.02"]),
+    ("plus", ["Fog density: 0.04"]),
+    ("minus", ["Fog density: 0.02"]),
+    ("f", ["It's a clear day!"]),
+    ("b", ["Bumpy road!  Use ',' and '>' to change bumpiness."]),
+    ("greater", []),
+    ("less", []),
+    ("comma", []),
+    ("b", ["Smooth road again!"]),
+    # Keys without a binding print nothing: the next line is F1's.
+    ("B", []), ("F", []), ("q", []), ("F11", []), ("F12", []), ("Home", []), ("Prior", []),
+    ("Next", []), ("Insert", []), ("space", []), ("Return", []),
+    ("F1", ["Distant, fixed viewpoint."]),
+]
+
 
 def wait_until(condition, timeout, what):
     """Polls condition() until it returns a true value, for at most timeout seconds."""

@@ -16,7 +16,7 @@ from selenium.webdriver.common.keys import Keys
 from browser import Browser, Page, Site
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from harness import GREY, HELP_TEXT, XServer, png_image, temp_dir  # noqa: E402
+from harness import GREY, HELP_TEXT, SCRIPTED_SESSION, XServer, png_image, temp_dir  # noqa: E402
 from e2e_test import DIRECTOR_HELP  # noqa: E402
 
 WEB_BUILD = DESKTOP_BUILD = None
@@ -88,35 +88,15 @@ class PageTest(unittest.TestCase):
         self.assertEqual(severe, [])
 
 
+# The browser's names of the X keys of the scripted session.
+BROWSER_KEYS = {"Left": Keys.LEFT, "Right": Keys.RIGHT, "Up": Keys.UP, "Down": Keys.DOWN, "plus": "+",
+                "minus": "-", "greater": ">", "less": "<", "comma": ",", "Home": Keys.HOME, "Prior": Keys.PAGE_UP,
+                "Next": Keys.PAGE_DOWN, "Insert": Keys.INSERT, "space": Keys.SPACE, "Return": Keys.ENTER}
+BROWSER_KEYS.update({"F%d" % n: getattr(Keys, "F%d" % n) for n in range(1, 13)})
+
+
 class Console(PageTest):
-    SCRIPT = [
-        (Keys.F2, ["View from a panning camera inside the track."]),
-        (Keys.F3, ["View from a panning camera outside the track."]),
-        (Keys.F4, ["View from the driver's seat."]),
-        (Keys.F5, ["Looking at a house while driving around."]),
-        (Keys.F6, ["Looking back from the car in front."]),
-        (Keys.F7, ["View from another car."]),
-        (Keys.F8, ["View from a balloon: use mouse to change viewing direction."]),
-        (Keys.F9, ["View from a helicopter: move mouse to fly around."]),
-        (Keys.F1, ["Distant, fixed viewpoint."]),
-        (Keys.LEFT, ["Zoom angle = 90"]),
-        (Keys.RIGHT, ["Zoom angle = 75"]),
-        (Keys.UP, ["Height = 7"]),
-        (Keys.DOWN, ["Height = 6"]),
-        (Keys.DOWN, ["Height = 5"]),
-        ("f", ["It's foggy: use +/- to change fog density.", "Fog density: 0.01"]),
-        ("+", ["Fog density: 0.02"]),
-        ("+", ["Fog density: 0.04"]),
-        ("-", ["Fog density: 0.02"]),
-        ("f", ["It's a clear day!"]),
-        ("b", ["Bumpy road!  Use ',' and '>' to change bumpiness."]),
-        (">", []), ("<", []), (",", []),
-        ("b", ["Smooth road again!"]),
-        # Keys without a binding print nothing: the next line is F1's.
-        ("B", []), ("F", []), ("q", []), (Keys.F11, []), (Keys.F12, []), (Keys.HOME, []),
-        (Keys.PAGE_UP, []), (Keys.PAGE_DOWN, []), (Keys.INSERT, []), (Keys.SPACE, []), (Keys.ENTER, []),
-        (Keys.F1, ["Distant, fixed viewpoint."]),
-    ]
+    SCRIPT = [(BROWSER_KEYS.get(key, key), lines) for key, lines in SCRIPTED_SESSION]
 
     def test_help_text_and_a_scripted_session_print_every_line_in_order(self):
         for name in ("viewpoint_drive", "viewpoint_drive_basic"):
