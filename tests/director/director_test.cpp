@@ -57,47 +57,11 @@ mat4 car_to_world(float dz)
     return rigid_inverse(world_in_car_frame(car_x_pos, car_y_pos, dz, car_direction));
 }
 
-struct fb_item {
-    GLint token;
-    std::vector<fb_vertex> vertices;
-};
-
 // Everything the overview sends, after the left half has been drawn and seen.
 std::vector<fb_item> overview_feedback()
 {
     draw_view();
-    static std::vector<GLfloat> buffer(1 << 22);
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    draw_overview();
-    const GLint used = glRenderMode(GL_RENDER);
-    EXPECT_GE(used, 0) << "feedback buffer overflowed";
-    std::vector<fb_item> items;
-    auto vertex = [&](GLint& i) {
-        const fb_vertex v{buffer[i], buffer[i + 1], buffer[i + 2], buffer[i + 3], buffer[i + 4], buffer[i + 5]};
-        i += 7;
-        return v;
-    };
-    for (GLint i = 0; i < used;) {
-        const GLint token = static_cast<GLint>(buffer[i++]);
-        fb_item item{token, {}};
-        int n = 0;
-        if (token == GL_POLYGON_TOKEN) n = static_cast<int>(buffer[i++]);
-        else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) n = 2;
-        else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
-                 token == GL_COPY_PIXEL_TOKEN) n = 1;
-        else if (token == GL_PASS_THROUGH_TOKEN) {
-            ++i;
-            continue;
-        } else {
-            ADD_FAILURE() << "unexpected feedback token " << token;
-            break;
-        }
-        for (int k = 0; k < n; ++k) item.vertices.push_back(vertex(i));
-        if (token == GL_LINE_RESET_TOKEN) item.token = GL_LINE_TOKEN;
-        items.push_back(item);
-    }
-    return items;
+    return feedback_items(draw_overview);
 }
 
 struct overview_camera {

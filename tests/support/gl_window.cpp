@@ -36,7 +36,7 @@ void reset_state()
     glLoadIdentity();
 }
 
-std::vector<fb_polygon> feedback(void (*draw)())
+std::vector<fb_item> feedback_items(void (*draw)())
 {
     static std::vector<GLfloat> buffer(1 << 22);
     glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
@@ -45,22 +45,41 @@ std::vector<fb_polygon> feedback(void (*draw)())
     const GLint used = glRenderMode(GL_RENDER);
     EXPECT_GE(used, 0) << "feedback buffer overflowed";
 
-    std::vector<fb_polygon> polygons;
+    std::vector<fb_item> items;
     for (GLint i = 0; i < used;) {
         const GLint token = static_cast<GLint>(buffer[i++]);
+        int n = 0;
         if (token == GL_POLYGON_TOKEN) {
-            const int n = static_cast<int>(buffer[i++]);
-            fb_polygon polygon;
-            for (int k = 0; k < n; ++k, i += 7) {
-                polygon.push_back({buffer[i], buffer[i + 1], buffer[i + 2],
-                                   buffer[i + 3], buffer[i + 4], buffer[i + 5]});
-            }
-            polygons.push_back(polygon);
+            n = static_cast<int>(buffer[i++]);
+        } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+            n = 2;
+        } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
+                   token == GL_COPY_PIXEL_TOKEN) {
+            n = 1;
         } else if (token == GL_PASS_THROUGH_TOKEN) {
             i += 1;
+            continue;
         } else {
             ADD_FAILURE() << "unexpected feedback token " << token;
             break;
+        }
+        fb_item item{token == GL_LINE_RESET_TOKEN ? static_cast<GLint>(GL_LINE_TOKEN) : token, {}};
+        for (int k = 0; k < n; ++k, i += 7) {
+            item.vertices.push_back({buffer[i], buffer[i + 1], buffer[i + 2], buffer[i + 3], buffer[i + 4], buffer[i + 5]});
+        }
+        items.push_back(item);
+    }
+    return items;
+}
+
+std::vector<fb_polygon> feedback(void (*draw)())
+{
+    std::vector<fb_polygon> polygons;
+    for (const fb_item& item : feedback_items(draw)) {
+        if (item.token == GL_POLYGON_TOKEN) {
+            polygons.push_back(item.vertices);
+        } else {
+            ADD_FAILURE() << "unexpected feedback token " << item.token;
         }
     }
     return polygons;

@@ -39,6 +39,13 @@ using fb_polygon = std::vector<fb_vertex>;
 
 // Every polygon that draw() sends through the pipeline, after clipping.
 std::vector<fb_polygon> feedback(void (*draw)());
+// Every polygon, line, point and bitmap that draw() sends, after clipping:
+// GL's feedback token (a line reset counted as a line) and its vertices.
+struct fb_item {
+    int token;
+    std::vector<fb_vertex> vertices;
+};
+std::vector<fb_item> feedback_items(void (*draw)());
 // A frame of the current view as display() draws it, without the swap.
 void draw_frame();
 // The polygons of that frame.
