@@ -122,36 +122,22 @@ class Console(PageTest):
         page.key(Keys.F1)
         self.assertEqual(page.next_lines(1), ["Distant, fixed viewpoint."])
 
+    # The page's button for each X key of the scripted session that has one.
+    BUTTONS = {"Left": "LEFT", "Right": "RIGHT", "Up": "UP", "Down": "DOWN", "plus": "+", "minus": "-",
+               "greater": ">", "less": "<", "b": "b", "f": "f"}
+    BUTTONS.update({"F%d" % n: "F%d" % n for n in range(1, 11)})
+
     def test_buttons_deliver_what_the_keys_deliver_and_leave_the_focus(self):
-        script = [
-            ("F2", ["View from a panning camera inside the track."]),
-            ("F3", ["View from a panning camera outside the track."]),
-            ("F4", ["View from the driver's seat."]),
-            ("F5", ["Looking at a house while driving around."]),
-            ("F6", ["Looking back from the car in front."]),
-            ("F7", ["View from another car."]),
-            ("F8", ["View from a balloon: use mouse to change viewing direction."]),
-            ("F9", ["View from a helicopter: move mouse to fly around."]),
-            ("F1", ["Distant, fixed viewpoint."]),
-            ("LEFT", ["Zoom angle = 90"]),
-            ("RIGHT", ["Zoom angle = 75"]),
-            ("UP", ["Height = 7"]),
-            ("DOWN", ["Height = 6"]),
-            ("f", ["It's foggy: use +/- to change fog density.", "Fog density: 0.01"]),
-            ("+", ["Fog density: 0.02"]),
-            ("-", ["Fog density: 0.01"]),
-            ("f", ["It's a clear day!"]),
-            ("b", ["Bumpy road!  Use ',' and '>' to change bumpiness."]),
-            (">", []), ("<", []),
-            ("b", ["Smooth road again!"]),
-            ("F10", ["Movie mode: views change at random intervals."]),
-        ]
         page = self.open()
-        for name, lines in script:
-            page.button(name)
-            self.assertTrue(page.focused_on_canvas(), name)
+        for key, lines in SCRIPTED_SESSION:
+            if key not in self.BUTTONS:
+                continue
+            page.button(self.BUTTONS[key])
+            self.assertTrue(page.focused_on_canvas(), key)
             if lines:
-                self.assertEqual(page.next_lines(len(lines)), lines, name)
+                self.assertEqual(page.next_lines(len(lines)), lines, key)
+        page.button("F10")
+        self.assertEqual(page.next_lines(1), ["Movie mode: views change at random intervals."])
         self.assertRegex(page.next_lines(1)[0], MOVIE_LINE)
         page.button("F1")
         self.assertEqual(page.next_lines(1), ["Distant, fixed viewpoint."])
