@@ -1,24 +1,20 @@
 // The GLU entry points of the web build, served by glu_layer.cpp. Quadrics
-// are drawn filled, the only style the program asks for.
+// are always drawn filled, the only style the program asks for, so a quadric
+// holds nothing.
 #include <GL/glu.h>
 
 #include "glu_layer.h"
 
-struct GLUquadric {
-    GLenum draw_style;
-};
+struct GLUquadric {};
 
 extern "C" {
 
 GLUquadric* gluNewQuadric()
 {
-    return new GLUquadric{GLU_FILL};
+    return new GLUquadric;
 }
 
-void gluQuadricDrawStyle(GLUquadric* quadric, GLenum style)
-{
-    quadric->draw_style = style;
-}
+void gluQuadricDrawStyle(GLUquadric*, GLenum) {}
 
 void gluCylinder(GLUquadric*, GLdouble base, GLdouble top, GLdouble height, GLint slices, GLint stacks)
 {

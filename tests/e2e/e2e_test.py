@@ -249,17 +249,13 @@ DIRECTOR_HELP = [
 ]
 
 
-class Director(unittest.TestCase):
+class Director(Session):
     def start(self):
         program = Program(SERVER, program_path("viewpoint_director"), title="Viewpoint Director")
         self.addCleanup(program.close)
         self.assertEqual(program.next_lines(len(HELP_TEXT) + len(DIRECTOR_HELP)),
                          [line + "\n" for line in HELP_TEXT + DIRECTOR_HELP])
         return program
-
-    def expect(self, program, key, *lines):
-        program.key(key)
-        self.assertEqual(program.next_lines(len(lines)), [line + "\n" for line in lines])
 
     def test_window_keys_routine_switch_and_escape(self):
         program = self.start()

@@ -104,6 +104,10 @@ class Page:
     def status(self):
         return self.js("return document.getElementById('status').textContent")
 
+    def wait_for_end(self, timeout=10):
+        """Until the page says that the program has ended."""
+        wait_until(lambda: "ended" in self.status(), timeout, "the program to end")
+
     def lines(self):
         text = self.js("return document.getElementById('output').textContent")
         return text.split("\n")[:-1]

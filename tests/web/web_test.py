@@ -183,10 +183,7 @@ class Ending(PageTest):
                         page.button(key)
                     else:
                         page.key(key)
-                    wait_status = lambda: "ended with status 0" in page.status()
-                    deadline = time.monotonic() + 10
-                    while not wait_status() and time.monotonic() < deadline:
-                        time.sleep(0.05)
+                    page.wait_for_end()
                     self.assertIn("The program ended with status 0. Reload the page to start it again.",
                                   page.status())
                     before = page.image()
@@ -289,9 +286,7 @@ class Director(PageTest):
         page.button("o")
         self.assertEqual(page.next_lines(1), ["Overview turned back to its start."])
         page.key(Keys.ESCAPE)
-        wait_until = time.monotonic() + 10
-        while "ended" not in page.status() and time.monotonic() < wait_until:
-            time.sleep(0.05)
+        page.wait_for_end()
         self.assertIn("The program ended with status 0.", page.status())
         self.expect_no_errors(page)
 
