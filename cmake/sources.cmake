@@ -26,11 +26,15 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/overview.cpp
   src/director/camera.cpp
   src/director/text.cpp
+  src/director/panel.cpp
   src/director/input.cpp
   src/director/capture.cpp
   src/director/matrix.cpp)
 set(VIEWPOINT_DIRECTOR_MAIN src/director/main.cpp)
+# Saving the picture as a file; the web page saves it as a download instead.
+set(VIEWPOINT_DIRECTOR_PICTURE src/director/picture.cpp)
 # The director's link: the program code's calls of these go through
 # src/director/capture.cpp first (draw_scenery and draw_car by their C++ names).
 set(VIEWPOINT_DIRECTOR_SEAM
-  -Wl,--wrap=gluLookAt -Wl,--wrap=gluPerspective -Wl,--wrap=_Z12draw_sceneryv -Wl,--wrap=_Z8draw_carv)
+  -Wl,--wrap=gluLookAt -Wl,--wrap=gluPerspective -Wl,--wrap=glRotatef -Wl,--wrap=glTranslatef
+  -Wl,--wrap=_Z12draw_sceneryv -Wl,--wrap=_Z8draw_carv)

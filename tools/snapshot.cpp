@@ -7,13 +7,14 @@
 //                      [--zoom DEGREES]
 //
 // --program is viewpoint_drive (the default), viewpoint_drive_basic or
-// viewpoint_director, whose frame is twice as wide; --routine chooses the
+// viewpoint_director, whose window holds the view, the overview and the
+// panel (800 x 480 unless --size says); --routine chooses the
 // director's camera routine (full unless said); --angle places the car on
 // the track as a tick of the simulation does; --pointer takes the mapped
 // pointer position, each in [-1, 1].
 #include <GL/freeglut.h>
-#include <png.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,7 +35,7 @@ struct options {
     std::string routine = "full";
     int view = 0;
     float angle = 0.0f;
-    int width = 0, height = 300; // width 0: the program's own
+    int width = 0, height = 0; // 0: the program's own
     float fog = 0.0f;
     float bumps = 0.0f;
     float pointer_x = 0.0f, pointer_y = 0.0f;
@@ -83,28 +84,30 @@ options read_options(int argc, char** argv)
         usage("--program takes viewpoint_drive, viewpoint_drive_basic or viewpoint_director");
     if (o.routine != "full" && o.routine != "reduced") usage("--routine takes full or reduced");
     if (o.routine == "reduced" && o.program == "viewpoint_drive") usage("viewpoint_drive has the full routine");
-    if (o.width == 0) o.width = o.program == "viewpoint_director" ? 800 : 400;
+    const bool director = o.program == "viewpoint_director";
+    if (o.width == 0) o.width = director ? window_width : win_width;
+    if (o.height == 0) o.height = director ? window_height : win_height;
     if (o.view < 0 || o.view > 8) usage("--view takes 0 to 8");
     if (o.width < 1 || o.height < 1 || o.width > 4096 || o.height > 4096) usage("--size out of range");
     if (o.angle < 0.0f || o.angle > TWO_PI) usage("--angle takes 0 to 2 pi");
     return o;
 }
 
-bool write_png(const std::string& path, int w, int h, const std::vector<unsigned char>& rgb)
+bool write_file(const std::string& path, int w, int h, const std::vector<unsigned char>& rgb)
 {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(w);
-    image.height = static_cast<png_uint_32>(h);
-    image.format = PNG_FORMAT_RGB;
-    // GL rows run bottom-up; a negative stride writes them top-down.
-    const png_int_32 stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), stride, nullptr)) {
-        std::cerr << "viewpoint_snapshot: " << image.message << "\n";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        std::cerr << "viewpoint_snapshot: " << path << ": " << std::strerror(errno) << "\n";
         return false;
     }
-    return true;
+    std::string error;
+    bool written = write_png(file, w, h, rgb, error);
+    if (std::fclose(file) != 0 && written) {
+        written = false;
+        error = std::strerror(errno);
+    }
+    if (!written) std::cerr << "viewpoint_snapshot: " << path << ": " << error << "\n";
+    return written;
 }
 
 } // namespace
@@ -140,6 +143,7 @@ int main(int argc, char** argv)
     }
     if (o.fog > 0.0f) {
         fog_enabled = true;
+        fog_density = o.fog;
         glEnable(GL_FOG);
         glFogf(GL_FOG_DENSITY, o.fog);
     }
@@ -151,20 +155,17 @@ int main(int argc, char** argv)
 
     // The frame as the program's display callback draws it, read back
     // before the swap.
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(o.width) * o.height * 3);
     if (director) {
-        draw_view();
-        draw_overview();
+        rgb = frame_pixels();
     } else {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         set_viewpoint();
+        glFinish();
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, o.width, o.height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
     }
-    glFinish();
-
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(o.width) * o.height * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, o.width, o.height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    return write_png(o.out, o.width, o.height, rgb) ? 0 : 1;
+    return write_file(o.out, o.width, o.height, rgb) ? 0 : 1;
 }

@@ -1,18 +1,26 @@
 // The seam through which the camera routine shows what it did. This program
-// is linked with --wrap for gluLookAt, gluPerspective, draw_scenery and
-// draw_car (see
-// CMakeLists.txt): every call of them from the program's own objects comes
-// here first, and goes on to the real routine unchanged. The other two
-// programs are linked without it, so their calls go straight to the real ones.
+// is linked with --wrap for gluLookAt, gluPerspective, glRotatef,
+// glTranslatef, draw_scenery and draw_car (see cmake/sources.cmake): every
+// call of them from the program's own objects comes here first, and goes on
+// to the real routine unchanged. The other two programs are linked without
+// it, so their calls go straight to the real ones.
 #include <GL/gl.h>
+
+#include <initializer_list>
 
 #include "director/director.h"
 
 captured_frame captured;
 bool capturing = false;
 
+namespace {
+
+// Calls made while the car or the scenery is being drawn build the drawing,
+// not the camera.
+int drawing = 0;
+
 // GL keeps its matrices in single precision.
-static matrix current(GLenum which)
+matrix current(GLenum which)
 {
     GLfloat m[16];
     glGetFloatv(which, m);
@@ -21,23 +29,43 @@ static matrix current(GLenum which)
     return r;
 }
 
+bool noting()
+{
+    return capturing && drawing == 0;
+}
+
+camera_call& note(call_kind kind, std::initializer_list<double> args)
+{
+    camera_call call{kind, {}, current(GL_MODELVIEW_MATRIX), {}};
+    int i = 0;
+    for (double a : args) call.args[i++] = a;
+    captured.calls.push_back(call);
+    return captured.calls.back();
+}
+
+void noted_done()
+{
+    captured.calls.back().after = current(GL_MODELVIEW_MATRIX);
+}
+
+} // namespace
+
 extern "C" {
 
 void __real_gluLookAt(GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble);
 void __real_gluPerspective(GLdouble, GLdouble, GLdouble, GLdouble);
+void __real_glRotatef(GLfloat, GLfloat, GLfloat, GLfloat);
+void __real_glTranslatef(GLfloat, GLfloat, GLfloat);
 void __real__Z12draw_sceneryv();
 void __real__Z8draw_carv();
 
 void __wrap_gluLookAt(GLdouble eye_x, GLdouble eye_y, GLdouble eye_z, GLdouble centre_x, GLdouble centre_y,
                       GLdouble centre_z, GLdouble up_x, GLdouble up_y, GLdouble up_z)
 {
-    if (capturing) {
-        captured.looked = true;
-        const GLdouble arguments[9] = {eye_x, eye_y, eye_z, centre_x, centre_y, centre_z, up_x, up_y, up_z};
-        for (int i = 0; i < 9; ++i) captured.look_at[i] = arguments[i];
-        captured.before_look_at = current(GL_MODELVIEW_MATRIX);
-    }
+    const bool noted = noting();
+    if (noted) note(call_kind::look_at, {eye_x, eye_y, eye_z, centre_x, centre_y, centre_z, up_x, up_y, up_z});
     __real_gluLookAt(eye_x, eye_y, eye_z, centre_x, centre_y, centre_z, up_x, up_y, up_z);
+    if (noted) noted_done();
 }
 
 void __wrap_gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble near_plane, GLdouble far_plane)
@@ -50,22 +78,53 @@ void __wrap_gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble near_plane, 
     __real_gluPerspective(fovy, aspect, near_plane, far_plane);
 }
 
+void __wrap_glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z)
+{
+    const bool noted = noting();
+    if (noted) note(call_kind::rotate, {angle, x, y, z});
+    __real_glRotatef(angle, x, y, z);
+    if (noted) noted_done();
+}
+
+void __wrap_glTranslatef(GLfloat x, GLfloat y, GLfloat z)
+{
+    const bool noted = noting();
+    if (noted) note(call_kind::translate, {x, y, z});
+    __real_glTranslatef(x, y, z);
+    if (noted) noted_done();
+}
+
 // draw_scenery()
 void __wrap__Z12draw_sceneryv()
 {
-    if (capturing && !captured.scenery_drawn) {
-        captured.scenery_drawn = true;
-        captured.scenery_modelview = current(GL_MODELVIEW_MATRIX);
-        captured.projection = current(GL_PROJECTION_MATRIX);
+    if (noting()) {
+        camera_call& call = note(call_kind::draw_scenery, {});
+        call.after = call.before;
+        if (!captured.scenery_drawn) {
+            captured.scenery_drawn = true;
+            captured.scenery_modelview = call.before;
+            captured.projection = current(GL_PROJECTION_MATRIX);
+        }
     }
+    ++drawing;
     __real__Z12draw_sceneryv();
+    --drawing;
 }
 
 // draw_car()
 void __wrap__Z8draw_carv()
 {
-    if (capturing && !captured.scenery_drawn) captured.car_first = true;
+    if (noting()) {
+        camera_call& call = note(call_kind::draw_car, {});
+        call.after = call.before;
+        if (!captured.car_drawn) {
+            captured.car_drawn = true;
+            captured.car_modelview = call.before;
+        }
+    }
+    ++drawing;
     __real__Z8draw_carv();
+    --drawing;
 }
 
 } // extern "C"

@@ -2,33 +2,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "core/state.h"
 #include "director/director.h"
+#include "director/palette.h"
 #include "render/scene.h"
 
 namespace {
 
-const float BACKGROUND[4] = {0.93f, 0.95f, 1.0f, 1.0f};
-const double CENTRE[3] = {40.0, 20.0, 60.0}; // amid the houses and the cameras above them
-const double DISTANCE = 650.0;
-const float VOLUME_COLOUR[3] = {0.9f, 0.45f, 0.0f};
-const float SIGHT_COLOUR[3] = {0.0f, 0.0f, 0.0f};
-const float UP_COLOUR[3] = {0.0f, 0.3f, 1.0f};
-const float TEXT_COLOUR[3] = {0.05f, 0.05f, 0.15f};
-const double UP_LENGTH = 20.0;
+const double TO_RADIANS = std::acos(-1.0) / 180.0;
+const int EYE_RING_RADIUS = 7; // pixels
+// A little room round the region, so that nothing touches the picture's edge.
+const double FIT_MARGIN = 1.08;
 
-int overview_width()
-{
-    return std::max(window_width - left_width(), 1);
-}
-
-// The scene as the distant view draws it: scenery, then the car at its pose.
-void draw_scene()
+// The scene as the view drew it: the scenery in the world, and the car where
+// the camera's own frame put it.
+void draw_scene(const captured_frame& frame)
 {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    draw_world_anchored();
+    if (frame.car_drawn && frame.scenery_drawn) {
+        draw_scenery();
+        const matrix car = car_in_world(frame);
+        glMultMatrixd(car.data());
+        draw_car();
+    } else {
+        draw_world_anchored();
+    }
     glPopMatrix();
 }
 
@@ -42,8 +43,8 @@ void draw_scene_with_volume_standing_out(const captured_frame& frame)
     glFogi(GL_FOG_MODE, GL_LINEAR);
     glFogf(GL_FOG_START, -1.2e6f);
     glFogf(GL_FOG_END, 1.0e6f);
-    glFogfv(GL_FOG_COLOR, BACKGROUND);
-    draw_scene();
+    glFogfv(GL_FOG_COLOR, OVERVIEW_BACKGROUND);
+    draw_scene(frame);
     glDisable(GL_FOG);
     if (!frame.scenery_drawn) return;
 
@@ -61,79 +62,316 @@ void draw_scene_with_volume_standing_out(const captured_frame& frame)
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -1.0f);
     glDepthFunc(GL_LEQUAL);
-    draw_scene();
+    draw_scene(frame);
     glDepthFunc(GL_LESS);
     glDisable(GL_POLYGON_OFFSET_FILL);
     for (int k = 0; k < 6; ++k) glDisable(GL_CLIP_PLANE0 + k);
 }
 
-void vertex(const double* p)
+struct point {
+    double v[3];
+};
+
+point along(const double* from, const double* direction, double t)
 {
-    glVertex3d(p[0], p[1], p[2]);
+    return {{from[0] + direction[0] * t, from[1] + direction[1] * t, from[2] + direction[2] * t}};
 }
 
-void segment(const double* from, const double* direction, double length)
+double distance(const double* a, const double* b)
 {
-    const double to[3] = {from[0] + direction[0] * length, from[1] + direction[1] * length,
-                          from[2] + direction[2] * length};
-    vertex(from);
-    vertex(to);
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
 
-// The eye, its line of sight and up direction, and the volume's edges from
-// the eye through the near rectangle to where they are cut. Drawn over
-// everything, so that a camera under the ground still shows.
-void draw_camera(const world_camera& c)
+// Where a ray from inside the sphere leaves it, in units of its direction.
+double leaves(const region& r, const double* from, const double* direction)
 {
-    glDisable(GL_DEPTH_TEST);
-    glLineWidth(2.0f);
-    glColor3fv(VOLUME_COLOUR);
-    glBegin(GL_LINES);
-    for (const auto& corner : c.cut_corners) {
-        vertex(c.eye);
-        vertex(corner);
+    double f[3], a = 0, b = 0, c = -r.radius * r.radius;
+    for (int i = 0; i < 3; ++i) {
+        f[i] = from[i] - r.centre[i];
+        a += direction[i] * direction[i];
+        b += 2 * f[i] * direction[i];
+        c += f[i] * f[i];
     }
-    glEnd();
-    for (const auto* rectangle : {c.near_corners, c.cut_corners}) {
-        glBegin(GL_LINE_LOOP);
-        for (int k = 0; k < 4; ++k) vertex(rectangle[k]);
+    const double root = b * b - 4 * a * c;
+    return root < 0 || a == 0 ? 0.0 : std::max(0.0, (-b + std::sqrt(root)) / (2 * a));
+}
+
+// Where a ray from above the ground meets it; infinity when it never does.
+// An eye left on the ground (the reduced routine's) is not above it: GL's
+// single precision leaves it a hair's breadth off.
+double meets_ground(const double* from, const double* direction)
+{
+    if (from[2] <= 1e-3 || direction[2] >= 0.0) return INFINITY;
+    return -from[2] / direction[2];
+}
+
+// Dashes are a twelfth of the region's radius long, whatever the line's
+// length: some ten pixels.
+double dash_length = 1.0;
+
+// A line in the overview: a wide pale halo first, so that it reads on the
+// dark road as on the grass, then the line itself.
+void line(const point& a, const point& b, const float* colour, bool dashed = false)
+{
+    const int pieces = dashed ? std::max(1, static_cast<int>(distance(a.v, b.v) / dash_length) | 1) : 1;
+    for (int pass = 0; pass < 2; ++pass) {
+        glLineWidth(pass == 0 ? 4.0f : 2.0f);
+        glColor3fv(pass == 0 ? HALO_COLOUR : colour);
+        glBegin(GL_LINES);
+        for (int k = 0; k < pieces; k += dashed ? 2 : 1) {
+            const double s = static_cast<double>(k) / pieces, e = static_cast<double>(k + 1) / pieces;
+            glVertex3d(a.v[0] + (b.v[0] - a.v[0]) * s, a.v[1] + (b.v[1] - a.v[1]) * s, a.v[2] + (b.v[2] - a.v[2]) * s);
+            glVertex3d(a.v[0] + (b.v[0] - a.v[0]) * e, a.v[1] + (b.v[1] - a.v[1]) * e, a.v[2] + (b.v[2] - a.v[2]) * e);
+        }
         glEnd();
     }
-    glBegin(GL_LINES);
-    glColor3fv(SIGHT_COLOUR);
-    segment(c.eye, c.sight, VOLUME_DEPTH);
-    glColor3fv(UP_COLOUR);
-    segment(c.eye, c.up, UP_LENGTH);
-    glEnd();
-    glPointSize(7.0f);
-    glColor3fv(SIGHT_COLOUR);
-    glBegin(GL_POINTS);
-    vertex(c.eye);
-    glEnd();
-    glPointSize(1.0f);
     glLineWidth(1.0f);
+}
+
+void rectangle(const world_camera& c, double depth, bool dashed)
+{
+    for (int k = 0; k < 4; ++k)
+        line(along(c.eye, c.corner_rays[k], depth), along(c.eye, c.corner_rays[(k + 1) % 4], depth), VOLUME_COLOUR,
+             dashed);
+}
+
+// The overview's own matrices and viewport, to put marks and labels on its
+// picture where the world's points fall.
+struct overview_view {
+    matrix to_clip;
+    int width, height;
+};
+
+overview_view current_overview()
+{
+    GLfloat p[16], m[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, p);
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    matrix projection, modelview;
+    for (int i = 0; i < 16; ++i) {
+        projection[i] = p[i];
+        modelview[i] = m[i];
+    }
+    return {matrix_product(projection, modelview), overview_width(), row_height()};
+}
+
+// Pixels from the overview's bottom left; false when behind its eye.
+bool on_picture(const overview_view& o, const point& world, double& x, double& y)
+{
+    double h[4];
+    for (int row = 0; row < 4; ++row)
+        h[row] = o.to_clip[row] * world.v[0] + o.to_clip[4 + row] * world.v[1] + o.to_clip[8 + row] * world.v[2] +
+                 o.to_clip[12 + row];
+    if (h[3] <= 0.0) return false;
+    x = (h[0] / h[3] + 1.0) * 0.5 * o.width;
+    y = (h[1] / h[3] + 1.0) * 0.5 * o.height;
+    return true;
+}
+
+struct label {
+    point at;
+    std::string text;
+};
+
+struct mark {
+    point at;
+    bool ring; // the eye's ring, or the centre's cross
+};
+
+std::string with_distance(const char* what, double d)
+{
+    std::ostringstream out;
+    out.precision(4);
+    out << what << " " << d;
+    return out.str();
+}
+
+// Near-plane rectangles one unit from the eye are far under a pixel here;
+// it is drawn magnified by a round factor, to about a fifth of the region.
+double near_magnification(const world_camera& c, const region& r)
+{
+    const double rect = distance(along(c.eye, c.corner_rays[0], c.near_plane).v,
+                                 along(c.eye, c.corner_rays[3], c.near_plane).v);
+    if (!(rect > 0.0)) return 1.0;
+    const double wanted = r.radius / 5.0 / rect;
+    double factor = 1.0;
+    while (factor * 10.0 <= wanted) factor *= 10.0;
+    if (factor * 5.0 <= wanted) factor *= 5.0;
+    else if (factor * 2.0 <= wanted) factor *= 2.0;
+    return factor;
+}
+
+// Where an edge of the volume ends: on the ground, at the far plane, or cut
+// where it leaves the region.
+enum class end_kind { ground, far_plane, cut };
+
+end_kind edge_end(const world_camera& c, const region& r, const double* ray, double& depth)
+{
+    const double ground = meets_ground(c.eye, ray), out = leaves(r, c.eye, ray);
+    depth = std::min({c.far_plane, ground, out});
+    return depth == ground ? end_kind::ground : depth == c.far_plane ? end_kind::far_plane : end_kind::cut;
+}
+
+// The camera: its eye, axes and line of sight, the volume's edges from the
+// eye until they meet the ground, the far plane or the edge of the region,
+// joined where they end, and the near plane magnified. Drawn over
+// everything, so that a camera under the ground still shows.
+void draw_camera(const world_camera& c, const region& r, std::vector<label>& labels, std::vector<mark>& marks)
+{
+    glDisable(GL_DEPTH_TEST);
+    dash_length = r.radius / 12.0;
+    const point eye{{c.eye[0], c.eye[1], c.eye[2]}};
+    const double axis = r.radius / 4.0;
+    const struct {
+        const double* direction;
+        const float* colour;
+        const char* name;
+    } axes[] = {{c.right, RIGHT_COLOUR, "right"}, {c.up, UP_COLOUR, "up"}, {c.back, BACK_COLOUR, "back"}};
+    for (const auto& a : axes) labels.push_back({along(c.eye, a.direction, axis * 1.1), a.name});
+
+    double depth[4];
+    end_kind ends[4];
+    for (int k = 0; k < 4; ++k) {
+        ends[k] = edge_end(c, r, c.corner_rays[k], depth[k]);
+        line(eye, along(c.eye, c.corner_rays[k], depth[k]), VOLUME_COLOUR);
+    }
+    bool far_labelled = false, cut_labelled = false;
+    for (int k = 0; k < 4; ++k) {
+        const int n = (k + 1) % 4;
+        const bool far_side = ends[k] == end_kind::far_plane && ends[n] == end_kind::far_plane;
+        const bool on_ground = ends[k] == end_kind::ground && ends[n] == end_kind::ground;
+        line(along(c.eye, c.corner_rays[k], depth[k]), along(c.eye, c.corner_rays[n], depth[n]), VOLUME_COLOUR,
+             !far_side && !on_ground);
+        const point end = along(c.eye, c.corner_rays[k], depth[k]);
+        if (ends[k] == end_kind::far_plane && !far_labelled) {
+            labels.push_back({end, with_distance("far", c.far_plane)});
+            far_labelled = true;
+        }
+        if (ends[k] == end_kind::cut && !cut_labelled) {
+            labels.push_back({end, with_distance("cut at", depth[k])});
+            cut_labelled = true;
+        }
+    }
+    const double magnified = near_magnification(c, r);
+    const double near_shown = c.near_plane * magnified;
+    if (near_shown < *std::min_element(depth, depth + 4)) {
+        rectangle(c, near_shown, false);
+        labels.push_back({along(c.eye, c.corner_rays[2], near_shown),
+                          with_distance("near", c.near_plane) +
+                              (magnified > 1.0 ? with_distance(", drawn", magnified) + "x" : "")});
+    }
+    double sight_depth;
+    edge_end(c, r, c.sight, sight_depth);
+    line(eye, along(c.eye, c.sight, sight_depth), SIGHT_COLOUR);
+
+    if (c.looked) {
+        // Before the turn, gluLookAt pointed the eye at its centre.
+        if (c.turned) {
+            const double d = distance(c.centre, c.eye);
+            double towards[3] = {c.centre[0] - c.eye[0], c.centre[1] - c.eye[1], c.centre[2] - c.eye[2]};
+            for (double& t : towards) t /= d;
+            double length;
+            edge_end(c, r, towards, length);
+            line(eye, along(c.eye, towards, std::max(d, length)), SIGHT_COLOUR, true);
+            labels.push_back({along(c.eye, towards, d / 2), "before the turn"});
+        }
+        marks.push_back({{{c.centre[0], c.centre[1], c.centre[2]}}, false});
+        labels.push_back({{{c.centre[0], c.centre[1], c.centre[2]}}, "centre"});
+    }
+
+    for (const auto& a : axes) line(eye, along(c.eye, a.direction, axis), a.colour);
+    const double dot = c.up[0] * c.up_argument[0] + c.up[1] * c.up_argument[1] + c.up[2] * c.up_argument[2];
+    if (c.looked && dot < std::cos(TO_RADIANS)) {
+        line(eye, along(c.eye, c.up_argument, axis), UP_COLOUR, true);
+        labels.push_back({along(c.eye, c.up_argument, axis * 1.1), "up argument"});
+    }
+    marks.push_back({eye, true});
     glEnable(GL_DEPTH_TEST);
 }
 
-void draw_text(const std::vector<std::string>& lines)
+void text_at(int x, int y, const std::string& text, void* font)
+{
+    glRasterPos2i(x, y);
+    for (char ch : text) glutBitmapCharacter(font, ch);
+}
+
+// The eye as a hollow ring, so that the car shows through it; the centre as
+// a cross; and the labels, each on a pale ground. Drawn flat on the picture.
+void draw_marks_and_labels(const overview_view& o, const std::vector<mark>& marks, const std::vector<label>& labels)
 {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluOrtho2D(0.0, overview_width(), 0.0, window_height);
+    gluOrtho2D(0.0, o.width, 0.0, o.height);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);
+    for (const mark& m : marks) {
+        double x, y;
+        if (!on_picture(o, m.at, x, y)) continue;
+        for (int pass = 0; pass < 2; ++pass) {
+            glLineWidth(pass == 0 ? 4.0f : 2.0f);
+            glColor3fv(pass == 0 ? HALO_COLOUR : m.ring ? EYE_COLOUR : CENTRE_COLOUR);
+            if (m.ring) {
+                glBegin(GL_LINE_LOOP);
+                for (int k = 0; k < 16; ++k) {
+                    const double a = k * 2.0 * std::acos(-1.0) / 16;
+                    glVertex2d(x + EYE_RING_RADIUS * std::cos(a), y + EYE_RING_RADIUS * std::sin(a));
+                }
+                glEnd();
+            } else {
+                glBegin(GL_LINES);
+                glVertex2d(x - 6, y);
+                glVertex2d(x + 6, y);
+                glVertex2d(x, y - 6);
+                glVertex2d(x, y + 6);
+                glEnd();
+            }
+        }
+    }
+    glLineWidth(1.0f);
+
+    // Each label beside its point where it overlaps no mark and no label
+    // placed before it, and fits the picture; otherwise it is left out (the
+    // legend names every line).
+    void* font = large_text() ? GLUT_BITMAP_HELVETICA_18 : GLUT_BITMAP_HELVETICA_12;
+    const int h = line_height() - 2;
+    struct box {
+        int x0, y0, x1, y1;
+    };
+    std::vector<box> taken;
+    for (const mark& m : marks) {
+        double x, y;
+        if (on_picture(o, m.at, x, y))
+            taken.push_back({int(x) - EYE_RING_RADIUS - 2, int(y) - EYE_RING_RADIUS - 2, int(x) + EYE_RING_RADIUS + 2,
+                             int(y) + EYE_RING_RADIUS + 2});
+    }
     glColor3fv(TEXT_COLOUR);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        glRasterPos2i(6, window_height - 15 - 14 * static_cast<int>(i));
-        for (char ch : lines[i]) glutBitmapCharacter(GLUT_BITMAP_HELVETICA_12, ch);
+    for (const label& l : labels) {
+        double x, y;
+        if (!on_picture(o, l.at, x, y)) continue;
+        const int w = glutBitmapLength(font, reinterpret_cast<const unsigned char*>(l.text.c_str()));
+        const int places[4][2] = {{4, 4}, {4, -h - 4}, {-w - 4, 4}, {-w - 4, -h - 4}};
+        for (const auto& place : places) {
+            const box b{int(x) + place[0], int(y) + place[1], int(x) + place[0] + w, int(y) + place[1] + h};
+            if (b.x0 < 2 || b.y0 < 2 || b.x1 > o.width - 2 || b.y1 > o.height - 2) continue;
+            const bool free = std::none_of(taken.begin(), taken.end(), [&](const box& t) {
+                return b.x0 < t.x1 && t.x0 < b.x1 && b.y0 < t.y1 && t.y0 < b.y1;
+            });
+            if (!free) continue;
+            taken.push_back(b);
+            text_at(b.x0, b.y0 + 3, l.text, font);
+            break;
+        }
     }
     glEnable(GL_DEPTH_TEST);
 }
 
-// The program's fog, as its keys left it.
-void restore_fog()
+} // namespace
+
+void restore_program_gl_state()
 {
+    glEnable(GL_DEPTH_TEST);
+    glClearColor(fog[0], fog[1], fog[2], fog[3]);
     glFogi(GL_FOG_MODE, GL_EXP);
     glFogfv(GL_FOG_COLOR, fog);
     glFogf(GL_FOG_DENSITY, fog_density);
@@ -141,37 +379,43 @@ void restore_fog()
     else glDisable(GL_FOG);
 }
 
-} // namespace
-
+// From outside the region, at a distance where the whole of it fits the
+// narrower of the two fields of view, divided by the wheel's zoom.
 void set_overview_camera()
 {
+    const region r = overview_region(captured);
+    const double aspect = static_cast<double>(overview_width()) / row_height();
+    const double half_fovy = OVERVIEW_FOVY * TO_RADIANS / 2;
+    const double half = std::min(half_fovy, std::atan(aspect * std::tan(half_fovy)));
+    const double d = FIT_MARGIN * r.radius / std::sin(half) / overview_zoom;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(40.0, static_cast<double>(overview_width()) / std::max(window_height, 1), 10.0, 3000.0);
+    gluPerspective(OVERVIEW_FOVY, aspect, std::max(1.0, d - 2.0 * r.radius), d + 2.0 * r.radius);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    const double to_radians = std::acos(-1.0) / 180.0;
-    const double azimuth = overview_azimuth * to_radians, elevation = overview_elevation * to_radians;
-    gluLookAt(CENTRE[0] + DISTANCE * std::cos(elevation) * std::cos(azimuth),
-              CENTRE[1] + DISTANCE * std::cos(elevation) * std::sin(azimuth),
-              CENTRE[2] + DISTANCE * std::sin(elevation), CENTRE[0], CENTRE[1], CENTRE[2], 0.0, 0.0, 1.0);
+    const double azimuth = overview_azimuth * TO_RADIANS, elevation = overview_elevation * TO_RADIANS;
+    gluLookAt(r.centre[0] + d * std::cos(elevation) * std::cos(azimuth),
+              r.centre[1] + d * std::cos(elevation) * std::sin(azimuth), r.centre[2] + d * std::sin(elevation),
+              r.centre[0], r.centre[1], r.centre[2], 0.0, 0.0, 1.0);
 }
 
-// The right half: the scene from outside with the left half's camera in it.
+// The right of the row below the panel: the scene from outside with the view's camera in it.
 void draw_overview()
 {
-    const int x = left_width();
-    glViewport(x, 0, overview_width(), window_height);
+    const int x = left_width(), y = 0;
+    glViewport(x, y, overview_width(), row_height());
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, 0, overview_width(), window_height);
-    glClearColor(BACKGROUND[0], BACKGROUND[1], BACKGROUND[2], BACKGROUND[3]);
+    glScissor(x, y, overview_width(), row_height());
+    glClearColor(OVERVIEW_BACKGROUND[0], OVERVIEW_BACKGROUND[1], OVERVIEW_BACKGROUND[2], OVERVIEW_BACKGROUND[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glClearColor(fog[0], fog[1], fog[2], fog[3]);
-    glDisable(GL_SCISSOR_TEST);
 
     set_overview_camera();
+    const overview_view o = current_overview();
     draw_scene_with_volume_standing_out(captured);
-    if (captured.scenery_drawn) draw_camera(camera_in_world(captured));
-    draw_text(overview_text(captured));
-    restore_fog();
+    std::vector<label> labels;
+    std::vector<mark> marks;
+    if (captured.scenery_drawn) draw_camera(camera_in_world(captured), overview_region(captured), labels, marks);
+    draw_marks_and_labels(o, marks, labels);
+    glDisable(GL_SCISSOR_TEST);
+    restore_program_gl_state();
 }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "core/state.h"
@@ -18,14 +19,6 @@ const char* const VIEW_NAMES[] = {
     "helicopter, moved by the pointer",
 };
 
-// Numbers as the console prints them: at most six significant digits.
-std::string triple(const double* v)
-{
-    std::ostringstream out;
-    out << "(" << v[0] << ", " << v[1] << ", " << v[2] << ")";
-    return out.str();
-}
-
 // The matrices GL hands back are single precision: what is left of a zero
 // after inverting one shows as 0.
 double tidy(double v)
@@ -33,24 +26,139 @@ double tidy(double v)
     return std::fabs(v) < 1e-4 ? 0.0 : v;
 }
 
-bool is_identity(const matrix& m)
+// Numbers as the console prints them: at most `digits` significant digits.
+std::string numbers(const double* v, int n, int digits = 6)
 {
-    for (int i = 0; i < 16; ++i)
-        if (std::fabs(m[i] - (i % 5 == 0 ? 1.0 : 0.0)) > 1e-9) return false;
-    return true;
+    std::ostringstream out;
+    out.precision(digits);
+    for (int i = 0; i < n; ++i) out << (i ? ", " : "") << tidy(v[i]);
+    return out.str();
 }
 
-// The turn of a rotation matrix as an angle in degrees about a unit axis.
-std::string turn(const matrix& m)
+std::string triple(const double* v, int digits = 6)
 {
-    const double trace = m[0] + m[5] + m[10];
-    const double angle = std::acos(std::fmax(-1.0, std::fmin(1.0, (trace - 1.0) / 2.0)));
-    double axis[3] = {m[6] - m[9], m[8] - m[2], m[1] - m[4]};
-    const double length = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
-    for (double& a : axis) a = tidy(a / length);
-    std::ostringstream out;
-    out << "turned first by " << angle * 180.0 / std::acos(-1.0) << " deg about " << triple(axis);
-    return out.str();
+    return "(" + numbers(v, 3, digits) + ")";
+}
+
+bool is_transform(call_kind kind)
+{
+    return kind == call_kind::rotate || kind == call_kind::translate || kind == call_kind::look_at;
+}
+
+// Each call's arguments are given with the frame they are in: a turn's axis
+// and a move in the frame it was called in, gluLookAt's points in the frame
+// it sets up. Each transform call starts a new frame. A frame is named by
+// what is drawn in it; one where nothing is drawn, by the frame it came from
+// and the call that made it. Before any call, the frame is eye coordinates.
+struct frames {
+    std::vector<std::string> names;
+    std::vector<int> before, after; // per call: the frame it was called in, and the one it left
+};
+
+frames name_frames(const std::vector<camera_call>& calls)
+{
+    frames f;
+    int current = 0;
+    std::vector<call_kind> made_by{call_kind::draw_car};
+    for (const camera_call& call : calls) {
+        f.before.push_back(current);
+        if (is_transform(call.kind)) {
+            ++current;
+            made_by.push_back(call.kind);
+        }
+        f.after.push_back(current);
+    }
+    f.names.assign(current + 1, "");
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        std::string& name = f.names[f.after[i]];
+        if (calls[i].kind == call_kind::draw_car && name.empty()) name = "the car's frame";
+        if (calls[i].kind == call_kind::draw_scenery && name.empty()) name = "the world frame";
+    }
+    for (int s = 0; s <= current; ++s) {
+        if (!f.names[s].empty()) continue;
+        if (s == 0) {
+            f.names[s] = "eye coordinates";
+            continue;
+        }
+        const char* how = made_by[s] == call_kind::rotate      ? ", turned"
+                          : made_by[s] == call_kind::translate ? ", moved"
+                                                               : ", as gluLookAt left it";
+        f.names[s] = f.names[s - 1] + how;
+    }
+    return f;
+}
+
+double angle_between(const double* a, const double* b)
+{
+    const double dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    const double la = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+    const double lb = std::sqrt(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]);
+    return std::acos(std::fmax(-1.0, std::fmin(1.0, dot / (la * lb)))) * 180.0 / std::acos(-1.0);
+}
+
+// What the routine did with the up argument, where it matters: the line of
+// sight straight up or down, where +z cannot tell which way is up.
+void up_notes(const camera_call& call, std::vector<std::string>& lines)
+{
+    const double* a = call.args;
+    const double sight[3] = {a[3] - a[0], a[4] - a[1], a[5] - a[2]};
+    const bool vertical = sight[0] == 0.0 && sight[1] == 0.0;
+    const bool z_up = a[6] == 0.0 && a[7] == 0.0 && a[8] > 0.0;
+    if (vertical && !z_up) {
+        lines.push_back("   the line of sight is vertical: up (0, 0, 1) would be parallel to it, so the routine "
+                        "switches up to " + triple(a + 6));
+        return;
+    }
+    const double angle = angle_between(sight, a + 6);
+    if (angle < 10.0 || angle > 170.0) {
+        std::ostringstream out;
+        out.precision(2);
+        out << "   the line of sight is " << (angle < 90.0 ? angle : 180.0 - angle)
+            << " deg from the up argument: near there a small move turns the picture a lot";
+        lines.push_back(out.str());
+    }
+}
+
+std::string describe(const camera_call& call, const frames& f, std::size_t i)
+{
+    const std::string& before = f.names[f.before[i]];
+    const std::string& after = f.names[f.after[i]];
+    switch (call.kind) {
+    case call_kind::rotate:
+        return "glRotatef(" + numbers(call.args, 4) + "): axis in " + before;
+    case call_kind::translate:
+        return "glTranslatef(" + numbers(call.args, 3) + "): in " + before;
+    case call_kind::look_at:
+        return "gluLookAt(" + numbers(call.args, 3) + ",  " + numbers(call.args + 3, 3) + ",  " +
+               numbers(call.args + 6, 3) + "): in " + after;
+    case call_kind::draw_car:
+    case call_kind::draw_scenery:
+        return std::string(call.kind == call_kind::draw_car ? "draw_car" : "draw_scenery") + "(): in " + after;
+    }
+    return "";
+}
+
+// Without gluLookAt the eye is wherever the calls before the first drawing
+// left it: at the origin of that frame, looking down its -z, unless they
+// turned it.
+void no_look_at(const captured_frame& frame, const frames& f, std::vector<std::string>& lines)
+{
+    for (std::size_t i = 0; i < frame.calls.size(); ++i) {
+        const camera_call& call = frame.calls[i];
+        if (call.kind != call_kind::draw_car && call.kind != call_kind::draw_scenery) continue;
+        const std::string& name = f.names[f.after[i]];
+        if (f.after[i] == 0) {
+            lines.push_back("No gluLookAt: the eye is at the origin of " + name + ", looking down its -z");
+            return;
+        }
+        matrix to_frame;
+        const double minus_z[3] = {0, 0, -1};
+        double sight[3] = {0, 0, -1};
+        if (invert(call.before, to_frame)) transform_direction(to_frame, minus_z, sight);
+        lines.push_back("No gluLookAt: the eye is at the origin of " + name + ", looking along " +
+                        triple(sight, 3) + " of it: the calls before it turned the eye");
+        return;
+    }
 }
 
 } // namespace
@@ -59,31 +167,61 @@ std::vector<std::string> overview_text(const captured_frame& frame)
 {
     std::vector<std::string> lines;
     std::ostringstream head;
-    head << "View " << view << ": " << (view >= 0 && view <= 8 ? VIEW_NAMES[view] : "none");
-    head << (reduced_routine ? "  [reduced camera routine]" : "  [full camera routine]");
+    head << "View " << view << " (" << (reduced_routine ? "reduced" : "full") << " routine"
+         << (paused ? ", car paused" : "") << "): " << (view >= 0 && view <= 8 ? VIEW_NAMES[view] : "none");
     lines.push_back(head.str());
+    if (frame.perspective_set) lines.push_back("Projection: gluPerspective(" + numbers(frame.perspective, 4) + ")");
+    if (frame.calls.empty()) return lines;
+
+    lines.push_back("Modelview, from the identity:");
+    const frames f = name_frames(frame.calls);
+    bool looked = false;
+    for (std::size_t i = 0; i < frame.calls.size(); ++i) {
+        lines.push_back(" " + std::to_string(i + 1) + " " + describe(frame.calls[i], f, i));
+        if (frame.calls[i].kind == call_kind::look_at) {
+            looked = true;
+            up_notes(frame.calls[i], lines);
+        }
+    }
+    if (!looked) no_look_at(frame, f, lines);
+    if (frame.scenery_drawn) {
+        const world_camera c = camera_in_world(frame);
+        lines.push_back("Eye in the world " + triple(c.eye) + ", looking along " + triple(c.sight, 3));
+    }
+    return lines;
+}
+
+// As many decimals as fit, up to three.
+std::string matrix_number(double v, int width)
+{
+    char text[64];
+    for (int decimals = 3; decimals >= 0; --decimals) {
+        std::snprintf(text, sizeof text, "%*.*f", width, decimals, tidy(v));
+        if (static_cast<int>(std::string(text).size()) <= width) return text;
+    }
+    std::snprintf(text, sizeof text, "%*.0e", width, v);
+    return text;
+}
+
+namespace {
+
+void matrix_rows(const char* title, const matrix& m, int width, std::vector<std::string>& lines)
+{
+    lines.push_back(title);
+    for (int row = 0; row < 4; ++row) {
+        std::string line = "[";
+        for (int col = 0; col < 4; ++col) line += " " + matrix_number(m[col * 4 + row], width);
+        lines.push_back(line + " ]");
+    }
+}
+
+} // namespace
+
+std::vector<std::string> matrix_text(const captured_frame& frame, int width)
+{
+    std::vector<std::string> lines;
     if (!frame.scenery_drawn) return lines;
-
-    const char* frame_name = frame.car_first ? "the car's frame" : "the world frame";
-    if (frame.looked) {
-        lines.push_back(std::string("gluLookAt, in ") + frame_name + ":");
-        lines.push_back("   eye " + triple(frame.look_at) + "  centre " + triple(frame.look_at + 3));
-        lines.push_back("   up " + triple(frame.look_at + 6));
-        if (!is_identity(frame.before_look_at)) lines.push_back("   " + turn(frame.before_look_at));
-    } else {
-        lines.push_back(std::string("no gluLookAt: the eye stays at the origin of ") + frame_name + ",");
-        lines.push_back("   looking down -z");
-    }
-
-    if (frame.perspective_set) {
-        std::ostringstream perspective;
-        perspective << "gluPerspective(" << frame.perspective[0] << ", " << frame.perspective[1] << ", "
-                    << frame.perspective[2] << ", " << frame.perspective[3] << ")";
-        lines.push_back(perspective.str());
-    }
-
-    const world_camera c = camera_in_world(frame);
-    const double eye[3] = {tidy(c.eye[0]), tidy(c.eye[1]), tidy(c.eye[2])};
-    lines.push_back("eye in the world: " + triple(eye));
+    matrix_rows("Modelview, world to eye (as the scenery is drawn):", frame.scenery_modelview, width, lines);
+    matrix_rows("Projection:", frame.projection, width, lines);
     return lines;
 }

@@ -245,13 +245,28 @@ DIRECTOR_HELP = [
     "Viewpoint Director:",
     "   Left: the view.  Right: its camera and viewing volume, seen from outside.",
     "   Press 'r' to switch between the full and the reduced camera routine.",
-    "   Drag in the right half to turn the overview; press 'o' to turn it back.",
+    "   Drag in the right half to turn the overview, use the wheel to zoom it;",
+    "   press 'o' to turn it back.",
+    "   Press 'p' to pause the car (and drive on), 's' to step it by one tick.",
+    "   Press 'm' to show the matrices, 'w' to save the picture.",
 ]
+
+# The director's window: the panel of text at the top, the view and the
+# overview side by side below it.
+PANEL = 180
+
+
+def view_of(image):
+    return image.part(0, 400, PANEL, PANEL + 300)
+
+
+def overview_of(image):
+    return image.part(400, 800, PANEL, PANEL + 300)
 
 
 class Director(Session):
-    def start(self):
-        program = Program(SERVER, program_path("viewpoint_director"), title="Viewpoint Director")
+    def start(self, cwd=None):
+        program = Program(SERVER, program_path("viewpoint_director"), title="Viewpoint Director", cwd=cwd)
         self.addCleanup(program.close)
         self.assertEqual(program.next_lines(len(HELP_TEXT) + len(DIRECTOR_HELP)),
                          [line + "\n" for line in HELP_TEXT + DIRECTOR_HELP])
@@ -260,32 +275,32 @@ class Director(Session):
     def test_window_keys_routine_switch_and_escape(self):
         program = self.start()
         self.assertEqual(program.title(), "Viewpoint Director")
-        self.assertEqual(program.geometry(), (100, 100, 800, 300))
-        # The left half is the distant view, as viewpoint_drive shows it.
-        program.wait_image(lambda image: view0_matches(image.part(0, 400)), "the distant view on the left")
+        self.assertEqual(program.geometry(), (100, 100, 800, 480))
+        # The view is the distant view, as viewpoint_drive shows it.
+        program.wait_image(lambda image: view0_matches(view_of(image)), "the distant view on the left")
         self.expect(program, "F4", "View from the driver's seat.")
         self.expect(program, "Left", "Zoom angle = 90")
         self.expect(program, "F2", "View from a panning camera inside the track.")
         self.expect(program, "r", "Camera routine: reduced, a camera for the distant view only.")
-        program.wait_image(lambda image: only_background(image.part(0, 400)), "the reduced routine's view 1")
-        self.assertFalse(only_background(program.image().part(400, 800)))
+        program.wait_image(lambda image: only_background(view_of(image)), "the reduced routine's view 1")
+        self.assertFalse(only_background(overview_of(program.image())))
         self.expect(program, "r", "Camera routine: full, a camera for every view.")
-        program.wait_image(lambda image: not only_background(image.part(0, 400)), "the full routine's view 1")
+        program.wait_image(lambda image: not only_background(view_of(image)), "the full routine's view 1")
         self.expect(program, "f", "It's foggy: use +/- to change fog density.", "Fog density: 0.01")
         program.key("Escape")
         self.assertEqual(program.wait_exit(), 0)
 
     def test_dragging_in_the_right_half_turns_the_overview(self):
         program = self.start()
-        program.wait_image(lambda image: view0_matches(image.part(0, 400)), "the distant view on the left")
-        before = program.image().part(400, 800)
+        program.wait_image(lambda image: view0_matches(view_of(image)), "the distant view on the left")
+        before = overview_of(program.image())
         # Without a drag only the car moves there.
-        self.assertLess(program.image().part(400, 800).differs_from(before), 0.02)
-        program.drag((600, 150), (700, 120))
-        turned = program.wait_image(lambda image: image.part(400, 800).differs_from(before) > 0.05,
-                                    "the overview turned").part(400, 800)
+        self.assertLess(overview_of(program.image()).differs_from(before), 0.02)
+        program.drag((600, PANEL + 150), (700, PANEL + 120))
+        turned = overview_of(program.wait_image(lambda image: overview_of(image).differs_from(before) > 0.05,
+                                                "the overview turned"))
         self.expect(program, "o", "Overview turned back to its start.")
-        program.wait_image(lambda image: image.part(400, 800).differs_from(turned) > 0.05, "the overview back")
+        program.wait_image(lambda image: overview_of(image).differs_from(turned) > 0.05, "the overview back")
         program.key("End")
         self.assertEqual(program.wait_exit(), 0)
 
@@ -298,8 +313,32 @@ class Director(Session):
                 self.assertNotIn("__wrap_", symbols(name))
                 self.assertRegex(symbols(name, "-D", "--undefined-only"), r"\bgluLookAt\b")
         director = symbols("viewpoint_director")
-        for routine in ("gluLookAt", "gluPerspective", "_Z12draw_sceneryv", "_Z8draw_carv"):
+        for routine in ("gluLookAt", "gluPerspective", "glRotatef", "glTranslatef", "_Z12draw_sceneryv",
+                        "_Z8draw_carv"):
             self.assertIn("__wrap_" + routine, director)
+
+    def test_pause_step_matrices_and_saving_the_picture(self):
+        folder, remove = temp_dir()
+        self.addCleanup(remove)
+        program = self.start(cwd=folder)
+        # The panning camera follows the car: its picture changes with every tick.
+        self.expect(program, "F2", "View from a panning camera inside the track.")
+        self.expect(program, "p", "Car paused: press 's' to step it by one tick, 'p' to drive on.")
+        still = view_of(program.wait_image(lambda image: True, "a picture"))
+        time.sleep(0.5)
+        self.assertEqual(view_of(program.image()).data, still.data, "the car moved while paused")
+        program.key("s")
+        line = program.next_lines(1)[0]
+        self.assertRegex(line, r"^One tick: the car's angle is \d+(\.\d+)?(e-?\d+)? rad\.\n$")
+        self.expect(program, "m", "Matrices shown.")
+        self.expect(program, "w", "Picture saved as viewpoint_director_001.png.")
+        saved = png_image(os.path.join(folder, "viewpoint_director_001.png"))
+        self.assertEqual((saved.width, saved.height), (800, 480))
+        self.assertLess(saved.differs_from(program.image()), 0.01)
+        self.expect(program, "p", "The car drives on.")
+        program.wait_image(lambda image: view_of(image).differs_from(still) > 0.001, "the car driving again")
+        program.key("Escape")
+        self.assertEqual(program.wait_exit(), 0)
 
 
 # Every line the programs may print, apart from the help text.

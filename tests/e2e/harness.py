@@ -137,10 +137,11 @@ class Image:
         seen = set(self.data[k:k + 3] for k in range(0, len(self.data), 3))
         return all(any(near(tuple(c / 255.0 for c in rgb), colour) for colour in PALETTE) for rgb in seen)
 
-    def part(self, x0, x1):
-        """The columns x0 to x1 - 1."""
-        rows = [self.data[(y * self.width + x0) * 3:(y * self.width + x1) * 3] for y in range(self.height)]
-        return Image(x1 - x0, self.height, b"".join(rows))
+    def part(self, x0, x1, y0=0, y1=None):
+        """The columns x0 to x1 - 1 of the rows y0 to y1 - 1 (from the top; all unless given)."""
+        y1 = self.height if y1 is None else y1
+        rows = [self.data[(y * self.width + x0) * 3:(y * self.width + x1) * 3] for y in range(y0, y1)]
+        return Image(x1 - x0, y1 - y0, b"".join(rows))
 
     def differs_from(self, other):
         """Fraction of pixels that differ noticeably."""
@@ -174,7 +175,7 @@ def png_image(path):
 class Program:
     """One running program with its standard output collected line by line."""
 
-    def __init__(self, server, path, title="An OpenGL Window"):
+    def __init__(self, server, path, title="An OpenGL Window", cwd=None):
         self.server = server
         self.title_wanted = title
         self.lines = []
@@ -182,7 +183,7 @@ class Program:
         # Standard error goes to a file, which can neither fill up nor block.
         self.errors = tempfile.TemporaryFile()
         self.process = subprocess.Popen([path], stdout=subprocess.PIPE, stderr=self.errors,
-                                        env=server.env(), start_new_session=True)
+                                        env=server.env(), start_new_session=True, cwd=cwd)
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
         self.window = None

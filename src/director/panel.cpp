@@ -1,0 +1,183 @@
+#include <GL/glut.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "director/director.h"
+#include "director/palette.h"
+
+namespace {
+
+const int PADDING = 6;
+
+struct text_style {
+    void* font;
+    int line; // pixels from one baseline to the next
+};
+
+text_style style()
+{
+    return {large_text() ? GLUT_BITMAP_HELVETICA_18 : GLUT_BITMAP_HELVETICA_12, line_height()};
+}
+
+int width_of(void* font, const std::string& text)
+{
+    return glutBitmapLength(font, reinterpret_cast<const unsigned char*>(text.c_str()));
+}
+
+void text_at(int x, int y, const std::string& text, void* font)
+{
+    glRasterPos2i(x, y);
+    for (char ch : text) glutBitmapCharacter(font, ch);
+}
+
+// A line too long for its column goes on in the next, broken between words
+// and indented.
+std::vector<std::string> wrapped(const std::string& line, int width, void* font)
+{
+    std::vector<std::string> out;
+    std::string rest = line;
+    while (width_of(font, rest) > width) {
+        std::size_t cut = rest.rfind(' ');
+        while (cut != std::string::npos && cut > 4 && width_of(font, rest.substr(0, cut)) > width)
+            cut = rest.rfind(' ', cut - 1);
+        if (cut == std::string::npos || cut <= 4) break;
+        out.push_back(rest.substr(0, cut));
+        rest = "      " + rest.substr(rest.find_first_not_of(' ', cut));
+    }
+    out.push_back(rest);
+    return out;
+}
+
+// The legend's sample of a marker, in a box of one line's height.
+void sample(marker shape, const float* colour, int x, int y, int size)
+{
+    const int mid = y + size / 3;
+    glColor3fv(colour);
+    glLineWidth(2.0f);
+    switch (shape) {
+    case marker::line:
+        glBegin(GL_LINES);
+        glVertex2i(x, mid);
+        glVertex2i(x + size, mid);
+        glEnd();
+        break;
+    case marker::dashed:
+        glBegin(GL_LINES);
+        for (int k = 0; k < size; k += 6) {
+            glVertex2i(x + k, mid);
+            glVertex2i(x + std::min(k + 3, size), mid);
+        }
+        glEnd();
+        break;
+    case marker::ring:
+        glBegin(GL_LINE_LOOP);
+        glVertex2i(x + size / 2 - 4, mid - 4);
+        glVertex2i(x + size / 2 + 4, mid - 4);
+        glVertex2i(x + size / 2 + 4, mid + 4);
+        glVertex2i(x + size / 2 - 4, mid + 4);
+        glEnd();
+        break;
+    case marker::cross:
+        glBegin(GL_LINES);
+        glVertex2i(x + size / 2 - 5, mid);
+        glVertex2i(x + size / 2 + 5, mid);
+        glVertex2i(x + size / 2, mid - 5);
+        glVertex2i(x + size / 2, mid + 5);
+        glEnd();
+        break;
+    case marker::box:
+    case marker::washed: {
+        const float washed[3] = {(colour[0] + 2 * OVERVIEW_BACKGROUND[0]) / 3, (colour[1] + 2 * OVERVIEW_BACKGROUND[1]) / 3,
+                                 (colour[2] + 2 * OVERVIEW_BACKGROUND[2]) / 3};
+        glColor3fv(shape == marker::box ? colour : washed);
+        glRecti(x, mid - 4, x + size, mid + 5);
+        break;
+    }
+    }
+    glLineWidth(1.0f);
+}
+
+// A matrix entry with as many decimals as fit its cell, up to three.
+std::string in_cell(double v, int cell, void* font)
+{
+    std::string number;
+    for (int decimals = 3; decimals >= 0; --decimals) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", decimals, std::fabs(v) < 1e-4 ? 0.0 : v);
+        number = text;
+        if (width_of(font, number) <= cell - 4) break;
+    }
+    return number;
+}
+
+// The two matrices one above the other, by rows, each number right-aligned
+// in its cell.
+void draw_matrices(const captured_frame& frame, int x, int y, int width, const text_style& s)
+{
+    if (!frame.scenery_drawn) return;
+    const int cell = width / 4;
+    const struct {
+        const char* title;
+        const matrix& m;
+    } shown[] = {{"Modelview, world to eye:", frame.scenery_modelview}, {"Projection:", frame.projection}};
+    for (const auto& matrix : shown) {
+        text_at(x, y, matrix.title, s.font);
+        for (int row = 0; row < 4; ++row) {
+            y -= s.line;
+            for (int col = 0; col < 4; ++col) {
+                const std::string number = in_cell(matrix.m[col * 4 + row], cell, s.font);
+                text_at(x + (col + 1) * cell - width_of(s.font, number), y, number, s.font);
+            }
+        }
+        y -= s.line;
+    }
+}
+
+} // namespace
+
+// The top of the window, in columns: the calls, the matrices when shown,
+// and the legend. Nothing else is drawn here.
+void draw_panel()
+{
+    const int h = panel_height(), y0 = row_height();
+    glViewport(0, y0, window_width, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, y0, window_width, h);
+    glClearColor(PANEL_BACKGROUND[0], PANEL_BACKGROUND[1], PANEL_BACKGROUND[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(0.0, window_width, 0.0, h);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_FOG);
+
+    const text_style s = style();
+    const int side = side_column_width();
+    const int legend_x = window_width - side;
+    const int calls_width = legend_x - (show_matrices ? side : 0);
+    const int top = h - PADDING - s.line * 3 / 4;
+    int y = top;
+    glColor3fv(TEXT_COLOUR);
+    for (const std::string& line : overview_text(captured))
+        for (const std::string& part : wrapped(line, calls_width - 2 * PADDING, s.font)) {
+            text_at(PADDING, y, part, s.font);
+            y -= s.line;
+        }
+    if (show_matrices) draw_matrices(captured, calls_width + PADDING, top, side - 2 * PADDING, s);
+
+    y = top;
+    const int size = s.line + 4;
+    for (const legend_entry& entry : LEGEND) {
+        sample(entry.shape, entry.colour, legend_x + PADDING, y, size);
+        glColor3fv(TEXT_COLOUR);
+        text_at(legend_x + PADDING + size + 4, y, entry.label, s.font);
+        y -= s.line;
+    }
+
+    glDisable(GL_SCISSOR_TEST);
+    restore_program_gl_state();
+}

@@ -1,0 +1,102 @@
+#include "director/director_fixture.h"
+
+#include <GL/glut.h>
+
+#include <cmath>
+
+#include "core/state.h"
+
+void Director::SetUp()
+{
+    reset_state();
+    director_reshape(WIDTH, HEIGHT);
+    reduced_routine = false;
+    paused = false;
+    show_matrices = false;
+    overview_azimuth = OVERVIEW_AZIMUTH;
+    overview_elevation = OVERVIEW_ELEVATION;
+    overview_zoom = 1.0f;
+}
+
+mat4 rigid_inverse(const mat4& m)
+{
+    mat4 r = identity();
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) r[col * 4 + row] = m[row * 4 + col];
+    for (int row = 0; row < 3; ++row)
+        r[12 + row] = -(r[row] * m[12] + r[4 + row] * m[13] + r[8 + row] * m[14]);
+    return r;
+}
+
+documented_camera world_camera_of(vec3 eye, vec3 centre, double fovy)
+{
+    return {rigid_inverse(look_at(eye, centre, {0, 0, 1})), fovy, 400.0 / 300.0};
+}
+
+vec3 eye_point(const documented_camera& c, double x, double y, double z)
+{
+    return transform(c.to_world, {x, y, z});
+}
+
+vec3 eye_direction(const documented_camera& c, double x, double y, double z)
+{
+    const vec3 a = eye_point(c, 0, 0, 0), b = eye_point(c, x, y, z);
+    return {b.x - a.x, b.y - a.y, b.z - a.z};
+}
+
+mat4 car_to_world(float dz)
+{
+    return rigid_inverse(world_in_car_frame(car_x_pos, car_y_pos, dz, car_direction));
+}
+
+overview_camera overview_matrices()
+{
+    set_overview_camera();
+    return {gl_matrix(GL_PROJECTION_MATRIX), gl_matrix(GL_MODELVIEW_MATRIX)};
+}
+
+vec3 in_overview(const overview_camera& o, vec3 p)
+{
+    vec3 at = to_window(o.projection, o.modelview, p, overview_width(), row_height());
+    at.x += left_width();
+
+    return at;
+}
+
+bool inside_overview(vec3 at, double margin)
+{
+    return at.x > left_width() + margin && at.x < window_width - margin && at.y > margin &&
+           at.y < row_height() - margin && at.z > 0 && at.z < 1;
+}
+
+std::vector<fb_item> overview_feedback()
+{
+    draw_view();
+    return feedback_items(draw_overview);
+}
+
+bool ray_drawn(const std::vector<fb_item>& items, vec3 from, vec3 towards, const float* colour, double min_length)
+{
+    const double dx = towards.x - from.x, dy = towards.y - from.y, d = std::hypot(dx, dy);
+    for (const fb_item& item : items) {
+        if (item.token != GL_LINE_TOKEN || !near_colour(item.vertices[0], colour)) continue;
+        for (int end = 0; end < 2; ++end) {
+            const fb_vertex& a = item.vertices[end];
+            const fb_vertex& b = item.vertices[1 - end];
+            if (std::hypot(a.x - from.x, a.y - from.y) > 1.0) continue;
+            const double ex = b.x - from.x, ey = b.y - from.y, length = std::hypot(ex, ey);
+            if (length >= min_length && (ex * dx + ey * dy) / (length * d) > 0.999) return true;
+        }
+    }
+    return false;
+}
+
+int line_ends_at_radius(const std::vector<fb_item>& items, vec3 centre, double radius, const float* colour)
+{
+    int n = 0;
+    for (const fb_item& item : items)
+        if (item.token == GL_LINE_TOKEN && near_colour(item.vertices[0], colour))
+            for (const fb_vertex& v : item.vertices)
+                if (std::fabs(std::hypot(v.x - centre.x, v.y - centre.y) - radius) < 0.5) ++n;
+    return n;
+}

@@ -1,0 +1,163 @@
+// The director's frame: the view first, then the overview and the text of
+// that same view; the view equal to viewpoint_drive's frame; the panel with
+// nothing of the scene in it, its text wrapped and larger in a large window.
+#include <GL/glut.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/state.h"
+#include "director/director_fixture.h"
+#include "render/scene.h"
+
+namespace {
+
+std::vector<unsigned char> read_pixels(int x, int y, int w, int h)
+{
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(w) * h * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+// viewpoint_drive's frame of the current state, in a window of the view's
+// size.
+std::vector<unsigned char> program_frame(int w, int h)
+{
+    reshape(w, h);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    set_viewpoint_full();
+    glFinish();
+    return read_pixels(0, 0, w, h);
+}
+
+// The director's view, after a whole frame has been drawn once before, so
+// that whatever the overview and the panel leave behind is in force.
+std::vector<unsigned char> view_of_director()
+{
+    director_reshape(WIDTH, HEIGHT);
+    for (int i = 0; i < 2; ++i) draw_director_frame();
+    glFinish();
+    return read_pixels(0, 0, 400, 300);
+}
+
+} // namespace
+
+TEST_F(Director, DisplayDrawsTheViewBeforeTheOverviewAndTheText)
+{
+    place_car(1.0f);
+    draw_director_frame(); // the distant view
+    view = 8;
+    director_pointer(260, PANEL + 120);
+    const std::vector<fb_item> items = feedback_items(director_display);
+    const overview_camera o = overview_matrices();
+    const vec3 eye = in_overview(o, {60, -40, 200});
+    EXPECT_GE(line_ends_at_radius(items, eye, 7, std::array<float, 3>{0, 0, 0}.data()), 16)
+        << "the overview shows the helicopter's eye";
+    ASSERT_FALSE(shown_text.empty());
+    EXPECT_EQ(shown_text[0], "View 8 (full routine): helicopter, moved by the pointer");
+    EXPECT_EQ(shown_text[3], " 1 gluLookAt(60, -40, 200,  0, 0, 0,  0, 0, 1): in the world frame");
+}
+
+TEST_F(Director, ViewIsTheProgramsFrame)
+{
+    const struct {
+        int view;
+        float direction;
+        bool fog;
+    } cases[] = {{0, 1.0f, false}, {0, 1.0f, true}, {3, 2.0f, false}, {4, 3.0f, true}, {6, 5.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "view " << c.view << (c.fog ? " in fog" : ""));
+        view = c.view;
+        place_car(c.direction, 0.03f);
+        if (c.fog != fog_enabled) output_of([] { keyboard('f', 0, 0); });
+        const std::vector<unsigned char> expected = program_frame(400, 300);
+        const std::vector<unsigned char> got = view_of_director();
+        EXPECT_TRUE(got == expected);
+        EXPECT_EQ(win_width, 400);
+        EXPECT_EQ(win_height, 300);
+    }
+}
+
+TEST_F(Director, PanelHoldsTextAndLegendButNothingOfTheScene)
+{
+    const float* scene[] = {grass, road, house_wall, house_roof, car_body, car_axle, car_wheel, fog};
+    const struct {
+        int view;
+        bool reduced, fog, matrices;
+    } cases[] = {{0, false, false, false}, {4, false, true, true}, {8, false, false, true}, {1, true, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "view " << c.view);
+        view = c.view;
+        reduced_routine = c.reduced;
+        show_matrices = c.matrices;
+        place_car(1.0f);
+        if (c.fog != fog_enabled) output_of([] { keyboard('f', 0, 0); });
+        draw_director_frame();
+        glFinish();
+        const std::vector<unsigned char> panel = read_pixels(0, HEIGHT - PANEL, WIDTH, PANEL);
+        int text = 0, white = 0;
+        for (std::size_t k = 0; k < panel.size(); k += 3) {
+            const rgb colour{panel[k] / 255.0f, panel[k + 1] / 255.0f, panel[k + 2] / 255.0f};
+            for (const float* s : scene)
+                ASSERT_FALSE(near_colour(colour, s, 1.5f / 255)) << "a scene colour at (" << (k / 3) % WIDTH << ", "
+                                                                << (k / 3) / WIDTH << ")";
+            const float dark[3] = {0.05f, 0.05f, 0.15f}, paper[3] = {1, 1, 1};
+            text += near_colour(colour, dark);
+            white += near_colour(colour, paper);
+        }
+        EXPECT_GT(text, 1500);
+        EXPECT_GT(white, static_cast<int>(panel.size() / 3 * 3 / 4));
+    }
+}
+
+namespace {
+
+struct text_rows {
+    std::vector<double> left_column, right_column; // baselines of the bitmaps
+    double rightmost_left;                         // the left column's widest reach
+};
+
+// Where the panel's characters go: GL feedback gives each character's
+// raster position.
+text_rows panel_characters()
+{
+    text_rows rows{{}, {}, 0};
+    const int split = window_width - side_column_width();
+    for (const fb_item& item : feedback_items(draw_panel)) {
+        if (item.token != GL_BITMAP_TOKEN) continue;
+        const fb_vertex& v = item.vertices[0];
+        auto& column = v.x < split ? rows.left_column : rows.right_column;
+        if (std::find(column.begin(), column.end(), v.y) == column.end()) column.push_back(v.y);
+        if (v.x < split) rows.rightmost_left = std::max(rows.rightmost_left, v.x);
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST_F(Director, PanelWrapsLongLinesAndGrowsItsFontWithTheWindow)
+{
+    view = 4;
+    place_car(1.0f);
+    const struct {
+        int w, h;
+        double line;
+    } sizes[] = {{800, 480, 14}, {1600, 640, 22}, {800, 300, 14}};
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(testing::Message() << s.w << " x " << s.h);
+        director_reshape(s.w, s.h);
+        draw_view();
+        const text_rows rows = panel_characters();
+        // Every line of text has a row of its own, one line apart.
+        ASSERT_GE(rows.left_column.size(), overview_text(captured).size());
+        for (std::size_t i = 1; i < rows.left_column.size(); ++i)
+            EXPECT_NEAR(rows.left_column[i - 1] - rows.left_column[i], s.line, 0.01);
+        // No character starts beyond its column, nor below the panel.
+        EXPECT_LT(rows.rightmost_left, s.w - side_column_width() - 6);
+        EXPECT_GT(rows.left_column.back(), row_height()) << "text below the panel";
+        EXPECT_GE(rows.right_column.size(), 6u) << "the legend's rows";
+    }
+}

@@ -1,0 +1,218 @@
+// The director's own keys (routine, overview, pause and step, matrices,
+// saving the picture), the pointer over the view and the drag over the
+// overview, resizing, and the help text.
+#include <GL/glut.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "core/state.h"
+#include "director/director_fixture.h"
+
+TEST_F(Director, OwnKeysSwitchTheRoutineAndResetTheOverviewOthersAreThePrograms)
+{
+    EXPECT_EQ(output_of([] { director_keyboard('r', 0, 0); }),
+              "Camera routine: reduced, a camera for the distant view only.\n");
+    EXPECT_TRUE(reduced_routine);
+    EXPECT_EQ(output_of([] { director_keyboard('r', 0, 0); }), "Camera routine: full, a camera for every view.\n");
+    EXPECT_FALSE(reduced_routine);
+    EXPECT_EQ(output_of([] { director_keyboard('f', 0, 0); }),
+              "It's foggy: use +/- to change fog density.\nFog density: 0.01\n");
+    EXPECT_TRUE(fog_enabled);
+    EXPECT_EQ(output_of([] { director_keyboard('b', 0, 0); }), "Bumpy road!  Use ',' and '>' to change bumpiness.\n");
+    overview_azimuth = 12.0f;
+    overview_elevation = 70.0f;
+    overview_zoom = 3.0f;
+    EXPECT_EQ(output_of([] { director_keyboard('o', 0, 0); }), "Overview turned back to its start.\n");
+    EXPECT_EQ(overview_azimuth, OVERVIEW_AZIMUTH);
+    EXPECT_EQ(overview_elevation, OVERVIEW_ELEVATION);
+    EXPECT_EQ(overview_zoom, 1.0f);
+}
+
+TEST_F(Director, PauseHoldsTheCarFramesGoOnAndStepMovesItOneTick)
+{
+    place_car(1.0f);
+    EXPECT_EQ(output_of([] { director_keyboard('s', 0, 0); }),
+              "The car is driving: press 'p' to pause it, then 's' steps it.\n");
+    EXPECT_EQ(car_direction, 1.0f);
+    EXPECT_EQ(output_of([] { director_keyboard('p', 0, 0); }),
+              "Car paused: press 's' to step it by one tick, 'p' to drive on.\n");
+    EXPECT_TRUE(paused);
+    for (int i = 0; i < 50; ++i) director_idle();
+    EXPECT_EQ(car_direction, 1.0f);
+    EXPECT_FLOAT_EQ(car_x_pos, static_cast<float>(100.0 * std::sin(1.0)));
+    draw_view();
+    EXPECT_EQ(overview_text(captured)[0],
+              "View 0 (full routine, car paused): distant, fixed viewpoint");
+
+    const float one_tick = 1.0f + 0.0005f;
+    EXPECT_EQ(output_of([] { director_keyboard('s', 0, 0); }),
+              "One tick: the car's angle is " + testing::PrintToString(one_tick) + " rad.\n");
+    EXPECT_EQ(car_direction, one_tick);
+    EXPECT_FLOAT_EQ(car_x_pos, static_cast<float>(100.0 * std::sin(static_cast<double>(one_tick))));
+    for (int i = 0; i < 50; ++i) director_idle();
+    EXPECT_EQ(car_direction, one_tick);
+
+    EXPECT_EQ(output_of([] { director_keyboard('p', 0, 0); }), "The car drives on.\n");
+    director_idle();
+    EXPECT_EQ(car_direction, one_tick + 0.0005f);
+}
+
+TEST_F(Director, MatricesKeyShowsThemInTheText)
+{
+    draw_director_frame();
+    const std::size_t lines = shown_text.size();
+    EXPECT_EQ(output_of([] { director_keyboard('m', 0, 0); }), "Matrices shown.\n");
+    draw_director_frame();
+    ASSERT_EQ(shown_text.size(), lines + 10);
+    EXPECT_EQ(shown_text[lines], "Modelview, world to eye (as the scenery is drawn):");
+    EXPECT_EQ(shown_text[lines + 5], "Projection:");
+    const unsigned version = text_version;
+    draw_director_frame();
+    EXPECT_EQ(text_version, version) << "the same text counted as a change";
+    EXPECT_EQ(output_of([] { director_keyboard('m', 0, 0); }), "Matrices hidden.\n");
+    draw_director_frame();
+    EXPECT_EQ(shown_text.size(), lines);
+    EXPECT_EQ(text_version, version + 1);
+}
+
+namespace {
+
+std::vector<unsigned char> read_png(const std::string& path, int& w, int& h)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    std::vector<unsigned char> rgb;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return rgb;
+    image.format = PNG_FORMAT_RGB;
+    w = static_cast<int>(image.width);
+    h = static_cast<int>(image.height);
+    rgb.resize(PNG_IMAGE_SIZE(image));
+    // Rows bottom-up, as GL reads them.
+    png_image_finish_read(&image, nullptr, rgb.data(), -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image)),
+                          nullptr);
+    return rgb;
+}
+
+// A fresh empty directory to work in, removed with what is in it.
+struct scratch_directory {
+    std::string path, before;
+    scratch_directory()
+    {
+        char name[] = "/tmp/director_test_XXXXXX";
+        path = mkdtemp(name);
+        char here[4096];
+        before = getcwd(here, sizeof here);
+        EXPECT_EQ(chdir(path.c_str()), 0);
+    }
+    ~scratch_directory()
+    {
+        EXPECT_EQ(chdir(before.c_str()), 0);
+        EXPECT_EQ(std::system(("rm -rf " + path).c_str()), 0);
+    }
+};
+
+} // namespace
+
+TEST_F(Director, SavedPictureIsTheFramebufferInANewNumberedFile)
+{
+    scratch_directory dir;
+    view = 4;
+    place_car(1.0f);
+    std::ofstream("viewpoint_director_001.png") << "not ours";
+    EXPECT_EQ(output_of([] { director_keyboard('w', 0, 0); }), "Picture saved as viewpoint_director_002.png.\n");
+    const std::vector<unsigned char> expected = frame_pixels();
+    int w = 0, h = 0;
+    const std::vector<unsigned char> saved = read_png("viewpoint_director_002.png", w, h);
+    EXPECT_EQ(w, WIDTH);
+    EXPECT_EQ(h, HEIGHT);
+    EXPECT_TRUE(saved == expected);
+    std::ifstream untouched("viewpoint_director_001.png");
+    std::string text;
+    std::getline(untouched, text);
+    EXPECT_EQ(text, "not ours");
+    EXPECT_EQ(output_of([] { director_keyboard('w', 0, 0); }), "Picture saved as viewpoint_director_003.png.\n");
+}
+
+TEST_F(Director, PictureThatCannotBeWrittenSaysWhy)
+{
+    // The current directory removed from under the program: nothing can be
+    // made in it, even by root.
+    std::string said;
+    {
+        scratch_directory dir;
+        ASSERT_EQ(rmdir(dir.path.c_str()), 0);
+        said = output_of([] { director_keyboard('w', 0, 0); });
+    }
+    EXPECT_EQ(said, "Could not save the picture: viewpoint_director_001.png: No such file or directory\n");
+}
+
+TEST_F(Director, PointerSteersOverTheViewDragTurnsTheOverview)
+{
+    director_pointer(100, PANEL + 225);
+    EXPECT_FLOAT_EQ(mouse_x, -0.5f);
+    EXPECT_FLOAT_EQ(mouse_y, 0.5f);
+    director_pointer(600, PANEL + 10); // over the overview: the view's pointer stays
+    director_pointer(100, 100);        // over the panel
+    EXPECT_FLOAT_EQ(mouse_x, -0.5f);
+    EXPECT_FLOAT_EQ(mouse_y, 0.5f);
+
+    // A drag that starts on the view or the panel turns nothing.
+    for (int y : {PANEL + 100, 100}) {
+        director_button(GLUT_LEFT_BUTTON, GLUT_DOWN, y == 100 ? 600 : 100, y);
+        director_drag(650, y);
+        director_button(GLUT_LEFT_BUTTON, GLUT_UP, 650, y);
+        EXPECT_EQ(overview_azimuth, OVERVIEW_AZIMUTH);
+    }
+
+    director_button(GLUT_LEFT_BUTTON, GLUT_DOWN, 600, PANEL + 150);
+    director_drag(640, PANEL + 130); // 40 right, 20 up
+    EXPECT_FLOAT_EQ(overview_azimuth, OVERVIEW_AZIMUTH - 20.0f);
+    EXPECT_FLOAT_EQ(overview_elevation, OVERVIEW_ELEVATION - 10.0f);
+    director_drag(640, -1000); // far up: the elevation stops at its lowest
+    EXPECT_EQ(overview_elevation, MIN_ELEVATION);
+    director_drag(640, 2000);
+    EXPECT_EQ(overview_elevation, MAX_ELEVATION);
+    director_button(GLUT_LEFT_BUTTON, GLUT_UP, 640, 2000);
+    director_drag(700, 2000);
+    EXPECT_FLOAT_EQ(overview_azimuth, OVERVIEW_AZIMUTH - 20.0f);
+}
+
+TEST_F(Director, ResizingKeepsTheViewAndTheOverviewSideBySideAboveThePanel)
+{
+    director_reshape(1000, 700); // a large font: 12 lines of 22 pixels and a margin
+    EXPECT_EQ(panel_height(), 276);
+    EXPECT_EQ(win_width, 500);
+    EXPECT_EQ(win_height, 424);
+    draw_view();
+    EXPECT_FLOAT_EQ(captured.perspective[1], 500.0f / 424.0f);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[1], 0);
+    EXPECT_EQ(viewport[3], 424);
+    director_reshape(800, 200); // the panel takes at most half
+    EXPECT_EQ(panel_height(), 100);
+    EXPECT_EQ(win_height, 100);
+}
+
+TEST_F(Director, StartUpOpensItsWindowAndPrintsBothHelpTexts)
+{
+    EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), WIDTH);
+    EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), HEIGHT);
+    const std::string director_help =
+        "Viewpoint Director:\n"
+        "   Left: the view.  Right: its camera and viewing volume, seen from outside.\n"
+        "   Press 'r' to switch between the full and the reduced camera routine.\n"
+        "   Drag in the right half to turn the overview, use the wheel to zoom it;\n"
+        "   press 'o' to turn it back.\n"
+        "   Press 'p' to pause the car (and drive on), 's' to step it by one tick.\n"
+        "   Press 'm' to show the matrices, 'w' to save the picture.\n";
+    ASSERT_GT(startup_output.size(), director_help.size());
+    EXPECT_EQ(startup_output.substr(startup_output.size() - director_help.size()), director_help);
+    EXPECT_EQ(startup_output.find("Change view point:\n"), 0u);
+}
