@@ -1,15 +1,20 @@
 // What the director needs and the browser's GLUT lacks. There are no bitmap
-// fonts, so the overview's text calls draw nothing here, and the page shows
-// the same lines beside the picture, read after every frame through
-// director_text(). The window's title is the page's.
+// fonts, so the text calls draw nothing here, and the page shows the panel's
+// text and legend beside the picture instead, read through director_text()
+// and director_legend(). The window's title is the page's, and a saved
+// picture is a download.
 #include <GL/glut.h>
 #include <emscripten.h>
 
+#include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "director/director.h"
+#include "director/palette.h"
 
 void* glutBitmapHelvetica12 = nullptr;
+void* glutBitmapHelvetica18 = nullptr;
 
 extern "C" void glutSetWindowTitle(const char* title)
 {
@@ -20,10 +25,50 @@ extern "C" void glRasterPos2i(GLint, GLint) {}
 
 extern "C" void glutBitmapCharacter(void*, int) {}
 
+extern "C" int glutBitmapLength(void*, const unsigned char*)
+{
+    return 0;
+}
+
+// The text of the frame on screen, and a count that changes with it, so
+// that the page rewrites its copy only when there is something new.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* director_text()
 {
     static std::string text;
     text.clear();
-    for (const std::string& line : overview_text(captured)) text += line + "\n";
+    for (const std::string& line : shown_text) text += line + "\n";
     return text.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned director_text_version()
+{
+    return text_version;
+}
+
+// One line per legend entry: its marker, its colour as #rrggbb, its label.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* director_legend()
+{
+    static const char* const SHAPES[] = {"line", "dashed", "ring", "cross", "box", "washed"};
+    static std::string text;
+    text.clear();
+    for (const legend_entry& entry : LEGEND) {
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "#%02x%02x%02x", static_cast<int>(entry.colour[0] * 255 + 0.5f),
+                      static_cast<int>(entry.colour[1] * 255 + 0.5f), static_cast<int>(entry.colour[2] * 255 + 0.5f));
+        text += std::string(SHAPES[static_cast<int>(entry.shape)]) + " " + colour + " " + entry.label + "\n";
+    }
+    return text.c_str();
+}
+
+// The frame drawn afresh and read before the browser shows it (WebGL reads
+// RGBA), handed to the page, which offers it as a download.
+void save_picture()
+{
+    draw_director_frame();
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(window_width) * window_height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, window_width, window_height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    EM_ASM({ Module["savePicture"](HEAPU8.subarray($0, $0 + $1 * $2 * 4), $1, $2); }, rgba.data(), window_width,
+           window_height);
+    std::cout << "Picture saved as viewpoint_director.png (a download)." << std::endl;
 }

@@ -51,17 +51,62 @@
   });
 
   // A program that describes its frame in text (the director) has it shown
-  // beside the picture, after every frame.
+  // beside the picture, rewritten only when the program says it changed;
+  // the legend of its overview once.
   var text = document.getElementById("text");
+  var legend = document.getElementById("legend");
+  var shown_version = -1;
+  function show_legend() {
+    UTF8ToString(Module._director_legend()).split("\n").filter(Boolean).forEach(function(line) {
+      var parts = line.split(" ");
+      var item = document.createElement("li");
+      var sample = document.createElement("span");
+      sample.className = "sample " + parts[0];
+      sample.style.color = parts[1];
+      sample.setAttribute("aria-hidden", "true");
+      item.appendChild(sample);
+      item.appendChild(document.createTextNode(parts.slice(2).join(" ")));
+      legend.appendChild(item);
+    });
+    legend.hidden = false;
+  }
   function show_text() {
     if (!Module._director_text) return;
+    var version = Module._director_text_version();
+    if (version === shown_version) return;
+    if (shown_version < 0) show_legend();
+    shown_version = version;
     text.hidden = false;
     text.textContent = UTF8ToString(Module._director_text());
+  }
+
+  // A picture the program hands over, RGBA rows from the bottom, offered as
+  // a download.
+  function save_picture(pixels, width, height) {
+    var picture = document.createElement("canvas");
+    picture.width = width;
+    picture.height = height;
+    var context = picture.getContext("2d");
+    var image = context.createImageData(width, height);
+    for (var y = 0; y < height; ++y) {
+      image.data.set(pixels.subarray((height - 1 - y) * width * 4, (height - y) * width * 4), y * width * 4);
+    }
+    context.putImageData(image, 0, 0);
+    picture.toBlob(function(blob) {
+      var link = document.createElement("a");
+      link.href = URL.createObjectURL(blob);
+      link.download = "viewpoint_director.png";
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+    }, "image/png");
   }
 
   window.Module = {
     canvas: canvas,
     postMainLoop: show_text,
+    savePicture: save_picture,
     print: print,
     printErr: function(line) { console.warn(line); },
     onRuntimeInitialized: function() {

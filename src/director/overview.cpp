@@ -227,8 +227,6 @@ void draw_camera(const world_camera& c, const region& r, std::vector<label>& lab
         const float* colour;
         const char* name;
     } axes[] = {{c.right, RIGHT_COLOUR, "right"}, {c.up, UP_COLOUR, "up"}, {c.back, BACK_COLOUR, "back"}};
-    for (const auto& a : axes) labels.push_back({along(c.eye, a.direction, axis * 1.1), a.name});
-
     double depth[4];
     end_kind ends[4];
     for (int k = 0; k < 4; ++k) {
@@ -260,6 +258,8 @@ void draw_camera(const world_camera& c, const region& r, std::vector<label>& lab
                           with_distance("near", c.near_plane) +
                               (magnified > 1.0 ? with_distance(", drawn", magnified) + "x" : "")});
     }
+    // Labels go where they find room, the volume's distances first.
+    for (const auto& a : axes) labels.push_back({along(c.eye, a.direction, axis * 1.1), a.name});
     double sight_depth;
     edge_end(c, r, c.sight, sight_depth);
     line(eye, along(c.eye, c.sight, sight_depth), SIGHT_COLOUR);
@@ -315,15 +315,15 @@ void draw_marks_and_labels(const overview_view& o, const std::vector<mark>& mark
                 glBegin(GL_LINE_LOOP);
                 for (int k = 0; k < 16; ++k) {
                     const double a = k * 2.0 * std::acos(-1.0) / 16;
-                    glVertex2d(x + EYE_RING_RADIUS * std::cos(a), y + EYE_RING_RADIUS * std::sin(a));
+                    glVertex3d(x + EYE_RING_RADIUS * std::cos(a), y + EYE_RING_RADIUS * std::sin(a), 0.0);
                 }
                 glEnd();
             } else {
                 glBegin(GL_LINES);
-                glVertex2d(x - 6, y);
-                glVertex2d(x + 6, y);
-                glVertex2d(x, y - 6);
-                glVertex2d(x, y + 6);
+                glVertex3d(x - 6, y, 0.0);
+                glVertex3d(x + 6, y, 0.0);
+                glVertex3d(x, y - 6, 0.0);
+                glVertex3d(x, y + 6, 0.0);
                 glEnd();
             }
         }

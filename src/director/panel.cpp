@@ -59,32 +59,32 @@ void sample(marker shape, const float* colour, int x, int y, int size)
     switch (shape) {
     case marker::line:
         glBegin(GL_LINES);
-        glVertex2i(x, mid);
-        glVertex2i(x + size, mid);
+        glVertex3d(x, mid, 0.0);
+        glVertex3d(x + size, mid, 0.0);
         glEnd();
         break;
     case marker::dashed:
         glBegin(GL_LINES);
         for (int k = 0; k < size; k += 6) {
-            glVertex2i(x + k, mid);
-            glVertex2i(x + std::min(k + 3, size), mid);
+            glVertex3d(x + k, mid, 0.0);
+            glVertex3d(x + std::min(k + 3, size), mid, 0.0);
         }
         glEnd();
         break;
     case marker::ring:
         glBegin(GL_LINE_LOOP);
-        glVertex2i(x + size / 2 - 4, mid - 4);
-        glVertex2i(x + size / 2 + 4, mid - 4);
-        glVertex2i(x + size / 2 + 4, mid + 4);
-        glVertex2i(x + size / 2 - 4, mid + 4);
+        glVertex3d(x + size / 2 - 4, mid - 4, 0.0);
+        glVertex3d(x + size / 2 + 4, mid - 4, 0.0);
+        glVertex3d(x + size / 2 + 4, mid + 4, 0.0);
+        glVertex3d(x + size / 2 - 4, mid + 4, 0.0);
         glEnd();
         break;
     case marker::cross:
         glBegin(GL_LINES);
-        glVertex2i(x + size / 2 - 5, mid);
-        glVertex2i(x + size / 2 + 5, mid);
-        glVertex2i(x + size / 2, mid - 5);
-        glVertex2i(x + size / 2, mid + 5);
+        glVertex3d(x + size / 2 - 5, mid, 0.0);
+        glVertex3d(x + size / 2 + 5, mid, 0.0);
+        glVertex3d(x + size / 2, mid - 5, 0.0);
+        glVertex3d(x + size / 2, mid + 5, 0.0);
         glEnd();
         break;
     case marker::box:
@@ -92,7 +92,12 @@ void sample(marker shape, const float* colour, int x, int y, int size)
         const float washed[3] = {(colour[0] + 2 * OVERVIEW_BACKGROUND[0]) / 3, (colour[1] + 2 * OVERVIEW_BACKGROUND[1]) / 3,
                                  (colour[2] + 2 * OVERVIEW_BACKGROUND[2]) / 3};
         glColor3fv(shape == marker::box ? colour : washed);
-        glRecti(x, mid - 4, x + size, mid + 5);
+        glBegin(GL_QUADS);
+        glVertex3d(x, mid - 4, 0.0);
+        glVertex3d(x + size, mid - 4, 0.0);
+        glVertex3d(x + size, mid + 5, 0.0);
+        glVertex3d(x, mid + 5, 0.0);
+        glEnd();
         break;
     }
     }

@@ -13,7 +13,7 @@ import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-from browser import Browser, Page, Site
+from browser import Browser, Page, Site, wait_until
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from harness import GREY, HELP_TEXT, SCRIPTED_SESSION, XServer, png_image, temp_dir  # noqa: E402
@@ -256,21 +256,31 @@ class Pictures(PageTest):
 
 
 class Director(PageTest):
-    def test_director_page_shows_the_camera_and_switches_the_routine(self):
+    def open_director(self):
         page = self.open("viewpoint_director")
         self.assertEqual(page.next_lines(len(DIRECTOR_HELP)), DIRECTOR_HELP)
+        return page
+
+    def test_director_page_shows_the_camera_and_switches_the_routine(self):
+        page = self.open_director()
         self.assertEqual(page.canvas.size, {"width": 800, "height": 300})
         page.frames()
-        self.assertEqual(page.text()[:4], ["View 0: distant, fixed viewpoint  [full camera routine]",
-                                           "gluLookAt, in the world frame:",
-                                           "   eye (250, 0, 100)  centre (0, 0, 0)",
-                                           "   up (0, 0, 1)"])
+        text = page.text()
+        self.assertEqual(text[:4], ["View 0 (full routine): distant, fixed viewpoint",
+                                    "Projection: gluPerspective(50, 1.33333, 1, 500)",
+                                    "Modelview, from the identity:",
+                                    " 1 gluLookAt(250, 0, 100,  0, 0, 0,  0, 0, 1): in the world frame"])
+        self.assertEqual(text[-1], "Eye in the world (250, 0, 100), looking along (-0.928, 0, -0.371)")
+        legend = page.js("return Array.from(document.querySelectorAll('#legend li')).map(li => li.textContent)")
+        self.assertIn("eye", legend)
+        self.assertIn("up axis (as used)", legend)
+        self.assertEqual(len(legend), 12)
         page.key(Keys.F2, "r")
         self.assertEqual(page.next_lines(2), ["View from a panning camera inside the track.",
                                               "Camera routine: reduced, a camera for the distant view only."])
         page.frames()
-        self.assertEqual(page.text()[:2], ["View 1: panning camera inside the track  [reduced camera routine]",
-                                           "no gluLookAt: the eye stays at the origin of the world frame,"])
+        self.assertEqual(page.text()[0], "View 1 (reduced routine): panning camera inside the track")
+        self.assertEqual(page.text()[-1], "Eye in the world (0, 0, 0), looking along (0, 0, -1)")
         picture = page.image()
         self.assertEqual(picture.part(0, 400).fraction_like(GREY, 2 / 255), 1.0)
         self.assertLess(picture.part(400, 800).fraction_like(GREY, 2 / 255), 0.5)
@@ -288,6 +298,43 @@ class Director(PageTest):
         page.key(Keys.ESCAPE)
         page.wait_for_end()
         self.assertIn("The program ended with status 0.", page.status())
+        self.expect_no_errors(page)
+
+    def test_pause_step_matrices_and_a_saved_picture(self):
+        page = self.open_director()
+        # Count the writes to the text beside the picture.
+        page.js("window.__writes = 0; new MutationObserver(function(m) { window.__writes += m.length; })"
+                ".observe(document.getElementById('text'), {childList: true, characterData: true, subtree: true});")
+        page.key("p")
+        self.assertEqual(page.next_lines(1), ["Car paused: press 's' to step it by one tick, 'p' to drive on."])
+        page.frames()
+        self.assertEqual(page.text()[0], "View 0 (full routine, car paused): distant, fixed viewpoint")
+        writes = page.js("return window.__writes")
+        page.frames(30)
+        self.assertEqual(page.js("return window.__writes"), writes, "the unchanged text was written again")
+        translate = page.text()[5]
+        page.button("s")
+        self.assertRegex(page.next_lines(1)[0], r"^One tick: the car's angle is \S+ rad\.$")
+        page.frames()
+        self.assertNotEqual(page.text()[5], translate, "the step did not move the car")
+        self.assertGreater(page.js("return window.__writes"), writes)
+        page.key("m")
+        self.assertEqual(page.next_lines(1), ["Matrices shown."])
+        page.frames()
+        text = page.text()
+        at = text.index("Projection:")
+        self.assertRegex(text[at + 1], r"^\[ +1\.\d+ +0\.000 +0\.000 +0\.000 \]$")
+        # The download: the page makes a PNG link and follows it.
+        page.js("window.__saved = null; HTMLAnchorElement.prototype.click = function() {"
+                "  var a = this; fetch(a.href).then(r => r.blob()).then(b => { window.__saved = [a.download, b.type,"
+                "  b.size]; }); };")
+        page.button("w")
+        self.assertEqual(page.next_lines(1), ["Picture saved as viewpoint_director.png (a download)."])
+        saved = wait_until(lambda: page.js("return window.__saved"), 10, "the download")
+        self.assertEqual(saved[:2], ["viewpoint_director.png", "image/png"])
+        self.assertGreater(saved[2], 2000)
+        page.key("p")
+        self.assertEqual(page.next_lines(1), ["The car drives on."])
         self.expect_no_errors(page)
 
 
