@@ -8,27 +8,14 @@
 // window; the table shows the median of the rounds.
 #include <GL/freeglut.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <vector>
 
 #include "core/state.h"
+#include "timing.h"
 
 namespace {
-
-using clock_type = std::chrono::steady_clock;
-
-double seconds_for(int frames, void (*frame)())
-{
-    glFinish();
-    const auto start = clock_type::now();
-    for (int i = 0; i < frames; ++i) frame();
-    glFinish();
-    return std::chrono::duration<double>(clock_type::now() - start).count();
-}
 
 void program_frame()
 {
@@ -40,22 +27,6 @@ void limit_frame()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glutSwapBuffers();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-void resize_window(int w, int h)
-{
-    glutReshapeWindow(w, h);
-    for (int i = 0; i < 1000 && (glutGet(GLUT_WINDOW_WIDTH) != w || glutGet(GLUT_WINDOW_HEIGHT) != h); ++i) {
-        glutMainLoopEvent();
-    }
-    reshape(w, h);
 }
 
 } // namespace
@@ -73,7 +44,7 @@ int main(int argc, char** argv)
     const int sizes[2][2] = {{400, 300}, {800, 600}};
     double fps[2][10]; // nine views, then the limit
     for (int s = 0; s < 2; ++s) {
-        resize_window(sizes[s][0], sizes[s][1]);
+        resize_window(sizes[s][0], sizes[s][1], reshape);
         std::vector<double> samples[10];
         for (int r = 0; r < rounds; ++r) {
             for (int v = 0; v < 9; ++v) {

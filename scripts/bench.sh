@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds in Release and prints the performance figures: frames per second of
-# each view against the clear-and-swap limit, the cost of one tick, and the
+# each view against the clear-and-swap limit, the director's frames per second
+# against viewpoint_drive's, the cost of one tick, and the
 # time from start to the first frame; then the same figures of the web page
 # in headless Chromium. Uses the display in DISPLAY, or a private Xvfb server
 # when there is none.
@@ -14,6 +15,9 @@ build_project
 run() { "$ROOT/tests/with_display.sh" "$@"; }
 echo "## Frame rate"
 run "$BUILD_DIR/bench/viewpoint_frame_rate" "${FRAMES:-300}" "${ROUNDS:-5}"
+echo
+echo "## The director against viewpoint_drive"
+run "$BUILD_DIR/bench/viewpoint_director_frame_rate" "${FRAMES:-300}" "${ROUNDS:-5}"
 echo
 echo "## One tick"
 run "$BUILD_DIR/bench/viewpoint_drive_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

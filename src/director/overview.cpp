@@ -334,7 +334,7 @@ void draw_marks_and_labels(const overview_view& o, const std::vector<mark>& mark
     // placed before it, and fits the picture; otherwise it is left out (the
     // legend names every line).
     void* font = large_text() ? GLUT_BITMAP_HELVETICA_18 : GLUT_BITMAP_HELVETICA_12;
-    const int h = line_height() - 2;
+    const int h = line_height();
     struct box {
         int x0, y0, x1, y1;
     };
