@@ -283,7 +283,7 @@ void draw_camera(const world_camera& c, const region& r, std::vector<label>& lab
     const double dot = c.up[0] * c.up_argument[0] + c.up[1] * c.up_argument[1] + c.up[2] * c.up_argument[2];
     if (c.looked && dot < std::cos(TO_RADIANS)) {
         line(eye, along(c.eye, c.up_argument, axis), UP_COLOUR, true);
-        labels.push_back({along(c.eye, c.up_argument, axis * 1.1), "up argument"});
+        labels.push_back({along(c.eye, c.up_argument, axis * 1.1), "up arg."});
     }
     marks.push_back({eye, true});
     glEnable(GL_DEPTH_TEST);
