@@ -29,7 +29,9 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/panel.cpp
   src/director/input.cpp
   src/director/capture.cpp
-  src/director/matrix.cpp)
+  src/director/matrix.cpp
+  src/director/your_camera.cpp
+  src/director/state_text.cpp)
 set(VIEWPOINT_DIRECTOR_MAIN src/director/main.cpp)
 # Saving the picture as a file; the web page saves it as a download instead.
 set(VIEWPOINT_DIRECTOR_PICTURE src/director/picture.cpp)

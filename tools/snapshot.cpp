@@ -4,14 +4,15 @@
 //   viewpoint_snapshot --out FILE [--program NAME] [--routine full|reduced]
 //                      [--view N] [--angle RADIANS] [--size WxH] [--fog DENSITY]
 //                      [--bumps AMPLITUDE] [--pointer X,Y] [--height H]
-//                      [--zoom DEGREES]
+//                      [--zoom DEGREES] [--state TEXT]
 //
 // --program is viewpoint_drive (the default), viewpoint_drive_basic or
 // viewpoint_director, whose window holds the view, the overview and the
 // panel (800 x 480 unless --size says); --routine chooses the
 // director's camera routine (full unless said); --angle places the car on
 // the track as a tick of the simulation does; --pointer takes the mapped
-// pointer position, each in [-1, 1].
+// pointer position, each in [-1, 1]; --state takes a state text of the
+// director, read after the other options.
 #include <GL/freeglut.h>
 
 #include <cerrno>
@@ -25,6 +26,7 @@
 
 #include "core/state.h"
 #include "director/director.h"
+#include "director/state_text.h"
 #include "render/scene.h"
 
 namespace {
@@ -41,6 +43,7 @@ struct options {
     float pointer_x = 0.0f, pointer_y = 0.0f;
     float camera_height = 5.0f;
     float zoom = 50.0f;
+    std::string state; // the director's state text, read after the rest
 };
 
 [[noreturn]] void usage(const char* why)
@@ -48,7 +51,7 @@ struct options {
     std::cerr << "viewpoint_snapshot: " << why << "\n"
               << "usage: viewpoint_snapshot --out FILE [--program NAME] [--routine full|reduced]\n"
               << "       [--view N] [--angle RADIANS] [--size WxH] [--fog DENSITY] [--bumps AMPLITUDE]\n"
-              << "       [--pointer X,Y] [--height H] [--zoom DEGREES]\n";
+              << "       [--pointer X,Y] [--height H] [--zoom DEGREES] [--state TEXT]\n";
     std::exit(2);
 }
 
@@ -77,6 +80,7 @@ options read_options(int argc, char** argv)
         else if (name == "--pointer") parse(value, "%f,%f%c", &o.pointer_x, &o.pointer_y);
         else if (name == "--height") parse(value, "%f%c", &o.camera_height);
         else if (name == "--zoom") parse(value, "%f%c", &o.zoom);
+        else if (name == "--state") o.state = value;
         else usage("unknown option");
     }
     if (o.out.empty()) usage("--out is required");
@@ -84,6 +88,7 @@ options read_options(int argc, char** argv)
         usage("--program takes viewpoint_drive, viewpoint_drive_basic or viewpoint_director");
     if (o.routine != "full" && o.routine != "reduced") usage("--routine takes full or reduced");
     if (o.routine == "reduced" && o.program == "viewpoint_drive") usage("viewpoint_drive has the full routine");
+    if (!o.state.empty() && o.program != "viewpoint_director") usage("--state is the director's");
     const bool director = o.program == "viewpoint_director";
     if (o.width == 0) o.width = director ? window_width : win_width;
     if (o.height == 0) o.height = director ? window_height : win_height;
@@ -152,6 +157,12 @@ int main(int argc, char** argv)
     car_direction = o.angle >= 0.0005f ? o.angle - 0.0005f : o.angle - 0.0005f + TWO_PI;
     drive();
     view = o.view;
+    if (!o.state.empty()) {
+        director_state state = current_state();
+        std::string error;
+        if (!read_state(o.state, state, error)) usage(error.c_str());
+        apply_state(state);
+    }
 
     // The frame as the program's display callback draws it, read back
     // before the swap.

@@ -1,14 +1,31 @@
 #include <GL/glut.h>
 
+#include <cstring>
+#include <iostream>
+#include <string>
+
 #include "director/director.h"
+#include "director/state_text.h"
 
 // The page shows the panel's text beside the picture, so the window is the
-// view and the overview alone, 800 x 300.
+// view and the overview alone, 800 x 300. The page hands over the state text
+// of its address as --state TEXT; one that cannot be read is said on the page,
+// and the program starts from its start values.
 int main(int argc, char** argv)
 {
     text_panel = false;
     window_height = 300;
     director_start_up(&argc, argv);
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--state") != 0) continue;
+        director_state state = current_state();
+        std::string error;
+        if (read_state(argv[i + 1], state, error)) {
+            apply_state(state);
+        } else {
+            std::cout << error << " The program starts from its start values." << std::endl;
+        }
+    }
     glutMainLoop();
     return 0;
 }

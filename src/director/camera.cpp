@@ -40,16 +40,26 @@ world_camera camera_in_world(const captured_frame& frame)
     for (double* axis : {c.right, c.up, c.back}) normalise(axis);
     for (int i = 0; i < 3; ++i) c.sight[i] = -c.back[i];
 
-    // The near and far planes' distances, from the perspective matrix.
+    // The corners of the near and far planes, from those of the cube the
+    // projection maps the volume to.
     const matrix& p = frame.projection;
-    c.near_plane = p[14] / (p[10] - 1.0);
-    c.far_plane = p[14] / (p[10] + 1.0);
-    const double corners[4][3] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}};
+    c.perspective = p[15] == 0.0;
+    const double corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (int k = 0; k < 4; ++k) {
-        double at[3];
-        transform_point(clip_to_world, corners[k], at);
-        for (int i = 0; i < 3; ++i) c.corner_rays[k][i] = (at[i] - c.eye[i]) / c.near_plane;
+        const double near_corner[3] = {corners[k][0], corners[k][1], -1}, far_corner[3] = {corners[k][0], corners[k][1], 1};
+        transform_point(clip_to_world, near_corner, c.near_corners[k]);
+        transform_point(clip_to_world, far_corner, c.far_corners[k]);
     }
+    const auto depth = [&](const double* at) {
+        return (at[0] - c.eye[0]) * c.sight[0] + (at[1] - c.eye[1]) * c.sight[1] + (at[2] - c.eye[2]) * c.sight[2];
+    };
+    double near_sum = 0, far_sum = 0;
+    for (int k = 0; k < 4; ++k) {
+        near_sum += depth(c.near_corners[k]);
+        far_sum += depth(c.far_corners[k]);
+    }
+    c.near_plane = near_sum / 4;
+    c.far_plane = far_sum / 4;
 
     // The last gluLookAt: its centre is a point of the frame it set up, its
     // up argument a direction there.

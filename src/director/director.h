@@ -46,6 +46,8 @@ void set_viewpoint_basic();
 extern bool paused;
 // The panel shows the frame's matrices as numbers.
 extern bool show_matrices;
+// The overview shows the space after projection, the cube from -1 to 1.
+extern bool ndc_overview;
 
 // The overview camera turns about the region round the scene; degrees. The
 // wheel zooms it by a factor.
@@ -86,9 +88,11 @@ int line_height();
 // The captured camera in world coordinates.
 struct world_camera {
     double eye[3], sight[3], right[3], up[3], back[3]; // unit axes as GL used them
-    double near_plane, far_plane;
-    double corner_rays[4][3]; // eye to the near plane's corners, per unit of depth:
-                              // bottom left, bottom right, top right, top left
+    bool perspective;                                  // or orthographic
+    double near_plane, far_plane;                      // distances along the line of sight
+    // The corners of the near and far planes: bottom left, bottom right, top
+    // right, top left.
+    double near_corners[4][3], far_corners[4][3];
     bool looked;              // gluLookAt was called
     double centre[3];         // its centre, in the world
     double up_argument[3];    // its up argument, as a world direction
@@ -129,6 +133,10 @@ void director_keyboard(unsigned char key, int x, int y);
 void director_pointer(int x, int y);
 void director_button(int button, int state, int x, int y);
 void director_drag(int x, int y);
+void director_special(int key, int x, int y);
+// A press on a number of your camera's code starts a drag that changes it,
+// by a tenth of the steps when fine.
+bool start_number_drag(int x, int y, bool fine);
 
 // Parts of the frame, for the display, the tools and the tests.
 void draw_director_frame();
@@ -136,6 +144,12 @@ void draw_view();
 void set_overview_camera();
 void draw_overview();
 void draw_panel();
+// Where the panel drew each number of your camera's code, in window pixels
+// from the top left, as GLUT reports the pointer.
+struct number_box {
+    int x0, y0, x1, y1, argument;
+};
+extern std::vector<number_box> panel_numbers;
 // The GL state the program's own frame expects: depth test, its clear colour
 // and its fog, as its keys left them.
 void restore_program_gl_state();

@@ -2,6 +2,7 @@
 
 #include "core/state.h"
 #include "director/director.h"
+#include "director/your_camera.h"
 #include "render/scene.h"
 
 std::vector<std::string> shown_text;
@@ -29,17 +30,21 @@ void draw_director_frame()
     if (text_panel) draw_panel();
 }
 
-// The left of the row below the panel: the frame exactly as viewpoint_drive draws it in
-// a window of that size, watched by the seam.
+// The left of the row below the panel: the frame exactly as viewpoint_drive
+// draws it in a window of that size, or your camera's, watched by the seam.
 void draw_view()
 {
     glViewport(0, 0, left_width(), row_height());
     captured = captured_frame{};
     capturing = true;
-    set_projection();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    set_viewpoint();
+    if (using_your_camera) {
+        draw_from_your_camera();
+    } else {
+        set_projection();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        set_viewpoint();
+    }
     capturing = false;
 }
 

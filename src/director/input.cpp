@@ -1,10 +1,13 @@
 #include <GL/glut.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
 #include "core/state.h"
 #include "director/director.h"
+#include "director/state_text.h"
+#include "director/your_camera.h"
 
 namespace {
 
@@ -38,6 +41,38 @@ void step()
     std::cout << "One tick: the car's angle is " << car_direction << " rad." << std::endl;
 }
 
+void say_argument()
+{
+    std::cout << argument_name(your_camera, selected_argument) << " = "
+              << shown_number(argument(your_camera, selected_argument)) << std::endl;
+    const camera_problem problem = problem_of(your_camera);
+    if (!problem.message.empty()) std::cout << problem.message << std::endl;
+}
+
+void choose_argument(int by)
+{
+    const int n = argument_count(your_camera);
+    selected_argument = ((selected_argument + by) % n + n) % n;
+    using_your_camera = true;
+    ++camera_version;
+    say_argument();
+}
+
+void change_argument(double steps)
+{
+    const int i = selected_argument;
+    set_argument(i, std::strtod(shown_number(argument(your_camera, i) + steps * argument_step(your_camera, i)).c_str(),
+                                nullptr));
+    say_argument();
+}
+
+const char* const PROJECTION_NAMES[] = {"gluPerspective", "glFrustum", "glOrtho"};
+
+// A drag on a number of your camera's code.
+int dragged_argument = -1;
+double drag_start_value = 0.0;
+bool fine_drag = false;
+
 } // namespace
 
 // Its own keys first; every other key does what it does in viewpoint_drive.
@@ -69,6 +104,33 @@ void director_keyboard(unsigned char key, int x, int y)
     case 'w':
         save_picture();
         break;
+    case 'c':
+        take_camera(captured);
+        std::cout << "Your camera: taken from view " << view << " (" << (reduced_routine ? "reduced" : "full")
+                  << " routine); F1 to F9 go back to the views." << std::endl;
+        break;
+    case '[':
+    case ']':
+        choose_argument(key == '[' ? -1 : 1);
+        break;
+    case ';':
+    case '\'':
+        change_argument(key == ';' ? -1.0 : 1.0);
+        break;
+    case 't':
+        switch_projection();
+        std::cout << "Your camera's projection: " << PROJECTION_NAMES[static_cast<int>(your_camera.kind)]
+                  << ", with the same near-plane window." << std::endl;
+        break;
+    case 'n':
+        ndc_overview = !ndc_overview;
+        std::cout << (ndc_overview ? "Overview: normalized device coordinates, the cube from -1 to 1."
+                                   : "Overview: the world.")
+                  << std::endl;
+        break;
+    case 'l':
+        std::cout << "State: " << write_state() << std::endl;
+        break;
     default:
         keyboard(key, x, y);
         break;
@@ -81,7 +143,34 @@ void director_pointer(int x, int y)
     if (x < left_width() && y >= panel_height()) mouse(x, y - panel_height());
 }
 
-// A drag that starts on the overview turns it; the wheel over it zooms it.
+// F1 to F10 leave your camera for the views; every special key then does
+// what it does in viewpoint_drive.
+void director_special(int key, int x, int y)
+{
+    if (key >= GLUT_KEY_F1 && key <= GLUT_KEY_F10 && using_your_camera) {
+        using_your_camera = false;
+        ++camera_version;
+    }
+    keys(key, x, y);
+}
+
+bool start_number_drag(int x, int y, bool fine)
+{
+    for (const number_box& box : panel_numbers) {
+        if (x < box.x0 || x >= box.x1 || y < box.y0 || y >= box.y1) continue;
+        dragged_argument = box.argument;
+        drag_start_value = argument(your_camera, box.argument);
+        fine_drag = fine;
+        drag_x = x;
+        selected_argument = box.argument;
+        ++camera_version;
+        return true;
+    }
+    return false;
+}
+
+// A drag that starts on a number of your camera's code changes it; one that
+// starts on the overview turns it; the wheel over the overview zooms it.
 void director_button(int button, int state, int x, int y)
 {
     if ((button == WHEEL_UP || button == WHEEL_DOWN) && state == GLUT_DOWN && over_overview(x, y)) {
@@ -90,15 +179,27 @@ void director_button(int button, int state, int x, int y)
         return;
     }
     if (button != GLUT_LEFT_BUTTON) return;
+    dragged_argument = -1;
+    if (state == GLUT_DOWN && start_number_drag(x, y, (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0)) {
+        dragging = false;
+        return;
+    }
     dragging = state == GLUT_DOWN && over_overview(x, y);
     drag_x = x;
     drag_y = y;
 }
 
-// Dragging turns the overview camera about the region's centre: sideways
+// Dragging a number changes it by a step for every few pixels sideways.
+// Dragging the overview turns its camera about the region's centre: sideways
 // round it, and up and down between the limits.
 void director_drag(int x, int y)
 {
+    if (dragged_argument >= 0) {
+        const double steps = static_cast<double>((x - drag_x) / DRAG_PIXELS_PER_STEP) * (fine_drag ? 0.1 : 1.0);
+        const double value = drag_start_value + steps * argument_step(your_camera, dragged_argument);
+        set_argument(dragged_argument, std::strtod(shown_number(value).c_str(), nullptr));
+        return;
+    }
     if (!dragging) return;
     overview_azimuth -= (x - drag_x) * DEGREES_PER_PIXEL;
     if (overview_azimuth > 180.0f) overview_azimuth -= 360.0f;

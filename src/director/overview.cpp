@@ -128,11 +128,9 @@ void line(const point& a, const point& b, const float* colour, bool dashed = fal
     glLineWidth(1.0f);
 }
 
-void rectangle(const world_camera& c, double depth, bool dashed)
+void rectangle(const point corners[4], bool dashed)
 {
-    for (int k = 0; k < 4; ++k)
-        line(along(c.eye, c.corner_rays[k], depth), along(c.eye, c.corner_rays[(k + 1) % 4], depth), VOLUME_COLOUR,
-             dashed);
+    for (int k = 0; k < 4; ++k) line(corners[k], corners[(k + 1) % 4], VOLUME_COLOUR, dashed);
 }
 
 // The overview's own matrices and viewport, to put marks and labels on its
@@ -187,13 +185,13 @@ std::string with_distance(const char* what, double d)
 }
 
 // Near-plane rectangles one unit from the eye are far under a pixel here;
-// it is drawn magnified by a round factor, to about a fifth of the region.
+// a perspective one is drawn magnified by a round factor, to about a third
+// of the region.
 double near_magnification(const world_camera& c, const region& r)
 {
-    const double rect = distance(along(c.eye, c.corner_rays[0], c.near_plane).v,
-                                 along(c.eye, c.corner_rays[3], c.near_plane).v);
-    if (!(rect > 0.0)) return 1.0;
-    const double wanted = r.radius / 5.0 / rect;
+    const double rect = distance(c.near_corners[0], c.near_corners[3]);
+    if (!c.perspective || !(rect > 0.0)) return 1.0;
+    const double wanted = r.radius / 3.0 / rect;
     double factor = 1.0;
     while (factor * 10.0 <= wanted) factor *= 10.0;
     if (factor * 5.0 <= wanted) factor *= 5.0;
@@ -201,20 +199,27 @@ double near_magnification(const world_camera& c, const region& r)
     return factor;
 }
 
-// Where an edge of the volume ends: on the ground, at the far plane, or cut
-// where it leaves the region.
+// Where a line of the volume ends: on the ground, at the far plane, or cut
+// where it leaves the region. The line runs from `from` along `direction`,
+// reaching the far plane at 1; `at` is where it ends, in those units.
 enum class end_kind { ground, far_plane, cut };
 
-end_kind edge_end(const world_camera& c, const region& r, const double* ray, double& depth)
+end_kind line_end(const region& r, const double* from, const double* direction, double& at)
 {
-    const double ground = meets_ground(c.eye, ray), out = leaves(r, c.eye, ray);
-    depth = std::min({c.far_plane, ground, out});
-    return depth == ground ? end_kind::ground : depth == c.far_plane ? end_kind::far_plane : end_kind::cut;
+    const double ground = meets_ground(from, direction), out = leaves(r, from, direction);
+    at = std::min({1.0, ground, out});
+    return at == ground ? end_kind::ground : at == 1.0 ? end_kind::far_plane : end_kind::cut;
 }
 
-// The camera: its eye, axes and line of sight, the volume's edges from the
-// eye until they meet the ground, the far plane or the edge of the region,
-// joined where they end, and the near plane magnified. Drawn over
+double depth_of(const world_camera& c, const point& p)
+{
+    return (p.v[0] - c.eye[0]) * c.sight[0] + (p.v[1] - c.eye[1]) * c.sight[1] + (p.v[2] - c.eye[2]) * c.sight[2];
+}
+
+// The camera: its eye, axes and line of sight, the volume's edges (from the
+// eye for a perspective projection, from the near plane's corners for an
+// orthographic one) until they meet the ground, the far plane or the edge of
+// the region, joined where they end, and the near plane. Drawn over
 // everything, so that a camera under the ground still shows.
 void draw_camera(const world_camera& c, const region& r, std::vector<label>& labels, std::vector<mark>& marks)
 {
@@ -227,53 +232,59 @@ void draw_camera(const world_camera& c, const region& r, std::vector<label>& lab
         const float* colour;
         const char* name;
     } axes[] = {{c.right, RIGHT_COLOUR, "right"}, {c.up, UP_COLOUR, "up"}, {c.back, BACK_COLOUR, "back"}};
-    double depth[4];
-    end_kind ends[4];
+
+    point ends[4];
+    end_kind kinds[4];
     for (int k = 0; k < 4; ++k) {
-        ends[k] = edge_end(c, r, c.corner_rays[k], depth[k]);
-        line(eye, along(c.eye, c.corner_rays[k], depth[k]), VOLUME_COLOUR);
+        const double* from = c.perspective ? c.eye : c.near_corners[k];
+        const double direction[3] = {c.far_corners[k][0] - from[0], c.far_corners[k][1] - from[1],
+                                     c.far_corners[k][2] - from[2]};
+        double at;
+        kinds[k] = line_end(r, from, direction, at);
+        ends[k] = along(from, direction, at);
+        line(c.perspective ? eye : point{{from[0], from[1], from[2]}}, ends[k], VOLUME_COLOUR);
     }
     bool far_labelled = false, cut_labelled = false;
     for (int k = 0; k < 4; ++k) {
         const int n = (k + 1) % 4;
-        const bool far_side = ends[k] == end_kind::far_plane && ends[n] == end_kind::far_plane;
-        const bool on_ground = ends[k] == end_kind::ground && ends[n] == end_kind::ground;
-        line(along(c.eye, c.corner_rays[k], depth[k]), along(c.eye, c.corner_rays[n], depth[n]), VOLUME_COLOUR,
-             !far_side && !on_ground);
-        const point end = along(c.eye, c.corner_rays[k], depth[k]);
-        if (ends[k] == end_kind::far_plane && !far_labelled) {
-            labels.push_back({end, with_distance("far", c.far_plane)});
+        const bool far_side = kinds[k] == end_kind::far_plane && kinds[n] == end_kind::far_plane;
+        const bool on_ground = kinds[k] == end_kind::ground && kinds[n] == end_kind::ground;
+        line(ends[k], ends[n], VOLUME_COLOUR, !far_side && !on_ground);
+        if (kinds[k] == end_kind::far_plane && !far_labelled) {
+            labels.push_back({ends[k], with_distance("far", c.far_plane)});
             far_labelled = true;
         }
-        if (ends[k] == end_kind::cut && !cut_labelled) {
-            labels.push_back({end, with_distance("cut at", depth[k])});
+        if (kinds[k] == end_kind::cut && !cut_labelled) {
+            labels.push_back({ends[k], with_distance("cut at", depth_of(c, ends[k]))});
             cut_labelled = true;
         }
     }
     const double magnified = near_magnification(c, r);
-    const double near_shown = c.near_plane * magnified;
-    if (near_shown < *std::min_element(depth, depth + 4)) {
-        rectangle(c, near_shown, false);
-        labels.push_back({along(c.eye, c.corner_rays[2], near_shown),
-                          with_distance("near", c.near_plane) +
-                              (magnified > 1.0 ? with_distance(", drawn", magnified) + "x" : "")});
+    point near_shown[4];
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 3; ++i) near_shown[k].v[i] = c.eye[i] + (c.near_corners[k][i] - c.eye[i]) * magnified;
+    if (!c.perspective || c.near_plane * magnified < depth_of(c, ends[0])) {
+        rectangle(near_shown, false);
+        labels.push_back({near_shown[2], with_distance("near", c.near_plane) +
+                                             (magnified > 1.0 ? with_distance(", drawn", magnified) + "x" : "")});
     }
     // Labels go where they find room, the volume's distances first.
     for (const auto& a : axes) labels.push_back({along(c.eye, a.direction, axis * 1.1), a.name});
-    double sight_depth;
-    edge_end(c, r, c.sight, sight_depth);
-    line(eye, along(c.eye, c.sight, sight_depth), SIGHT_COLOUR);
+    const double sight[3] = {c.sight[0] * c.far_plane, c.sight[1] * c.far_plane, c.sight[2] * c.far_plane};
+    double sight_at;
+    line_end(r, c.eye, sight, sight_at);
+    line(eye, along(c.eye, sight, sight_at), SIGHT_COLOUR);
 
     if (c.looked) {
         // Before the turn, gluLookAt pointed the eye at its centre.
         if (c.turned) {
             const double d = distance(c.centre, c.eye);
             double towards[3] = {c.centre[0] - c.eye[0], c.centre[1] - c.eye[1], c.centre[2] - c.eye[2]};
-            for (double& t : towards) t /= d;
-            double length;
-            edge_end(c, r, towards, length);
-            line(eye, along(c.eye, towards, std::max(d, length)), SIGHT_COLOUR, true);
-            labels.push_back({along(c.eye, towards, d / 2), "before the turn"});
+            for (double& t : towards) t *= c.far_plane / d;
+            double at;
+            line_end(r, c.eye, towards, at);
+            line(eye, along(c.eye, towards, std::max(d / c.far_plane, at)), SIGHT_COLOUR, true);
+            labels.push_back({along(c.eye, towards, d / c.far_plane / 2), "before the turn"});
         }
         marks.push_back({{{c.centre[0], c.centre[1], c.centre[2]}}, false});
         labels.push_back({{{c.centre[0], c.centre[1], c.centre[2]}}, "centre"});
@@ -286,6 +297,46 @@ void draw_camera(const world_camera& c, const region& r, std::vector<label>& lab
         labels.push_back({along(c.eye, c.up_argument, axis * 1.1), "up arg."});
     }
     marks.push_back({eye, true});
+    glEnable(GL_DEPTH_TEST);
+}
+
+// The space after projection: the scene as the view's projection warps it
+// into the cube from -1 to 1, seen from outside. GL divides by w after
+// every matrix, so the view's projection times modelview, loaded under the
+// overview's camera, carries each world point to its place in the cube;
+// the view's six planes, given in world coordinates, keep what lies outside
+// the volume (and behind the eye) out.
+void draw_ndc_overview(const captured_frame& frame)
+{
+    if (!frame.scenery_drawn) return;
+    const matrix clip = matrix_product(frame.projection, frame.scenery_modelview);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glMultMatrixd(clip.data());
+    for (int k = 0; k < 6; ++k) {
+        const int row = k / 2;
+        const double sign = k % 2 == 0 ? 1.0 : -1.0;
+        GLdouble plane[4];
+        for (int col = 0; col < 4; ++col) plane[col] = clip[col * 4 + 3] + sign * clip[col * 4 + row];
+        glClipPlane(GL_CLIP_PLANE0 + k, plane);
+        glEnable(GL_CLIP_PLANE0 + k);
+    }
+    draw_scene(frame);
+    for (int k = 0; k < 6; ++k) glDisable(GL_CLIP_PLANE0 + k);
+    glPopMatrix();
+
+    // The cube's edges, the near face (z = -1) solid, the far face dashed.
+    glDisable(GL_DEPTH_TEST);
+    dash_length = 0.15;
+    const double s[2] = {-1.0, 1.0};
+    for (double z : s)
+        for (int k = 0; k < 4; ++k) {
+            const double corner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+            const point a{{corner[k][0], corner[k][1], z}}, b{{corner[(k + 1) % 4][0], corner[(k + 1) % 4][1], z}};
+            line(a, b, VOLUME_COLOUR, z > 0);
+        }
+    for (double x : s)
+        for (double y : s) line({{x, y, -1}}, {{x, y, 1}}, VOLUME_COLOUR);
     glEnable(GL_DEPTH_TEST);
 }
 
@@ -380,10 +431,11 @@ void restore_program_gl_state()
 }
 
 // From outside the region, at a distance where the whole of it fits the
-// narrower of the two fields of view, divided by the wheel's zoom.
+// narrower of the two fields of view, divided by the wheel's zoom. In
+// normalized device coordinates the region is the sphere round the cube.
 void set_overview_camera()
 {
-    const region r = overview_region(captured);
+    const region r = ndc_overview ? region{{0, 0, 0}, std::sqrt(3.0)} : overview_region(captured);
     const double aspect = static_cast<double>(overview_width()) / row_height();
     const double half_fovy = OVERVIEW_FOVY * TO_RADIANS / 2;
     const double half = std::min(half_fovy, std::atan(aspect * std::tan(half_fovy)));
@@ -411,10 +463,16 @@ void draw_overview()
 
     set_overview_camera();
     const overview_view o = current_overview();
-    draw_scene_with_volume_standing_out(captured);
     std::vector<label> labels;
     std::vector<mark> marks;
-    if (captured.scenery_drawn) draw_camera(camera_in_world(captured), overview_region(captured), labels, marks);
+    if (ndc_overview) {
+        draw_ndc_overview(captured);
+        labels = {{{{-1, -1, -1}}, "near (z = -1)"}, {{{1, 1, 1}}, "far (z = 1)"}, {{{1, -1, -1}}, "x = 1"},
+                  {{{-1, 1, -1}}, "y = 1"}};
+    } else {
+        draw_scene_with_volume_standing_out(captured);
+        if (captured.scenery_drawn) draw_camera(camera_in_world(captured), overview_region(captured), labels, marks);
+    }
     draw_marks_and_labels(o, marks, labels);
     glDisable(GL_SCISSOR_TEST);
     restore_program_gl_state();

@@ -4,6 +4,8 @@
 constexpr float OVERVIEW_BACKGROUND[4] = {0.93f, 0.95f, 1.0f, 1.0f};
 constexpr float PANEL_BACKGROUND[3] = {1.0f, 1.0f, 1.0f};
 constexpr float TEXT_COLOUR[3] = {0.05f, 0.05f, 0.15f};
+constexpr float SELECTED_COLOUR[3] = {0.0f, 0.25f, 0.85f};
+constexpr float FAULT_COLOUR[3] = {0.85f, 0.0f, 0.0f};
 constexpr float HALO_COLOUR[3] = {1.0f, 1.0f, 1.0f};
 constexpr float EYE_COLOUR[3] = {0.0f, 0.0f, 0.0f};
 constexpr float SIGHT_COLOUR[3] = {0.0f, 0.0f, 0.0f};

@@ -6,6 +6,9 @@
 
 #include "director/director.h"
 #include "director/palette.h"
+#include "director/your_camera.h"
+
+std::vector<number_box> panel_numbers;
 
 namespace {
 
@@ -140,6 +143,42 @@ void draw_matrices(const captured_frame& frame, int x, int y, int width, const t
     }
 }
 
+// Your camera's code, piece by piece, breaking only between pieces; each
+// number noted where it is drawn, the selected one blue and underlined, one
+// at fault red. Returns the baseline below the last line.
+int draw_code(int x, int y, int width, const text_style& s)
+{
+    panel_numbers.clear();
+    const int fault = problem_of(your_camera).argument;
+    const int top = panel_height(); // GLUT counts from the top, where the panel starts
+    for (const auto& pieces : camera_code(your_camera)) {
+        int at = x;
+        for (const code_piece& piece : pieces) {
+            const int w = width_of(s.font, piece.text);
+            if (at + w > x + width && at > x) {
+                at = x + 2 * width_of(s.font, "  ");
+                y -= s.line;
+            }
+            const bool selected = piece.argument >= 0 && piece.argument == selected_argument;
+            const bool wrong = piece.argument >= 0 && piece.argument == fault;
+            glColor3fv(wrong ? FAULT_COLOUR : selected ? SELECTED_COLOUR : TEXT_COLOUR);
+            text_at(at, y, piece.text, s.font);
+            if (selected || wrong) {
+                glBegin(GL_LINES);
+                glVertex3d(at, y - 2, 0.0);
+                glVertex3d(at + w, y - 2, 0.0);
+                glEnd();
+            }
+            if (piece.argument >= 0)
+                panel_numbers.push_back({at, top - (y + s.line - 3), at + w, top - (y - 3), piece.argument});
+            at += w;
+        }
+        y -= s.line;
+    }
+    glColor3fv(TEXT_COLOUR);
+    return y;
+}
+
 } // namespace
 
 // The top of the window, in columns: the calls, the matrices when shown,
@@ -167,11 +206,17 @@ void draw_panel()
     const int top = h - PADDING - s.line * 3 / 4;
     int y = top;
     glColor3fv(TEXT_COLOUR);
-    for (const std::string& line : overview_text(captured))
-        for (const std::string& part : wrapped(line, calls_width - 2 * PADDING, s.font)) {
+    const std::vector<std::string> lines = overview_text(captured);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        // Your camera's code follows its first line, drawn number by number.
+        if (using_your_camera && i == 1) y = draw_code(PADDING, y, calls_width - 2 * PADDING, s);
+        if (using_your_camera && (i == 1 || i == 2)) continue;
+        for (const std::string& part : wrapped(lines[i], calls_width - 2 * PADDING, s.font)) {
             text_at(PADDING, y, part, s.font);
             y -= s.line;
         }
+    }
+    if (!using_your_camera) panel_numbers.clear();
     if (show_matrices) draw_matrices(captured, calls_width + PADDING, top, side - 2 * PADDING, s);
 
     y = top;

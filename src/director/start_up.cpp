@@ -6,7 +6,7 @@
 #include "director/director.h"
 
 // The program's start-up for this program's window, then its own title,
-// callbacks and help text. The special-key callback stays the program's own.
+// callbacks and help text.
 void director_start_up(int* argc, char** argv)
 {
     win_width = window_width;
@@ -17,6 +17,7 @@ void director_start_up(int* argc, char** argv)
     glutReshapeFunc(director_reshape);
     glutIdleFunc(director_idle);
     glutKeyboardFunc(director_keyboard);
+    glutSpecialFunc(director_special);
     glutPassiveMotionFunc(director_pointer);
     glutMouseFunc(director_button);
     glutMotionFunc(director_drag);
@@ -29,4 +30,10 @@ void director_start_up(int* argc, char** argv)
     std::cout << "   press 'o' to turn it back." << std::endl;
     std::cout << "   Press 'p' to pause the car (and drive on), 's' to step it by one tick." << std::endl;
     std::cout << "   Press 'm' to show the matrices, 'w' to save the picture." << std::endl;
+    std::cout << "Your camera:" << std::endl;
+    std::cout << "   Press 'c' to take the camera on screen; F1 to F9 go back to the views." << std::endl;
+    std::cout << "   Press [ (]) to choose the previous (next) argument, ; (') to decrease" << std::endl;
+    std::cout << "   (increase) it, or drag a number of its code sideways (finer with Shift)." << std::endl;
+    std::cout << "   Press 't' to switch between gluPerspective, glFrustum and glOrtho." << std::endl;
+    std::cout << "   Press 'n' to see the overview after projection, 'l' to print the state." << std::endl;
 }

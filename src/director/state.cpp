@@ -5,6 +5,7 @@
 bool reduced_routine = false;
 bool paused = false;
 bool show_matrices = false;
+bool ndc_overview = false;
 float overview_azimuth = OVERVIEW_AZIMUTH;
 float overview_elevation = OVERVIEW_ELEVATION;
 float overview_zoom = 1.0f;

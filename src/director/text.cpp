@@ -4,6 +4,7 @@
 
 #include "core/state.h"
 #include "director/director.h"
+#include "director/your_camera.h"
 
 namespace {
 
@@ -163,8 +164,34 @@ void no_look_at(const captured_frame& frame, const frames& f, std::vector<std::s
 
 } // namespace
 
+namespace {
+
+// Your camera as the code that places it, what is wrong with its arguments
+// if anything, and how to change them.
+std::vector<std::string> your_camera_text(const captured_frame& frame)
+{
+    std::vector<std::string> lines{std::string("Your camera") + (paused ? " (car paused)" : "") +
+                                   ": the scenery, then the car at its pose, as in the distant view"};
+    for (const auto& pieces : camera_code(your_camera)) lines.push_back(code_line(pieces));
+    const camera_problem problem = problem_of(your_camera);
+    if (!problem.message.empty()) lines.push_back(problem.message + " The picture keeps the last camera that could.");
+    if (frame.scenery_drawn) {
+        const world_camera c = camera_in_world(frame);
+        lines.push_back("Eye in the world " + triple(c.eye) + ", looking along " + triple(c.sight, 3));
+    }
+    std::ostringstream selected;
+    selected << "Selected: " << argument_name(your_camera, selected_argument) << " = "
+             << shown_number(argument(your_camera, selected_argument)) << "; the keys ; and ' change it by "
+             << argument_step(your_camera, selected_argument) << ", [ and ] choose another, t the projection";
+    lines.push_back(selected.str());
+    return lines;
+}
+
+} // namespace
+
 std::vector<std::string> overview_text(const captured_frame& frame)
 {
+    if (using_your_camera) return your_camera_text(frame);
     std::vector<std::string> lines;
     std::ostringstream head;
     head << "View " << view << " (" << (reduced_routine ? "reduced" : "full") << " routine"

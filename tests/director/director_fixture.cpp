@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/state.h"
+#include "director/your_camera.h"
 
 void Director::SetUp()
 {
@@ -16,6 +17,10 @@ void Director::SetUp()
     overview_azimuth = OVERVIEW_AZIMUTH;
     overview_elevation = OVERVIEW_ELEVATION;
     overview_zoom = 1.0f;
+    ndc_overview = false;
+    using_your_camera = false;
+    your_camera = valid_camera = start_camera();
+    selected_argument = 0;
 }
 
 mat4 rigid_inverse(const mat4& m)

@@ -211,7 +211,13 @@ TEST_F(Director, StartUpOpensItsWindowAndPrintsBothHelpTexts)
         "   Drag in the right half to turn the overview, use the wheel to zoom it;\n"
         "   press 'o' to turn it back.\n"
         "   Press 'p' to pause the car (and drive on), 's' to step it by one tick.\n"
-        "   Press 'm' to show the matrices, 'w' to save the picture.\n";
+        "   Press 'm' to show the matrices, 'w' to save the picture.\n"
+        "Your camera:\n"
+        "   Press 'c' to take the camera on screen; F1 to F9 go back to the views.\n"
+        "   Press [ (]) to choose the previous (next) argument, ; (') to decrease\n"
+        "   (increase) it, or drag a number of its code sideways (finer with Shift).\n"
+        "   Press 't' to switch between gluPerspective, glFrustum and glOrtho.\n"
+        "   Press 'n' to see the overview after projection, 'l' to print the state.\n";
     ASSERT_GT(startup_output.size(), director_help.size());
     EXPECT_EQ(startup_output.substr(startup_output.size() - director_help.size()), director_help);
     EXPECT_EQ(startup_output.find("Change view point:\n"), 0u);

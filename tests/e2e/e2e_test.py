@@ -249,6 +249,12 @@ DIRECTOR_HELP = [
     "   press 'o' to turn it back.",
     "   Press 'p' to pause the car (and drive on), 's' to step it by one tick.",
     "   Press 'm' to show the matrices, 'w' to save the picture.",
+    "Your camera:",
+    "   Press 'c' to take the camera on screen; F1 to F9 go back to the views.",
+    "   Press [ (]) to choose the previous (next) argument, ; (') to decrease",
+    "   (increase) it, or drag a number of its code sideways (finer with Shift).",
+    "   Press 't' to switch between gluPerspective, glFrustum and glOrtho.",
+    "   Press 'n' to see the overview after projection, 'l' to print the state.",
 ]
 
 # The director's window: the panel of text at the top, the view and the

@@ -54,6 +54,24 @@ mat4 perspective(double fovy_degrees, double aspect, double n, double f)
             0, 0, 2 * f * n / (n - f), 0};
 }
 
+// The textbook matrices of glFrustum and glOrtho: the window (l, r, b, t)
+// at the near plane, and the near and far distances.
+mat4 frustum(double l, double r, double b, double t, double n, double f)
+{
+    return {2 * n / (r - l), 0, 0, 0,
+            0, 2 * n / (t - b), 0, 0,
+            (r + l) / (r - l), (t + b) / (t - b), -(f + n) / (f - n), -1,
+            0, 0, -2 * f * n / (f - n), 0};
+}
+
+mat4 ortho(double l, double r, double b, double t, double n, double f)
+{
+    return {2 / (r - l), 0, 0, 0,
+            0, 2 / (t - b), 0, 0,
+            0, 0, -2 / (f - n), 0,
+            -(r + l) / (r - l), -(t + b) / (t - b), -(f + n) / (f - n), 1};
+}
+
 mat4 translation(vec3 t)
 {
     mat4 m = identity();

@@ -15,6 +15,8 @@ mat4 identity();
 mat4 multiply(const mat4& a, const mat4& b);
 mat4 look_at(vec3 eye, vec3 centre, vec3 up);
 mat4 perspective(double fovy_degrees, double aspect, double near_plane, double far_plane);
+mat4 frustum(double l, double r, double b, double t, double near_plane, double far_plane);
+mat4 ortho(double l, double r, double b, double t, double near_plane, double far_plane);
 mat4 translation(vec3 t);
 mat4 rotation(double degrees, vec3 axis);
 vec3 transform(const mat4& m, vec3 v);

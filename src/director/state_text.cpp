@@ -1,0 +1,262 @@
+#include "director/state_text.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "core/state.h"
+
+namespace {
+
+const char* const FIELDS =
+    "view, camera, perspective, frustum, ortho, routine, fog, bumps, angle, paused, height, zoom, pointer, overview";
+
+// The numbers of a field's value, separated by commas; false unless there
+// are exactly `count` of them, each a finite number written in full.
+bool numbers(const std::string& value, std::size_t count, std::vector<double>& out)
+{
+    out.clear();
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = value.find(',', start);
+        const std::string item = value.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        char* rest = nullptr;
+        const double v = std::strtod(item.c_str(), &rest);
+        if (item.empty() || *rest != '\0' || !std::isfinite(v) || item.find_first_of(" \t") != std::string::npos)
+            return false;
+        out.push_back(v);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return out.size() == count;
+}
+
+struct field_rule {
+    const char* name;
+    std::size_t count;
+    const char* takes; // what the value must be, for the message
+};
+
+const field_rule RULES[] = {
+    {"view", 1, "a whole number from 0 to 8"},
+    {"camera", 9, "9 numbers: eye, centre and up, x, y and z each"},
+    {"perspective", 3, "3 numbers: fovy, near and far"},
+    {"frustum", 6, "6 numbers: left, right, bottom, top, near and far"},
+    {"ortho", 6, "6 numbers: left, right, bottom, top, near and far"},
+    {"routine", 0, "full or reduced"},
+    {"fog", 1, "a fog density greater than 0"},
+    {"bumps", 1, "an amplitude of 0 or more"},
+    {"angle", 1, "an angle from 0 to 2 pi, in radians"},
+    {"paused", 0, "no value"},
+    {"height", 1, "a number"},
+    {"zoom", 1, "a field of view between 0 and 180 degrees"},
+    {"pointer", 2, "2 numbers from -1 to 1: x and y"},
+    {"overview", 2, "2 numbers: an azimuth from -180 to 180 and an elevation from 10 to 89 degrees"},
+};
+
+const field_rule* rule_of(const std::string& name)
+{
+    for (const field_rule& rule : RULES)
+        if (name == rule.name) return &rule;
+    return nullptr;
+}
+
+bool within(double v, double low, double high)
+{
+    return v >= low && v <= high;
+}
+
+// One field onto the state; false when its value is not what it takes.
+bool read_field(const field_rule& rule, const std::string& value, bool has_value, director_state& s)
+{
+    const std::string name = rule.name;
+    if (name == "paused") {
+        s.paused = true;
+        return !has_value;
+    }
+    if (name == "routine") {
+        s.reduced = value == "reduced";
+        return value == "full" || value == "reduced";
+    }
+    std::vector<double> v;
+    if (!has_value || !numbers(value, rule.count, v)) return false;
+    if (name == "view") {
+        s.view = static_cast<int>(v[0]);
+        return v[0] == std::floor(v[0]) && within(v[0], 0, 8);
+    }
+    if (name == "camera") {
+        for (int i = 0; i < 3; ++i) {
+            s.camera.eye[i] = v[i];
+            s.camera.centre[i] = v[3 + i];
+            s.camera.up[i] = v[6 + i];
+        }
+        s.yours = true;
+        return true;
+    }
+    if (name == "perspective") {
+        s.camera.kind = projection_kind::perspective;
+        s.camera.fovy = v[0];
+        s.camera.near_plane = v[1];
+        s.camera.far_plane = v[2];
+        return true;
+    }
+    if (name == "frustum" || name == "ortho") {
+        s.camera.kind = name == "frustum" ? projection_kind::frustum : projection_kind::ortho;
+        s.camera.left = v[0];
+        s.camera.right = v[1];
+        s.camera.bottom = v[2];
+        s.camera.top = v[3];
+        s.camera.near_plane = v[4];
+        s.camera.far_plane = v[5];
+        return true;
+    }
+    const float f = static_cast<float>(v[0]);
+    if (name == "fog") {
+        s.fog = true;
+        s.fog_density = f;
+        return v[0] > 0 && std::isfinite(f);
+    }
+    if (name == "bumps") {
+        s.bumps = f;
+        return v[0] >= 0 && std::isfinite(f * 2147483648.0f);
+    }
+    if (name == "angle") {
+        s.angle_given = true;
+        s.angle = f;
+        return within(v[0], 0, TWO_PI);
+    }
+    if (name == "height") {
+        s.height = f;
+        return std::isfinite(f);
+    }
+    if (name == "zoom") {
+        s.zoom = f;
+        return v[0] > 0 && v[0] < 180;
+    }
+    if (name == "pointer") {
+        s.pointer_x = static_cast<float>(v[0]);
+        s.pointer_y = static_cast<float>(v[1]);
+        return within(v[0], -1, 1) && within(v[1], -1, 1);
+    }
+    s.azimuth = static_cast<float>(v[0]);
+    s.elevation = static_cast<float>(v[1]);
+    return within(v[0], -180, 180) && within(v[1], MIN_ELEVATION, MAX_ELEVATION);
+}
+
+std::string list(const double* v, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i) out += (i ? "," : "") + shown_number(v[i]);
+    return out;
+}
+
+} // namespace
+
+director_state current_state()
+{
+    return {view,          using_your_camera, your_camera, reduced_routine, fog_enabled,      fog_density,
+            bumpiness,     false,             car_direction, paused,        height,           zoom,
+            mouse_x,       mouse_y,           overview_azimuth,             overview_elevation};
+}
+
+bool read_state(const std::string& text, director_state& state, std::string& error)
+{
+    director_state s = state;
+    std::set<std::string> given;
+    bool projection_given = false;
+    std::size_t start = 0;
+    while (start <= text.size() && !text.empty()) {
+        const std::size_t end = text.find('&', start);
+        const std::string field = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? text.size() + 1 : end + 1;
+        if (field.empty()) continue;
+        const std::size_t equals = field.find('=');
+        const std::string name = field.substr(0, equals);
+        const std::string value = equals == std::string::npos ? "" : field.substr(equals + 1);
+        const field_rule* rule = rule_of(name);
+        if (!rule) {
+            error = "State text: unknown field \"" + name + "\"; the fields are " + FIELDS + ".";
+            return false;
+        }
+        if (!given.insert(name).second) {
+            error = "State text: \"" + name + "\" is given twice.";
+            return false;
+        }
+        const bool projection = name == "perspective" || name == "frustum" || name == "ortho";
+        if (projection && projection_given) {
+            error = "State text: only one of perspective, frustum and ortho can be given.";
+            return false;
+        }
+        projection_given = projection_given || projection;
+        if (!read_field(*rule, value, equals != std::string::npos, s)) {
+            error = "State text: \"" + name + "\" takes " + rule->takes + ", not " +
+                    (equals == std::string::npos ? std::string("nothing") : "\"" + value + "\"") + ".";
+            return false;
+        }
+    }
+    state = s;
+    return true;
+}
+
+void apply_state(const director_state& s)
+{
+    view = s.view;
+    reduced_routine = s.reduced;
+    set_your_camera(s.camera);
+    using_your_camera = s.yours;
+    fog_enabled = s.fog;
+    fog_density = s.fog_density;
+    glFogf(GL_FOG_DENSITY, fog_density);
+    if (fog_enabled) glEnable(GL_FOG);
+    else glDisable(GL_FOG);
+    bumpiness = s.bumps;
+    height = s.height;
+    zoom = s.zoom;
+    set_projection();
+    mouse_x = s.pointer_x;
+    mouse_y = s.pointer_y;
+    overview_azimuth = s.azimuth;
+    overview_elevation = s.elevation;
+    if (s.angle_given) {
+        // One tick from just behind the angle puts the car there, with a
+        // bump drawn as a running program draws it.
+        car_direction = s.angle >= 0.0005f ? s.angle - 0.0005f : s.angle - 0.0005f + TWO_PI;
+        drive();
+    }
+    paused = s.paused;
+}
+
+std::string write_state()
+{
+    std::ostringstream out;
+    const auto field = [&](const std::string& text) { out << (out.tellp() > 0 ? "&" : "") << text; };
+    if (using_your_camera) {
+        const camera_setup& c = your_camera;
+        const double look[9] = {c.eye[0], c.eye[1], c.eye[2], c.centre[0], c.centre[1], c.centre[2], c.up[0], c.up[1], c.up[2]};
+        field("camera=" + list(look, 9));
+        if (c.kind == projection_kind::perspective) {
+            const double p[3] = {c.fovy, c.near_plane, c.far_plane};
+            field("perspective=" + list(p, 3));
+        } else {
+            const double w[6] = {c.left, c.right, c.bottom, c.top, c.near_plane, c.far_plane};
+            field(std::string(c.kind == projection_kind::frustum ? "frustum=" : "ortho=") + list(w, 6));
+        }
+    } else {
+        field("view=" + std::to_string(view));
+    }
+    if (reduced_routine) field("routine=reduced");
+    if (fog_enabled) field("fog=" + shown_number(fog_density));
+    if (bumpiness != 0.0f) field("bumps=" + shown_number(bumpiness));
+    field("angle=" + shown_number(car_direction));
+    if (paused) field("paused");
+    if (height != 5.0f) field("height=" + shown_number(height));
+    if (zoom != 50.0f) field("zoom=" + shown_number(zoom));
+    if (mouse_x != 0.0f || mouse_y != 0.0f) field("pointer=" + shown_number(mouse_x) + "," + shown_number(mouse_y));
+    if (overview_azimuth != OVERVIEW_AZIMUTH || overview_elevation != OVERVIEW_ELEVATION)
+        field("overview=" + shown_number(overview_azimuth) + "," + shown_number(overview_elevation));
+    return out.str();
+}

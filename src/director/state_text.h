@@ -1,0 +1,49 @@
+// The director's state as one short text, the same on the desktop and the
+// web page: key=value fields joined by '&', in any order.
+//
+//   view=N                      the view, 0 to 8
+//   camera=ex,ey,ez,cx,cy,cz,ux,uy,uz
+//                               your camera's gluLookAt, which selects it
+//   perspective=fovy,near,far   one of these three: your camera's projection
+//   frustum=l,r,b,t,n,f
+//   ortho=l,r,b,t,n,f
+//   routine=full|reduced        the camera routine of the views
+//   fog=density                 fog on at that density
+//   bumps=amplitude             the bumps' amplitude
+//   angle=radians               the car's place on the track, 0 to 2 pi
+//   paused                      the car stands still
+//   height=h                    the camera height of the views
+//   zoom=degrees                the views' field of view, between 0 and 180
+//   pointer=x,y                 the pointer, each -1 to 1
+//   overview=azimuth,elevation  the overview's camera, in degrees
+//
+// Fields not given keep their values.
+#pragma once
+
+#include <string>
+
+#include "director/your_camera.h"
+
+struct director_state {
+    int view;
+    bool yours; // your camera draws the view
+    camera_setup camera;
+    bool reduced;
+    bool fog;
+    float fog_density, bumps;
+    bool angle_given; // the car is placed only when the text says where
+    float angle;
+    bool paused;
+    float height, zoom, pointer_x, pointer_y, azimuth, elevation;
+};
+
+// The state of the program as it is now.
+director_state current_state();
+// Reads a state text over `state`. A text that cannot be read changes
+// nothing: false, with one line in `error` naming the field and what it takes.
+bool read_state(const std::string& text, director_state& state, std::string& error);
+// Makes the program's state the given one.
+void apply_state(const director_state& state);
+// The state of the program as a text that read_state takes back: the fields
+// that differ from the start values, and the car's angle.
+std::string write_state();

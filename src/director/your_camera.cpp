@@ -1,0 +1,291 @@
+#include "director/your_camera.h"
+
+#include <GL/glu.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "core/state.h"
+#include "render/scene.h"
+
+bool using_your_camera = false;
+camera_setup your_camera = start_camera();
+camera_setup valid_camera = start_camera();
+int selected_argument = 0;
+unsigned camera_version = 0;
+
+namespace {
+
+const double PI_D = 3.14159265358979323846;
+const char* const LOOK_NAMES[9] = {"eye x", "eye y", "eye z", "centre x", "centre y", "centre z", "up x", "up y", "up z"};
+const char* const PERSPECTIVE_NAMES[3] = {"fovy", "near", "far"};
+const char* const WINDOW_NAMES[6] = {"left", "right", "bottom", "top", "near", "far"};
+
+double* perspective_argument(camera_setup& c, int k)
+{
+    double* a[3] = {&c.fovy, &c.near_plane, &c.far_plane};
+    return a[k];
+}
+
+double* window_argument(camera_setup& c, int k)
+{
+    double* a[6] = {&c.left, &c.right, &c.bottom, &c.top, &c.near_plane, &c.far_plane};
+    return a[k];
+}
+
+double* argument_at(camera_setup& c, int i)
+{
+    if (i < 3) return &c.eye[i];
+    if (i < 6) return &c.centre[i - 3];
+    if (i < 9) return &c.up[i - 6];
+    return c.kind == projection_kind::perspective ? perspective_argument(c, i - 9) : window_argument(c, i - 9);
+}
+
+double round_as_shown(double v)
+{
+    return std::strtod(shown_number(v).c_str(), nullptr);
+}
+
+// What GL's single precision leaves of a round number, made round again:
+// the scene is measured in units, and a ten-thousandth is below its pixels.
+double round_taken(double v)
+{
+    return round_as_shown(std::round(v * 1e4) / 1e4);
+}
+
+void changed()
+{
+    using_your_camera = true;
+    if (problem_of(your_camera).message.empty()) valid_camera = your_camera;
+    ++camera_version;
+}
+
+double length(const double* v)
+{
+    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+}
+
+} // namespace
+
+camera_setup start_camera()
+{
+    camera_setup c{{250, 0, 100}, {0, 0, 0}, {0, 0, 1}, projection_kind::perspective, 50, 0, 0, 0, 0, 1, 500};
+    return c;
+}
+
+int argument_count(const camera_setup& c)
+{
+    return c.kind == projection_kind::perspective ? 12 : 15;
+}
+
+const char* argument_name(const camera_setup& c, int i)
+{
+    if (i < 9) return LOOK_NAMES[i];
+    return c.kind == projection_kind::perspective ? PERSPECTIVE_NAMES[i - 9] : WINDOW_NAMES[i - 9];
+}
+
+double argument(const camera_setup& c, int i)
+{
+    camera_setup copy = c;
+    return *argument_at(copy, i);
+}
+
+double argument_step(const camera_setup& c, int i)
+{
+    if (i < 6) return 1.0;
+    if (i < 9) return 0.05;
+    if (c.kind == projection_kind::perspective) {
+        const double steps[3] = {1.0, 0.1, 10.0};
+        return steps[i - 9];
+    }
+    // The window's sides: at the near plane of a frustum, a small window;
+    // an orthographic one is as large as what it shows.
+    if (i < 13) return c.kind == projection_kind::frustum ? 0.02 : 5.0;
+    return i == 13 ? 0.1 : 10.0;
+}
+
+camera_problem problem_of(const camera_setup& c)
+{
+    camera_problem p;
+    const auto fault = [&](const char* message, std::initializer_list<int> arguments) {
+        p.message = std::string("Cannot make a camera: ") + message;
+        p.argument = *arguments.begin();
+        for (int a : arguments)
+            if (a == selected_argument) p.argument = a;
+    };
+    for (int i = 0; i < argument_count(c); ++i) {
+        if (!std::isfinite(argument(c, i))) {
+            p.message = std::string("Cannot make a camera: ") + argument_name(c, i) + " is not a finite number.";
+            p.argument = i;
+            return p;
+        }
+    }
+    const double sight[3] = {c.centre[0] - c.eye[0], c.centre[1] - c.eye[1], c.centre[2] - c.eye[2]};
+    const double across[3] = {sight[1] * c.up[2] - sight[2] * c.up[1], sight[2] * c.up[0] - sight[0] * c.up[2],
+                              sight[0] * c.up[1] - sight[1] * c.up[0]};
+    const bool perspective = c.kind == projection_kind::perspective;
+    const int near_index = perspective ? 10 : 13, far_index = near_index + 1;
+    if (length(sight) == 0.0) {
+        fault("eye and centre are the same point, so gluLookAt has no line of sight.", {3, 4, 5, 0, 1, 2});
+    } else if (length(across) <= 1e-9 * length(sight) * length(c.up)) {
+        fault("up is parallel to the line of sight, so gluLookAt cannot tell which way is up.", {6, 7, 8});
+    } else if (perspective && !(c.fovy > 0.0 && c.fovy < 180.0)) {
+        fault("fovy must lie between 0 and 180 degrees, where the tangent of its half is finite and positive.", {9});
+    } else if (!perspective && c.left == c.right) {
+        fault("left equals right, so the near-plane window has no width.", {9, 10});
+    } else if (!perspective && c.bottom == c.top) {
+        fault("bottom equals top, so the near-plane window has no height.", {11, 12});
+    } else if (c.kind != projection_kind::ortho && !(c.near_plane > 0.0)) {
+        fault("near must be greater than 0: a perspective projection divides by the distance from the eye.",
+              {near_index});
+    } else if (c.kind != projection_kind::ortho && !(c.far_plane > c.near_plane)) {
+        fault("far must be greater than near, or the volume has no depth.", {far_index, near_index});
+    } else if (c.kind == projection_kind::ortho && c.far_plane == c.near_plane) {
+        fault("near equals far, so the volume has no depth.", {far_index, near_index});
+    }
+    return p;
+}
+
+void set_argument(int i, double value)
+{
+    if (i < 0 || i >= argument_count(your_camera)) return;
+    selected_argument = i;
+    *argument_at(your_camera, i) = value;
+    changed();
+}
+
+void set_your_camera(const camera_setup& c)
+{
+    your_camera = c;
+    if (selected_argument >= argument_count(c)) selected_argument = 0;
+    changed();
+}
+
+void take_camera(const captured_frame& frame)
+{
+    if (!frame.scenery_drawn) return;
+    const world_camera w = camera_in_world(frame);
+    camera_setup c = your_camera;
+    double distance = 100.0;
+    for (const camera_call& call : frame.calls) {
+        if (call.kind != call_kind::look_at) continue;
+        const double* a = call.args;
+        const double d[3] = {a[3] - a[0], a[4] - a[1], a[5] - a[2]};
+        distance = length(d);
+    }
+    for (int i = 0; i < 3; ++i) {
+        c.eye[i] = round_taken(w.eye[i]);
+        c.up[i] = round_as_shown(std::fabs(w.up[i]) < 1e-6 ? 0.0 : w.up[i]);
+        c.centre[i] = round_taken(w.eye[i] + w.sight[i] * distance);
+    }
+    c.kind = projection_kind::perspective;
+    if (frame.perspective_set) {
+        c.fovy = round_as_shown(frame.perspective[0]);
+        c.near_plane = round_as_shown(frame.perspective[2]);
+        c.far_plane = round_as_shown(frame.perspective[3]);
+    }
+    set_your_camera(c);
+}
+
+void switch_projection()
+{
+    camera_setup c = your_camera;
+    const double aspect = view_aspect();
+    switch (c.kind) {
+    case projection_kind::perspective: {
+        const double half_height = c.near_plane * std::tan(c.fovy * PI_D / 360.0);
+        c.top = round_as_shown(half_height);
+        c.bottom = -c.top;
+        c.right = round_as_shown(half_height * aspect);
+        c.left = -c.right;
+        c.kind = projection_kind::frustum;
+        break;
+    }
+    case projection_kind::frustum:
+        c.kind = projection_kind::ortho;
+        break;
+    case projection_kind::ortho:
+        // A symmetric field of view as high as the window; one that is off
+        // centre cannot be kept.
+        c.fovy = round_as_shown(2.0 * std::atan((c.top - c.bottom) / 2.0 / c.near_plane) * 180.0 / PI_D);
+        c.kind = projection_kind::perspective;
+        break;
+    }
+    set_your_camera(c);
+}
+
+double view_aspect()
+{
+    const float w = static_cast<float>(win_width > 0 ? win_width : 1);
+    const float h = static_cast<float>(win_height > 0 ? win_height : 1);
+    return w / h;
+}
+
+void draw_from_your_camera()
+{
+    const camera_setup& c = valid_camera;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    switch (c.kind) {
+    case projection_kind::perspective:
+        gluPerspective(c.fovy, view_aspect(), c.near_plane, c.far_plane);
+        break;
+    case projection_kind::frustum:
+        glFrustum(c.left, c.right, c.bottom, c.top, c.near_plane, c.far_plane);
+        break;
+    case projection_kind::ortho:
+        glOrtho(c.left, c.right, c.bottom, c.top, c.near_plane, c.far_plane);
+        break;
+    }
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(c.eye[0], c.eye[1], c.eye[2], c.centre[0], c.centre[1], c.centre[2], c.up[0], c.up[1], c.up[2]);
+    draw_world_anchored();
+}
+
+std::string shown_number(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", std::fabs(v) < 5e-7 ? 0.0 : v);
+    return text;
+}
+
+std::vector<std::vector<code_piece>> camera_code(const camera_setup& c)
+{
+    std::vector<code_piece> projection{{"glMatrixMode(GL_PROJECTION); glLoadIdentity(); ", -1}};
+    const auto numbers = [&](std::vector<code_piece>& line, int from, int to) {
+        for (int i = from; i < to; ++i) {
+            line.push_back({shown_number(argument(c, i)), i});
+            line.push_back({i + 1 < to ? ", " : "", -1});
+        }
+    };
+    switch (c.kind) {
+    case projection_kind::perspective:
+        projection.push_back({"gluPerspective(", -1});
+        projection.push_back({shown_number(c.fovy), 9});
+        projection.push_back({", " + shown_number(view_aspect()) + ", ", -1});
+        numbers(projection, 10, 12);
+        break;
+    case projection_kind::frustum:
+    case projection_kind::ortho:
+        projection.push_back({c.kind == projection_kind::frustum ? "glFrustum(" : "glOrtho(", -1});
+        numbers(projection, 9, 15);
+        break;
+    }
+    projection.push_back({");", -1});
+    std::vector<code_piece> modelview{{"glMatrixMode(GL_MODELVIEW); glLoadIdentity(); gluLookAt(", -1}};
+    for (int group = 0; group < 3; ++group) {
+        numbers(modelview, group * 3, group * 3 + 3);
+        modelview.push_back({group < 2 ? ",  " : ");", -1});
+    }
+    return {projection, modelview};
+}
+
+std::string code_line(const std::vector<code_piece>& pieces)
+{
+    std::string line;
+    for (const code_piece& piece : pieces) line += piece.text;
+    return line;
+}

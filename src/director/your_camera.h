@@ -1,0 +1,76 @@
+// Your camera: a tenth camera beside the nine views, whose every argument
+// the learner sets. It is drawn as the distant view is (the scenery, then
+// the car at its pose), from gluLookAt and one of three projections.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "director/director.h"
+
+enum class projection_kind { perspective, frustum, ortho };
+
+struct camera_setup {
+    double eye[3], centre[3], up[3];
+    projection_kind kind;
+    double fovy;                     // perspective; its aspect follows the view
+    double left, right, bottom, top; // frustum and ortho: the near-plane window
+    double near_plane, far_plane;
+};
+
+extern bool using_your_camera;
+extern camera_setup your_camera;  // as the learner set it
+extern camera_setup valid_camera; // the last that could make a picture: what is drawn
+extern int selected_argument;
+extern unsigned camera_version;   // grows with every change of your camera
+
+// View 0's camera with the start values.
+camera_setup start_camera();
+
+// The arguments in the order the code shows them: eye, centre and up (x, y, z
+// each), then the projection's: fovy, near, far for gluPerspective; left,
+// right, bottom, top, near, far for glFrustum and glOrtho.
+int argument_count(const camera_setup& c);
+const char* argument_name(const camera_setup& c, int i);
+double argument(const camera_setup& c, int i);
+// How much one key press changes an argument; a drag changes it by one
+// step for every DRAG_PIXELS_PER_STEP pixels, a tenth of that with Shift.
+double argument_step(const camera_setup& c, int i);
+constexpr int DRAG_PIXELS_PER_STEP = 4;
+
+// What keeps a camera from making a picture, in one line, and the argument
+// at fault (the selected one when it is among those at fault); empty when
+// nothing does.
+struct camera_problem {
+    std::string message;
+    int argument = -1;
+};
+camera_problem problem_of(const camera_setup& c);
+
+// Changes of your camera. Each selects it for the view; the picture follows
+// while the camera can make one.
+void set_argument(int i, double value);
+void set_your_camera(const camera_setup& c);
+// The camera of the frame on screen, in world coordinates: eye, the up axis
+// GL used, the centre on the line of sight (at gluLookAt's distance where it
+// was called), and the projection's arguments; every number as the panel
+// shows it.
+void take_camera(const captured_frame& frame);
+// perspective, then frustum, then ortho, and round again, keeping the
+// near-plane window.
+void switch_projection();
+
+// The aspect ratio of the view, as the program's projection takes it.
+double view_aspect();
+// Places valid_camera and draws the scene, in place of a camera routine.
+void draw_from_your_camera();
+// The code that would place your camera: one line for the projection, one
+// for the modelview, as text, and as pieces with the argument each number is.
+struct code_piece {
+    std::string text;
+    int argument; // -1 for what is not a number
+};
+std::vector<std::vector<code_piece>> camera_code(const camera_setup& c);
+std::string code_line(const std::vector<code_piece>& pieces);
+// A number as the panel and the code show it: six significant digits.
+std::string shown_number(double v);

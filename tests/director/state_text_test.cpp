@@ -1,0 +1,144 @@
+// The director's state as a text: what it sets, that it comes back as
+// written, that two texts of the same camera draw the same picture, and
+// that a text that cannot be read is refused whole with its reason.
+#include <GL/glut.h>
+
+#include <cmath>
+
+#include "core/state.h"
+#include "director/director_fixture.h"
+#include "director/state_text.h"
+
+namespace {
+
+std::vector<unsigned char> view_pixels()
+{
+    draw_director_frame();
+    glFinish();
+    std::vector<unsigned char> rgb(400 * 300 * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 400, 300, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+bool apply(const std::string& text)
+{
+    director_state s = current_state();
+    std::string error;
+    if (!read_state(text, s, error)) {
+        ADD_FAILURE() << text << ": " << error;
+        return false;
+    }
+    apply_state(s);
+    return true;
+}
+
+} // namespace
+
+TEST_F(Director, StateTextSetsWhatItNames)
+{
+    ASSERT_TRUE(apply("view=4&routine=reduced&fog=0.02&bumps=0.5&angle=1.5&paused&height=7&zoom=60&pointer=0.25,-0.5"
+                      "&overview=30,45"));
+    EXPECT_EQ(view, 4);
+    EXPECT_TRUE(reduced_routine);
+    EXPECT_TRUE(fog_enabled);
+    EXPECT_FLOAT_EQ(fog_density, 0.02f);
+    EXPECT_FLOAT_EQ(bumpiness, 0.5f);
+    EXPECT_NEAR(car_direction, 1.5f, 1e-6);
+    EXPECT_FLOAT_EQ(car_x_pos, static_cast<float>(100.0 * std::sin(static_cast<double>(car_direction))));
+    EXPECT_TRUE(paused);
+    EXPECT_FLOAT_EQ(height, 7.0f);
+    EXPECT_FLOAT_EQ(zoom, 60.0f);
+    EXPECT_FLOAT_EQ(mouse_x, 0.25f);
+    EXPECT_FLOAT_EQ(mouse_y, -0.5f);
+    EXPECT_FLOAT_EQ(overview_azimuth, 30.0f);
+    EXPECT_FLOAT_EQ(overview_elevation, 45.0f);
+    EXPECT_FALSE(using_your_camera);
+    draw_view();
+    EXPECT_DOUBLE_EQ(captured.perspective[0], 60.0);
+
+    ASSERT_TRUE(apply("camera=1,2,3,4,5,6,0,0,1&ortho=-10,10,-5,5,-1,100"));
+    EXPECT_TRUE(using_your_camera);
+    EXPECT_EQ(your_camera.kind, projection_kind::ortho);
+    EXPECT_EQ(your_camera.centre[1], 5);
+    EXPECT_EQ(your_camera.near_plane, -1);
+    EXPECT_EQ(view, 4) << "a field not given keeps its value";
+}
+
+TEST_F(Director, StateTextComesBackAsWrittenAndDrawsTheSamePicture)
+{
+    ASSERT_TRUE(apply("camera=120,-80,40,0,20,0,0,0,1&frustum=-0.6,0.5,-0.4,0.45,1.5,600&fog=0.015&angle=2&paused"
+                      "&pointer=0.5,0.5&routine=reduced"));
+    const std::string written = write_state();
+    EXPECT_EQ(written, "camera=120,-80,40,0,20,0,0,0,1&frustum=-0.6,0.5,-0.4,0.45,1.5,600&routine=reduced&fog=0.015"
+                       "&angle=2&paused&pointer=0.5,0.5");
+    const std::vector<unsigned char> picture = view_pixels();
+    SetUp();
+    ASSERT_TRUE(apply(written));
+    EXPECT_EQ(write_state(), written);
+    EXPECT_TRUE(view_pixels() == picture);
+
+    // The distant view and your camera set to its arguments draw the same.
+    SetUp();
+    ASSERT_TRUE(apply("view=0&angle=1&paused"));
+    const std::vector<unsigned char> distant = view_pixels();
+    SetUp();
+    ASSERT_TRUE(apply("camera=250,0,100,0,0,0,0,0,1&perspective=50,1,500&angle=1&paused"));
+    EXPECT_TRUE(view_pixels() == distant);
+    EXPECT_EQ(write_state(), "camera=250,0,100,0,0,0,0,0,1&perspective=50,1,500&angle=1&paused");
+}
+
+TEST_F(Director, StateTextThatCannotBeReadIsRefusedWhole)
+{
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"view=2&colour=red", "State text: unknown field \"colour\"; the fields are view, camera, perspective, "
+                              "frustum, ortho, routine, fog, bumps, angle, paused, height, zoom, pointer, overview."},
+        {"view=9", "State text: \"view\" takes a whole number from 0 to 8, not \"9\"."},
+        {"view=1.5", "State text: \"view\" takes a whole number from 0 to 8, not \"1.5\"."},
+        {"view", "State text: \"view\" takes a whole number from 0 to 8, not nothing."},
+        {"camera=1,2,3", "State text: \"camera\" takes 9 numbers: eye, centre and up, x, y and z each, not \"1,2,3\"."},
+        {"perspective=50,1", "State text: \"perspective\" takes 3 numbers: fovy, near and far, not \"50,1\"."},
+        {"frustum=1,2,3,4,5,x", "State text: \"frustum\" takes 6 numbers: left, right, bottom, top, near and far, not "
+                                "\"1,2,3,4,5,x\"."},
+        {"routine=side", "State text: \"routine\" takes full or reduced, not \"side\"."},
+        {"fog=0", "State text: \"fog\" takes a fog density greater than 0, not \"0\"."},
+        {"bumps=-1", "State text: \"bumps\" takes an amplitude of 0 or more, not \"-1\"."},
+        {"angle=7", "State text: \"angle\" takes an angle from 0 to 2 pi, in radians, not \"7\"."},
+        {"zoom=180", "State text: \"zoom\" takes a field of view between 0 and 180 degrees, not \"180\"."},
+        {"height=nan", "State text: \"height\" takes a number, not \"nan\"."},
+        {"height=1e999", "State text: \"height\" takes a number, not \"1e999\"."},
+        {"pointer=2,0", "State text: \"pointer\" takes 2 numbers from -1 to 1: x and y, not \"2,0\"."},
+        {"overview=0,5", "State text: \"overview\" takes 2 numbers: an azimuth from -180 to 180 and an elevation "
+                         "from 10 to 89 degrees, not \"0,5\"."},
+        {"paused=yes", "State text: \"paused\" takes no value, not \"yes\"."},
+        {"view=1&view=2", "State text: \"view\" is given twice."},
+        {"perspective=50,1,500&ortho=-1,1,-1,1,1,5", "State text: only one of perspective, frustum and ortho can be "
+                                                     "given."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        director_state s = current_state();
+        const director_state before = s;
+        std::string error;
+        const bool height = std::string(c.text).rfind("height", 0) == 0;
+        EXPECT_FALSE(read_state(std::string(height ? "zoom=40&" : "height=9&") + c.text, s, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(s.height, before.height) << "a field before the bad one was taken";
+        EXPECT_EQ(s.zoom, before.zoom) << "a field before the bad one was taken";
+    }
+    director_state s = current_state();
+    std::string error;
+    EXPECT_TRUE(read_state("", s, error));
+}
+
+TEST_F(Director, StateKeyPrintsTheText)
+{
+    place_car(1.0f);
+    EXPECT_EQ(output_of([] { director_keyboard('l', 0, 0); }), "State: view=0&angle=1\n");
+    output_of([] { director_keyboard('c', 0, 0); });
+    EXPECT_EQ(output_of([] { director_keyboard('l', 0, 0); }),
+              "State: camera=250,0,100,0,0,0,-0.371391,0,0.928477&perspective=50,1,500&angle=1\n");
+}

@@ -1,0 +1,321 @@
+// Your camera: taken from every view it gives the view's picture; each
+// projection puts known points where the textbook matrices do; switching
+// projections keeps the near-plane window; impossible arguments never reach
+// GL and are explained; keys and drags change an argument by its step; the
+// overview after projection.
+#include <GL/glut.h>
+
+#include <cmath>
+
+#include "core/state.h"
+#include "director/director_fixture.h"
+#include "director/your_camera.h"
+#include "render/scene.h"
+
+namespace {
+
+std::vector<unsigned char> view_pixels()
+{
+    draw_director_frame();
+    glFinish();
+    std::vector<unsigned char> rgb(400 * 300 * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 400, 300, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+int pixels_apart(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    int n = 0;
+    for (std::size_t k = 0; k < a.size(); k += 3)
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(a[k + c] - b[k + c]) > 1) {
+                ++n;
+                break;
+            }
+    return n;
+}
+
+camera_setup camera(vec3 eye, vec3 centre, vec3 up)
+{
+    camera_setup c = start_camera();
+    const double look[9] = {eye.x, eye.y, eye.z, centre.x, centre.y, centre.z, up.x, up.y, up.z};
+    for (int i = 0; i < 3; ++i) {
+        c.eye[i] = look[i];
+        c.centre[i] = look[3 + i];
+        c.up[i] = look[6 + i];
+    }
+    return c;
+}
+
+bool finite_matrix(const mat4& m)
+{
+    for (double v : m)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+} // namespace
+
+TEST_F(Director, TakingAViewsCameraGivesTheViewsPicture)
+{
+    place_car(1.0f);
+    director_pointer(260, PANEL + 120);
+    for (bool reduced : {false, true})
+        for (int v = 0; v < 9; ++v) {
+            SCOPED_TRACE(testing::Message() << (reduced ? "reduced" : "full") << " view " << v);
+            using_your_camera = false;
+            reduced_routine = reduced;
+            view = v;
+            const std::vector<unsigned char> expected = view_pixels();
+            EXPECT_EQ(output_of([] { director_keyboard('c', 0, 0); }),
+                      "Your camera: taken from view " + std::to_string(v) + " (" + (reduced ? "reduced" : "full") +
+                          " routine); F1 to F9 go back to the views.\n");
+            EXPECT_TRUE(using_your_camera);
+            // Only on polygons' outlines may the two differ: the numbers are
+            // the panel's, of six digits.
+            EXPECT_LE(pixels_apart(view_pixels(), expected), 150);
+        }
+    output_of([] { director_special(GLUT_KEY_F2, 0, 0); });
+    EXPECT_FALSE(using_your_camera);
+    EXPECT_EQ(view, 1);
+}
+
+TEST_F(Director, EachProjectionPutsPointsWhereItsMatrixDoes)
+{
+    place_car(1.0f);
+    const vec3 eye{-120, -160, 90}, centre{0, 40, 0}, up{0, 0, 1};
+    const double aspect = 400.0 / 300.0;
+    const struct {
+        projection_kind kind;
+        double a[6]; // fovy, near, far; or left, right, bottom, top, near, far
+        mat4 expected;
+    } cases[] = {
+        {projection_kind::perspective, {40, 2, 600}, perspective(40, aspect, 2, 600)},
+        {projection_kind::frustum, {-0.6, 0.9, -0.4, 0.5, 1, 700}, frustum(-0.6, 0.9, -0.4, 0.5, 1, 700)},
+        {projection_kind::ortho, {-180, 150, -100, 140, 10, 600}, ortho(-180, 150, -100, 140, 10, 600)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "projection " << static_cast<int>(c.kind));
+        camera_setup s = camera(eye, centre, up);
+        s.kind = c.kind;
+        if (c.kind == projection_kind::perspective) {
+            s.fovy = c.a[0];
+            s.near_plane = c.a[1];
+            s.far_plane = c.a[2];
+        } else {
+            s.left = c.a[0];
+            s.right = c.a[1];
+            s.bottom = c.a[2];
+            s.top = c.a[3];
+            s.near_plane = c.a[4];
+            s.far_plane = c.a[5];
+        }
+        set_your_camera(s);
+        const std::vector<fb_polygon> polygons = feedback(draw_view);
+        EXPECT_GE(expect_drawn(polygons, c.expected, look_at(eye, centre, up), house_points(),
+                               {house_wall, house_roof}, 0.05),
+                  20);
+    }
+}
+
+TEST_F(Director, SwitchingProjectionsKeepsTheNearPlaneWindow)
+{
+    set_your_camera(camera({250, 0, 100}, {0, 0, 0}, {0, 0, 1}));
+    const double aspect = 400.0 / 300.0;
+    const double t = std::tan(25.0 * std::acos(-1.0) / 180.0);
+    // The near plane's corners, in eye space, at near 1.
+    const vec3 corners[4] = {{-t * aspect, -t, -1}, {t * aspect, -t, -1}, {t * aspect, t, -1}, {-t * aspect, t, -1}};
+    const char* const names[] = {"glFrustum", "glOrtho", "gluPerspective"};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(names[k]);
+        EXPECT_EQ(output_of([] { director_keyboard('t', 0, 0); }),
+                  std::string("Your camera's projection: ") + names[k] + ", with the same near-plane window.\n");
+        draw_view();
+        const mat4 p = gl_matrix(GL_PROJECTION_MATRIX);
+        const double ends[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (int c = 0; c < 4; ++c) {
+            const vec3 ndc = transform(p, corners[c]);
+            EXPECT_NEAR(ndc.x, ends[c][0], 1e-4);
+            EXPECT_NEAR(ndc.y, ends[c][1], 1e-4);
+        }
+    }
+    EXPECT_EQ(your_camera.kind, projection_kind::perspective);
+    EXPECT_NEAR(your_camera.fovy, 50.0, 1e-3);
+}
+
+TEST_F(Director, ArgumentsThatCannotMakeACameraAreExplainedAndKeptFromGL)
+{
+    const struct {
+        projection_kind kind;
+        int argument;
+        double value;
+        const char* message;
+    } cases[] = {
+        {projection_kind::perspective, 4, 10, nullptr}, // another centre: still a camera
+        {projection_kind::perspective, 9, 0, "fovy must lie between 0 and 180 degrees, where the tangent of its half "
+                                            "is finite and positive."},
+        {projection_kind::perspective, 9, 180, "fovy must lie between 0 and 180 degrees, where the tangent of its "
+                                              "half is finite and positive."},
+        {projection_kind::perspective, 10, 0, "near must be greater than 0: a perspective projection divides by the "
+                                             "distance from the eye."},
+        {projection_kind::perspective, 11, 1, "far must be greater than near, or the volume has no depth."},
+        {projection_kind::perspective, 0, NAN, "eye x is not a finite number."},
+        {projection_kind::perspective, 4, INFINITY, "centre y is not a finite number."},
+        {projection_kind::frustum, 10, -0.5, "left equals right, so the near-plane window has no width."},
+        {projection_kind::frustum, 12, -0.5, "bottom equals top, so the near-plane window has no height."},
+        {projection_kind::frustum, 13, -2, "near must be greater than 0: a perspective projection divides by the "
+                                          "distance from the eye."},
+        {projection_kind::ortho, 14, 1, "near equals far, so the volume has no depth."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "argument " << c.argument << " = " << c.value);
+        camera_setup s = camera({250, 0, 100}, {0, 0, 0}, {0, 0, 1});
+        s.kind = c.kind;
+        s.left = s.bottom = -0.5;
+        s.right = s.top = 0.5;
+        set_your_camera(s);
+        draw_view();
+        const mat4 projection = gl_matrix(GL_PROJECTION_MATRIX);
+        const matrix before = captured.scenery_modelview;
+        set_argument(c.argument, c.value);
+        draw_view();
+        const camera_problem problem = problem_of(your_camera);
+        if (!c.message) {
+            EXPECT_EQ(problem.message, "");
+            continue;
+        }
+        EXPECT_EQ(problem.message, std::string("Cannot make a camera: ") + c.message);
+        EXPECT_EQ(problem.argument, c.argument);
+        EXPECT_EQ(gl_matrix(GL_PROJECTION_MATRIX), projection) << "the picture keeps the last camera";
+        EXPECT_EQ(captured.scenery_modelview, before);
+        EXPECT_TRUE(finite_matrix(gl_matrix(GL_PROJECTION_MATRIX)));
+        const std::vector<std::string> lines = overview_text(captured);
+        EXPECT_EQ(lines[3], problem.message + " The picture keeps the last camera that could.");
+    }
+
+    // The eye on the centre, and up along the line of sight.
+    set_your_camera(camera({10, 20, 30}, {10, 20, 30}, {0, 0, 1}));
+    EXPECT_EQ(problem_of(your_camera).message,
+              "Cannot make a camera: eye and centre are the same point, so gluLookAt has no line of sight.");
+    for (vec3 up : {vec3{0, 0, 0}, vec3{0, 0, -3}}) {
+        set_your_camera(camera({0, 0, 100}, {0, 0, 0}, up));
+        EXPECT_EQ(problem_of(your_camera).message,
+                  "Cannot make a camera: up is parallel to the line of sight, so gluLookAt cannot tell which way is "
+                  "up.");
+    }
+}
+
+TEST_F(Director, KeysChooseAnArgumentAndChangeItByItsStep)
+{
+    set_your_camera(camera({250, 0, 100}, {0, 0, 0}, {0, 0, 1}));
+    selected_argument = 0;
+    EXPECT_EQ(output_of([] { director_keyboard('\'', 0, 0); }), "eye x = 251\n");
+    EXPECT_EQ(output_of([] { director_keyboard('[', 0, 0); }), "far = 500\n"); // round to the last
+    EXPECT_EQ(output_of([] { director_keyboard(';', 0, 0); }), "far = 490\n");
+    const struct {
+        int argument;
+        const char* after_increase;
+    } steps[] = {{1, "eye y = 1"},   {5, "centre z = 1"}, {6, "up x = 0.05"},
+                 {9, "fovy = 51"},   {10, "near = 1.1"},  {11, "far = 500"}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.after_increase);
+        while (selected_argument != s.argument) output_of([] { director_keyboard(']', 0, 0); });
+        EXPECT_EQ(output_of([] { director_keyboard('\'', 0, 0); }), std::string(s.after_increase) + "\n");
+    }
+    output_of([] { director_keyboard('t', 0, 0); }); // a frustum: its sides go by 0.02
+    selected_argument = 9;
+    const double frustum_left = your_camera.left;
+    EXPECT_EQ(output_of([] { director_keyboard(';', 0, 0); }), "left = " + shown_number(frustum_left - 0.02) + "\n");
+    EXPECT_NEAR(your_camera.left, frustum_left - 0.02, 1e-9);
+    output_of([] { director_keyboard('t', 0, 0); }); // an orthographic one: by 5
+    const double left = your_camera.left;
+    output_of([] { director_keyboard('\'', 0, 0); });
+    EXPECT_NEAR(your_camera.left, left + 5, 1e-5); // six digits, as shown
+}
+
+TEST_F(Director, DraggingANumberOfTheCodeChangesItByAStepEveryFourPixels)
+{
+    set_your_camera(camera({250, 0, 100}, {0, 0, 0}, {0, 0, 1}));
+    draw_director_frame();
+    const number_box* box = nullptr;
+    for (const number_box& b : panel_numbers)
+        if (b.argument == 2) box = &b; // eye z
+    ASSERT_NE(box, nullptr);
+    const int x = (box->x0 + box->x1) / 2, y = (box->y0 + box->y1) / 2;
+    EXPECT_GT(y, 0);
+    EXPECT_LT(y, PANEL);
+
+    director_button(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+    EXPECT_EQ(selected_argument, 2);
+    director_drag(x + 9, y); // two steps of 1
+    EXPECT_EQ(your_camera.eye[2], 102);
+    director_drag(x - 12, y);
+    EXPECT_EQ(your_camera.eye[2], 97);
+    director_button(GLUT_LEFT_BUTTON, GLUT_UP, x - 12, y);
+    EXPECT_EQ(overview_azimuth, OVERVIEW_AZIMUTH) << "a drag on the panel turned the overview";
+
+    // Finer with Shift: a tenth of a step.
+    draw_director_frame();
+    for (const number_box& b : panel_numbers)
+        if (b.argument == 9) box = &b; // fovy
+    ASSERT_TRUE(start_number_drag((box->x0 + box->x1) / 2, (box->y0 + box->y1) / 2, true));
+    director_drag((box->x0 + box->x1) / 2 + 12, (box->y0 + box->y1) / 2);
+    EXPECT_DOUBLE_EQ(your_camera.fovy, 50.3);
+}
+
+TEST_F(Director, CodeOfYourCameraIsReadyToPaste)
+{
+    camera_setup s = camera({85.5, -12, 6}, {90, -10, 2}, {0, 0, 1});
+    s.fovy = 75;
+    set_your_camera(s);
+    draw_view();
+    const std::vector<std::string> lines = overview_text(captured);
+    EXPECT_EQ(lines[1], "glMatrixMode(GL_PROJECTION); glLoadIdentity(); gluPerspective(75, 1.33333, 1, 500);");
+    EXPECT_EQ(lines[2], "glMatrixMode(GL_MODELVIEW); glLoadIdentity(); gluLookAt(85.5, -12, 6,  90, -10, 2,  0, 0, 1);");
+    output_of([] { director_keyboard('t', 0, 0); });
+    output_of([] { director_keyboard('t', 0, 0); });
+    EXPECT_EQ(overview_text(captured)[1].rfind("glMatrixMode(GL_PROJECTION); glLoadIdentity(); glOrtho(", 0), 0u);
+}
+
+TEST_F(Director, OverviewAfterProjectionPutsTheCubeAndTheSceneWhereTheProjectionSendsThem)
+{
+    place_car(1.0f);
+    EXPECT_EQ(output_of([] { director_keyboard('n', 0, 0); }),
+              "Overview: normalized device coordinates, the cube from -1 to 1.\n");
+    draw_view();
+    const mat4 clip = multiply(perspective(50, 400.0 / 300.0, 1, 500), look_at({250, 0, 100}, {0, 0, 0}, {0, 0, 1}));
+    const std::vector<fb_item> items = feedback_items(draw_overview);
+    const overview_camera o = overview_matrices();
+    int corners = 0;
+    for (double x : {-1.0, 1.0})
+        for (double y : {-1.0, 1.0})
+            for (double z : {-1.0, 1.0}) {
+                const vec3 at = in_overview(o, {x, y, z});
+                ASSERT_TRUE(inside_overview(at));
+                bool found = false;
+                for (const fb_item& item : items)
+                    if (item.token == GL_LINE_TOKEN)
+                        for (const fb_vertex& v : item.vertices)
+                            found = found || (std::fabs(v.x - at.x) < 0.05 && std::fabs(v.y - at.y) < 0.05);
+                corners += found;
+            }
+    EXPECT_EQ(corners, 8);
+    std::vector<fb_polygon> polygons;
+    for (const fb_item& item : items)
+        if (item.token == GL_POLYGON_TOKEN) polygons.push_back(item.vertices);
+    int checked = 0;
+    for (vec3 p : house_points()) {
+        const vec3 ndc = transform(clip, p);
+        if (std::fabs(ndc.x) > 0.95 || std::fabs(ndc.y) > 0.95 || std::fabs(ndc.z) > 0.999) continue;
+        const vec3 at = in_overview(o, ndc);
+        bool found = false;
+        for (const fb_polygon& polygon : polygons)
+            for (const fb_vertex& v : polygon)
+                found = found || (std::fabs(v.x - at.x) < 0.05 && std::fabs(v.y - at.y) < 0.05 &&
+                                  (near_colour(v, house_wall) || near_colour(v, house_roof)));
+        EXPECT_TRUE(found) << "house point (" << p.x << ", " << p.y << ", " << p.z << ")";
+        ++checked;
+    }
+    EXPECT_GE(checked, 20);
+}
