@@ -12,6 +12,8 @@
 
 #include "director/director.h"
 #include "director/palette.h"
+#include "director/state_text.h"
+#include "director/your_camera.h"
 
 void* glutBitmapHelvetica12 = nullptr;
 void* glutBitmapHelvetica18 = nullptr;
@@ -72,3 +74,76 @@ void save_picture()
            window_height);
     std::cout << "Picture saved as viewpoint_director.png (a download)." << std::endl;
 }
+
+// Your camera and the state text, for the page's fields and its address.
+// The fields are a view of the program's own state: they read it through
+// these and change it through set_argument and set_projection only.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* director_state_text()
+{
+    static std::string text;
+    text = write_state();
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE unsigned director_camera_version()
+{
+    return camera_version;
+}
+
+EMSCRIPTEN_KEEPALIVE int director_argument_count()
+{
+    return argument_count(your_camera);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* director_argument_name(int i)
+{
+    return argument_name(your_camera, i);
+}
+
+EMSCRIPTEN_KEEPALIVE double director_argument(int i)
+{
+    return argument(your_camera, i);
+}
+
+EMSCRIPTEN_KEEPALIVE double director_argument_step(int i)
+{
+    return argument_step(your_camera, i);
+}
+
+EMSCRIPTEN_KEEPALIVE void director_set_argument(int i, double value)
+{
+    set_argument(i, value);
+}
+
+EMSCRIPTEN_KEEPALIVE int director_projection()
+{
+    return static_cast<int>(your_camera.kind);
+}
+
+// Round the three projections to the one asked for, keeping the window.
+EMSCRIPTEN_KEEPALIVE void director_set_projection(int kind)
+{
+    for (int i = 0; i < 3 && static_cast<int>(your_camera.kind) != kind; ++i) switch_projection();
+}
+
+EMSCRIPTEN_KEEPALIVE int director_using_your_camera()
+{
+    return using_your_camera;
+}
+
+// What is wrong with your camera, or an empty text, and the argument at fault.
+EMSCRIPTEN_KEEPALIVE const char* director_problem()
+{
+    static std::string text;
+    text = problem_of(your_camera).message;
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int director_problem_argument()
+{
+    return problem_of(your_camera).argument;
+}
+
+} // extern "C"

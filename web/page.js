@@ -26,9 +26,11 @@
   ];
 
   var keys = document.getElementById("keys");
-  // A program's own keys beyond those, as the page lists them.
+  // A program's own keys beyond those, as the page lists them: letters, and
+  // the punctuation keys with their own key codes.
+  var PUNCTUATION = {"[": ["[", 219], "]": ["]", 221], "semicolon": [";", 186], "'": ["'", 222]};
   keys.dataset.extra.split(" ").filter(Boolean).forEach(function(key) {
-    KEYS.push([key, key.toUpperCase().charCodeAt(0)]);
+    KEYS.push(PUNCTUATION[key] || [key, key.toUpperCase().charCodeAt(0)]);
   });
   KEYS.forEach(function(key) {
     var button = document.createElement("button");
@@ -72,6 +74,7 @@
   }
   function show_text() {
     if (!Module._director_text) return;
+    show_camera();
     var version = Module._director_text_version();
     if (version === shown_version) return;
     if (shown_version < 0) show_legend();
@@ -79,6 +82,96 @@
     text.hidden = false;
     text.textContent = UTF8ToString(Module._director_text());
   }
+
+  // Your camera's fields: a view of the program's own state, rebuilt when the
+  // number of arguments changes, refreshed when the camera does (but for the
+  // field being typed in), and handing every edit to the program.
+  var camera = document.getElementById("camera");
+  var camera_version = -1, fields = [], ended = false;
+  var PROJECTIONS = ["gluPerspective", "glFrustum", "glOrtho"];
+  function field_id(name) { return "arg-" + name.replace(/ /g, "-"); }
+  function build_camera() {
+    camera.textContent = "";
+    fields = [];
+    var heading = document.createElement("h2");
+    heading.textContent = "Your camera";
+    camera.appendChild(heading);
+    var kind = document.createElement("select");
+    kind.id = "projection";
+    kind.setAttribute("aria-label", "Projection");
+    PROJECTIONS.forEach(function(name, k) {
+      var option = document.createElement("option");
+      option.value = k;
+      option.textContent = name;
+      kind.appendChild(option);
+    });
+    kind.addEventListener("change", function() {
+      if (!ended) Module._director_set_projection(Number(kind.value));
+    });
+    camera.appendChild(kind);
+    for (var i = 0; i < Module._director_argument_count(); ++i) {
+      var name = UTF8ToString(Module._director_argument_name(i));
+      var label = document.createElement("label");
+      label.textContent = name + " ";
+      var input = document.createElement("input");
+      input.type = "number";
+      input.id = field_id(name);
+      input.step = Module._director_argument_step(i);
+      input.dataset.argument = i;
+      label.appendChild(input);
+      fields.push(input);
+      if (name === "fovy") {
+        var slider = document.createElement("input");
+        slider.type = "range";
+        slider.min = 1;
+        slider.max = 179;
+        slider.step = 1;
+        slider.id = "arg-fovy-slider";
+        slider.dataset.argument = i;
+        slider.setAttribute("aria-label", "fovy");
+        label.appendChild(slider);
+        fields.push(slider);
+      }
+      camera.appendChild(label);
+    }
+    fields.forEach(function(input) {
+      input.addEventListener("input", function() {
+        if (!ended) Module._director_set_argument(Number(input.dataset.argument), parseFloat(input.value));
+      });
+    });
+    var problem = document.createElement("p");
+    problem.id = "camera-problem";
+    problem.setAttribute("aria-live", "polite");
+    camera.appendChild(problem);
+    camera.hidden = false;
+  }
+  function show_camera() {
+    var version = Module._director_camera_version();
+    if (version === camera_version) return;
+    camera_version = version;
+    var count = Module._director_argument_count();
+    if (fields.filter(function(f) { return f.type === "number"; }).length !== count) build_camera();
+    document.getElementById("projection").value = Module._director_projection();
+    var fault = Module._director_problem_argument();
+    fields.forEach(function(input) {
+      var i = Number(input.dataset.argument);
+      if (input !== document.activeElement) input.value = Module._director_argument(i);
+      if (i === fault) input.setAttribute("aria-invalid", "true");
+      else input.removeAttribute("aria-invalid");
+    });
+    document.getElementById("camera-problem").textContent = UTF8ToString(Module._director_problem());
+  }
+
+  // The address carries the state, so that a copied link gives the same
+  // picture; it is brought up to date twice a second at most.
+  var shown_state = null;
+  setInterval(function() {
+    if (ended || !Module._director_state_text || !Module.calledRun) return;
+    var state = UTF8ToString(Module._director_state_text());
+    if (state === shown_state) return;
+    shown_state = state;
+    history.replaceState(null, "", "#" + state);
+  }, 500);
 
   // A picture the program hands over, RGBA rows from the bottom, offered as
   // a download.
@@ -105,6 +198,8 @@
 
   window.Module = {
     canvas: canvas,
+    // The state text in the address, for the director to start from.
+    arguments: location.hash.length > 1 ? ["--state", decodeURIComponent(location.hash.slice(1))] : [],
     postMainLoop: show_text,
     savePicture: save_picture,
     print: print,
@@ -114,6 +209,7 @@
       canvas.focus();
     },
     onProgramEnd: function(code) {
+      ended = true;
       status.textContent = "The program ended with status " + code + ". Reload the page to start it again.";
       status.className = "ended";
       Array.prototype.forEach.call(keys.querySelectorAll("button"), function(b) { b.disabled = true; });

@@ -310,6 +310,26 @@ class Director(Session):
         program.key("End")
         self.assertEqual(program.wait_exit(), 0)
 
+    def test_a_state_text_starts_it_and_a_bad_one_ends_it_before_its_window(self):
+        done = subprocess.run([program_path("viewpoint_director"), "--state", "view=3&zoom=190"],
+                              env=SERVER.env(), capture_output=True, text=True, timeout=30)
+        self.assertEqual(done.returncode, 2)
+        self.assertEqual(done.stderr, 'viewpoint_director: State text: "zoom" takes a field of view between 0 and '
+                                      '180 degrees, not "190".\n')
+        self.assertEqual(done.stdout, "")
+
+        program = Program(SERVER, program_path("viewpoint_director"), title="Viewpoint Director",
+                          args=["--state", "camera=250,0,100,0,0,0,0,0,1&perspective=50,1,500&angle=1&paused"])
+        self.addCleanup(program.close)
+        program.next_lines(len(HELP_TEXT) + len(DIRECTOR_HELP))
+        # Your camera at the distant view's arguments is the distant view.
+        program.wait_image(lambda image: view0_matches(view_of(image)), "the distant view from your camera")
+        self.expect(program, "l", "State: camera=250,0,100,0,0,0,0,0,1&perspective=50,1,500&angle=1&paused")
+        self.expect(program, "F2", "View from a panning camera inside the track.")
+        self.expect(program, "l", "State: view=1&angle=1&paused")
+        program.key("Escape")
+        self.assertEqual(program.wait_exit(), 0)
+
     def test_the_seam_is_in_the_directors_link_alone(self):
         def symbols(name, *options):
             return subprocess.run(["nm"] + list(options) + [program_path(name)], check=True, capture_output=True,
@@ -454,6 +474,24 @@ class Snapshot(unittest.TestCase):
         for what, local, colour in [("near rear wheel", (3, 3, 2), WHEEL), ("top of the body", (4.13, 0, 4.2), BODY)]:
             x, y = project(car_point(local, angle), eye, (0, 0, 0), 50, 400, 300)
             self.assertTrue(near(image.at_gl(x, y), colour), what)
+
+    def test_snapshot_draws_a_director_state(self):
+        folder, remove = temp_dir()
+        self.addCleanup(remove)
+        pictures = []
+        for state in ("view=0&angle=1&paused", "camera=250,0,100,0,0,0,0,0,1&perspective=50,1,500&angle=1&paused"):
+            out = os.path.join(folder, "state.png")
+            subprocess.run([program_path("viewpoint_snapshot"), "--out", out, "--program", "viewpoint_director",
+                            "--state", state], env=SERVER.env(), check=True, timeout=60)
+            pictures.append(png_image(out))
+        self.assertEqual((pictures[0].width, pictures[0].height), (800, 480))
+        self.assertEqual(view_of(pictures[0]).data, view_of(pictures[1]).data)
+        self.assertTrue(view0_matches(view_of(pictures[1])))
+        bad = subprocess.run([program_path("viewpoint_snapshot"), "--out", os.path.join(folder, "bad.png"),
+                              "--program", "viewpoint_director", "--state", "fog=-1"],
+                             env=SERVER.env(), capture_output=True, text=True, timeout=60)
+        self.assertEqual(bad.returncode, 2)
+        self.assertIn('State text: "fog" takes a fog density greater than 0, not "-1".', bad.stderr)
 
     def test_snapshot_sizes_and_views(self):
         folder, remove = temp_dir()

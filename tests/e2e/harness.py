@@ -175,14 +175,14 @@ def png_image(path):
 class Program:
     """One running program with its standard output collected line by line."""
 
-    def __init__(self, server, path, title="An OpenGL Window", cwd=None):
+    def __init__(self, server, path, title="An OpenGL Window", cwd=None, args=()):
         self.server = server
         self.title_wanted = title
         self.lines = []
         self._cond = threading.Condition()
         # Standard error goes to a file, which can neither fill up nor block.
         self.errors = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([path], stdout=subprocess.PIPE, stderr=self.errors,
+        self.process = subprocess.Popen([path] + list(args), stdout=subprocess.PIPE, stderr=self.errors,
                                         env=server.env(), start_new_session=True, cwd=cwd)
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()

@@ -93,6 +93,8 @@ class Page:
 
     def __init__(self, browser, url):
         self.driver = browser.driver
+        # A fresh document even where only the address's fragment differs.
+        self.driver.get("about:blank")
         self.driver.get(url)
         self.canvas = self.driver.find_element("id", "canvas")
         self.read_from = 0
@@ -163,6 +165,15 @@ class Page:
             mouse("mouseMoved", start[0] + (end[0] - start[0]) * k // steps,
                   start[1] + (end[1] - start[1]) * k // steps, 1)
         mouse("mouseReleased", end[0], end[1], 0)
+
+    def field(self, name):
+        return self.js("return document.getElementById(arguments[0]).value", name)
+
+    def set_field(self, name, value):
+        """A number typed into one of the page's fields."""
+        element = self.driver.find_element("id", name)
+        element.clear()
+        element.send_keys(str(value))
 
     def text(self):
         """The lines a program that describes its frame shows beside it."""

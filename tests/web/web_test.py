@@ -338,6 +338,79 @@ class Director(PageTest):
         self.expect_no_errors(page)
 
 
+class YourCamera(PageTest):
+    def open_director(self, state=""):
+        page = Page(BROWSER, SITE.url("site/viewpoint_director.html") + state)
+        self.assertEqual(page.next_lines(len(HELP_TEXT) + len(DIRECTOR_HELP)), HELP_TEXT + DIRECTOR_HELP)
+        page.frames()
+        return page
+
+    def test_fields_follow_the_camera_and_change_it(self):
+        page = self.open_director()
+        page.key("c")
+        self.assertEqual(page.next_lines(1), ["Your camera: taken from view 0 (full routine); F1 to F9 go back to "
+                                              "the views."])
+        page.frames()
+        self.assertEqual([page.field("arg-eye-" + a) for a in "xyz"], ["250", "0", "100"])
+        self.assertEqual(page.field("arg-fovy"), "50")
+        self.assertEqual(page.field("projection"), "0")
+        before = page.image().part(0, 400)
+        page.set_field("arg-eye-z", 150)
+        page.frames()
+        self.assertEqual(page.text()[2], "glMatrixMode(GL_MODELVIEW); glLoadIdentity(); gluLookAt(250, 0, 150,  "
+                                         "0, 0, 0,  -0.371391, 0, 0.928477);")
+        self.assertGreater(page.image().part(0, 400).differs_from(before), 0.05)
+        # The field chose its argument; the keys move the fields too.
+        page.js("document.getElementById('canvas').focus()")
+        page.key("'")
+        self.assertEqual(page.next_lines(1), ["eye z = 151"])
+        page.frames()
+        self.assertEqual(page.field("arg-eye-z"), "151")
+        # An impossible number is marked and explained; the picture stays.
+        picture = page.image().part(0, 400)
+        page.set_field("arg-fovy", 0)
+        page.frames()
+        self.assertEqual(page.js("return document.getElementById('arg-fovy').getAttribute('aria-invalid')"), "true")
+        self.assertEqual(page.js("return document.getElementById('camera-problem').textContent"),
+                         "Cannot make a camera: fovy must lie between 0 and 180 degrees, where the tangent of its "
+                         "half is finite and positive.")
+        self.assertLess(page.image().part(0, 400).differs_from(picture), 0.01)
+        page.js("var s = document.getElementById('projection'); s.value = '2'; s.dispatchEvent(new Event('change'))")
+        page.frames()
+        self.assertTrue(page.text()[1].startswith("glMatrixMode(GL_PROJECTION); glLoadIdentity(); glOrtho("))
+        self.assertEqual(page.js("return document.querySelectorAll('#camera input[type=number]').length"), 15)
+        self.expect_no_errors(page)
+
+    def test_the_address_carries_the_state_and_a_link_gives_the_same_picture(self):
+        page = self.open_director()
+        page.key("p", "c", Keys.F4)
+        page.next_lines(3)
+        page.key("c")
+        page.next_lines(1)
+        page.set_field("arg-centre-z", 0)
+        time.sleep(1.2)  # the address follows twice a second
+        address = page.js("return location.href")
+        state = address.split("#", 1)[1]
+        self.assertRegex(state, r"^camera=[-0-9.e,]+&perspective=75,1,500&angle=[0-9.e-]+&paused&height=6&zoom=75$")
+        self.assertEqual(state.split("&")[0].split(",")[5], "0", "centre z as typed")
+        page.frames()
+        picture, text = page.image(), page.text()
+
+        fresh = Page(BROWSER, address)
+        fresh.next_lines(len(HELP_TEXT) + len(DIRECTOR_HELP))
+        fresh.frames()
+        self.assertEqual(fresh.text()[:-1], text[:-1])  # all but which argument the keys change
+        self.assertLessEqual(pixels_apart(fresh.image(), picture, STEP), OUTLINE_PIXELS)
+        self.expect_no_errors(fresh)
+
+    def test_a_link_that_cannot_be_read_is_said_on_the_page(self):
+        page = self.open_director("#view=12&paused")
+        self.assertEqual(page.next_lines(1), ['State text: "view" takes a whole number from 0 to 8, not "12". '
+                                              'The program starts from its start values.'])
+        page.frames()
+        self.assertEqual(page.text()[0], "View 0 (full routine): distant, fixed viewpoint")
+
+
 if __name__ == "__main__":
     WEB_BUILD = os.path.abspath(sys.argv.pop(1))
     DESKTOP_BUILD = os.path.abspath(sys.argv.pop(1))
