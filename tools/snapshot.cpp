@@ -4,7 +4,7 @@
 //   viewpoint_snapshot --out FILE [--program NAME] [--routine full|reduced]
 //                      [--view N] [--angle RADIANS] [--size WxH] [--fog DENSITY]
 //                      [--bumps AMPLITUDE] [--pointer X,Y] [--height H]
-//                      [--zoom DEGREES] [--state TEXT]
+//                      [--zoom DEGREES] [--state TEXT] [--overview world|ndc]
 //
 // --program is viewpoint_drive (the default), viewpoint_drive_basic or
 // viewpoint_director, whose window holds the view, the overview and the
@@ -12,7 +12,8 @@
 // director's camera routine (full unless said); --angle places the car on
 // the track as a tick of the simulation does; --pointer takes the mapped
 // pointer position, each in [-1, 1]; --state takes a state text of the
-// director, read after the other options.
+// director, read after the other options, and --overview ndc shows its
+// overview after projection.
 #include <GL/freeglut.h>
 
 #include <cerrno>
@@ -43,7 +44,8 @@ struct options {
     float pointer_x = 0.0f, pointer_y = 0.0f;
     float camera_height = 5.0f;
     float zoom = 50.0f;
-    std::string state; // the director's state text, read after the rest
+    std::string state;                // the director's state text, read after the rest
+    std::string overview = "world";   // or ndc: the director's overview after projection
 };
 
 [[noreturn]] void usage(const char* why)
@@ -51,7 +53,7 @@ struct options {
     std::cerr << "viewpoint_snapshot: " << why << "\n"
               << "usage: viewpoint_snapshot --out FILE [--program NAME] [--routine full|reduced]\n"
               << "       [--view N] [--angle RADIANS] [--size WxH] [--fog DENSITY] [--bumps AMPLITUDE]\n"
-              << "       [--pointer X,Y] [--height H] [--zoom DEGREES] [--state TEXT]\n";
+              << "       [--pointer X,Y] [--height H] [--zoom DEGREES] [--state TEXT] [--overview world|ndc]\n";
     std::exit(2);
 }
 
@@ -81,6 +83,7 @@ options read_options(int argc, char** argv)
         else if (name == "--height") parse(value, "%f%c", &o.camera_height);
         else if (name == "--zoom") parse(value, "%f%c", &o.zoom);
         else if (name == "--state") o.state = value;
+        else if (name == "--overview") o.overview = value;
         else usage("unknown option");
     }
     if (o.out.empty()) usage("--out is required");
@@ -89,6 +92,7 @@ options read_options(int argc, char** argv)
     if (o.routine != "full" && o.routine != "reduced") usage("--routine takes full or reduced");
     if (o.routine == "reduced" && o.program == "viewpoint_drive") usage("viewpoint_drive has the full routine");
     if (!o.state.empty() && o.program != "viewpoint_director") usage("--state is the director's");
+    if (o.overview != "world" && o.overview != "ndc") usage("--overview takes world or ndc");
     const bool director = o.program == "viewpoint_director";
     if (o.width == 0) o.width = director ? window_width : win_width;
     if (o.height == 0) o.height = director ? window_height : win_height;
@@ -157,6 +161,7 @@ int main(int argc, char** argv)
     car_direction = o.angle >= 0.0005f ? o.angle - 0.0005f : o.angle - 0.0005f + TWO_PI;
     drive();
     view = o.view;
+    ndc_overview = o.overview == "ndc";
     if (!o.state.empty()) {
         director_state state = current_state();
         std::string error;
