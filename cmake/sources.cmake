@@ -31,10 +31,21 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/capture.cpp
   src/director/matrix.cpp
   src/director/your_camera.cpp
-  src/director/state_text.cpp)
+  src/director/state_text.cpp
+  src/director/exercises.cpp
+  src/director/exercise_mode.cpp)
 set(VIEWPOINT_DIRECTOR_MAIN src/director/main.cpp)
-# Saving the picture as a file; the web page saves it as a download instead.
-set(VIEWPOINT_DIRECTOR_PICTURE src/director/picture.cpp)
+# Saving the picture as a file and drawing an exercise's difference; the web
+# page makes a download and lays the difference over its picture instead.
+set(VIEWPOINT_DIRECTOR_DESKTOP src/director/picture.cpp src/director/difference.cpp)
+
+# The shipped exercises, built into the director: a source made from
+# exercises/shots.json in the build folder.
+function(shipped_exercises_source root out)
+  file(READ ${root}/exercises/shots.json SHOTS_JSON)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${root}/exercises/shots.json)
+  configure_file(${root}/src/director/shipped_exercises.cpp.in ${out} @ONLY)
+endfunction()
 # The director's link: the program code's calls of these go through
 # src/director/capture.cpp first (draw_scenery and draw_car by their C++ names).
 set(VIEWPOINT_DIRECTOR_SEAM

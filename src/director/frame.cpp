@@ -2,6 +2,7 @@
 
 #include "core/state.h"
 #include "director/director.h"
+#include "director/exercise_mode.h"
 #include "director/your_camera.h"
 #include "render/scene.h"
 
@@ -14,11 +15,17 @@ void director_display()
     glutSwapBuffers();
 }
 
-// The view first: the overview and the text show what it just did.
+// The view first: the overview (or an exercise's target) and the text show
+// what it just did.
 void draw_director_frame()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     draw_view();
+    if (exercise_mode && show_target) {
+        draw_target();
+    } else {
+        draw_overview();
+    }
     std::vector<std::string> text = overview_text(captured);
     if (show_matrices)
         for (std::string& line : matrix_text(captured)) text.push_back(line);
@@ -26,7 +33,6 @@ void draw_director_frame()
         shown_text = text;
         ++text_version;
     }
-    draw_overview();
     if (text_panel) draw_panel();
 }
 

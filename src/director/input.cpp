@@ -6,6 +6,7 @@
 
 #include "core/state.h"
 #include "director/director.h"
+#include "director/exercise_mode.h"
 #include "director/state_text.h"
 #include "director/your_camera.h"
 
@@ -64,6 +65,13 @@ void change_argument(double steps)
     set_argument(i, std::strtod(shown_number(argument(your_camera, i) + steps * argument_step(your_camera, i)).c_str(),
                                 nullptr));
     say_argument();
+}
+
+void say_exercise()
+{
+    const exercise& e = exercises[current_exercise];
+    std::cout << "Exercise " << current_exercise + 1 << " of " << exercises.size() << ": " << e.title << ". "
+              << e.task << std::endl;
 }
 
 const char* const PROJECTION_NAMES[] = {"gluPerspective", "glFrustum", "glOrtho"};
@@ -130,6 +138,40 @@ void director_keyboard(unsigned char key, int x, int y)
         break;
     case 'l':
         std::cout << "State: " << write_state() << std::endl;
+        break;
+    case 'e':
+        if (exercise_mode) {
+            stop_exercises();
+            std::cout << "Exercises left: the right half shows the overview." << std::endl;
+        } else {
+            start_exercise(current_exercise, true);
+            say_exercise();
+        }
+        break;
+    case 'j':
+    case 'k':
+        start_exercise((current_exercise + (key == 'k' ? 1 : -1) + static_cast<int>(exercises.size())) %
+                           static_cast<int>(exercises.size()),
+                       true);
+        say_exercise();
+        break;
+    case 'v':
+        if (!exercise_mode) break;
+        show_target = !show_target;
+        std::cout << (show_target ? "Right half: the target." : "Right half: the overview.") << std::endl;
+        break;
+    case 'd':
+        if (!exercise_mode) break;
+        show_difference = !show_difference;
+        std::cout << (show_difference ? "Difference shown: the pixels that disagree are magenta."
+                                      : "Difference hidden.")
+                  << std::endl;
+        break;
+    case 'a':
+        if (!exercise_mode) break;
+        show_answer();
+        std::cout << "The answer to exercise " << current_exercise + 1
+                  << " is now your camera; the exercise counts as shown, not solved." << std::endl;
         break;
     default:
         keyboard(key, x, y);

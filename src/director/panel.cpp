@@ -207,10 +207,14 @@ void draw_panel()
     int y = top;
     glColor3fv(TEXT_COLOUR);
     const std::vector<std::string> lines = overview_text(captured);
+    const std::string code = code_line(camera_code(your_camera)[0]);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        // Your camera's code follows its first line, drawn number by number.
-        if (using_your_camera && i == 1) y = draw_code(PADDING, y, calls_width - 2 * PADDING, s);
-        if (using_your_camera && (i == 1 || i == 2)) continue;
+        // Your camera's code, its two lines drawn number by number.
+        if (using_your_camera && lines[i] == code) {
+            y = draw_code(PADDING, y, calls_width - 2 * PADDING, s);
+            ++i;
+            continue;
+        }
         for (const std::string& part : wrapped(lines[i], calls_width - 2 * PADDING, s.font)) {
             text_at(PADDING, y, part, s.font);
             y -= s.line;

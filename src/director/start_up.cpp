@@ -36,4 +36,8 @@ void director_start_up(int* argc, char** argv)
     std::cout << "   (increase) it, or drag a number of its code sideways (finer with Shift)." << std::endl;
     std::cout << "   Press 't' to switch between gluPerspective, glFrustum and glOrtho." << std::endl;
     std::cout << "   Press 'n' to see the overview after projection, 'l' to print the state." << std::endl;
+    std::cout << "Exercises:" << std::endl;
+    std::cout << "   Press 'e' to work on shots to reproduce with your camera, 'j' ('k') for the" << std::endl;
+    std::cout << "   previous (next), 'v' for the target or the overview, 'd' for the difference," << std::endl;
+    std::cout << "   'a' to show the answer." << std::endl;
 }

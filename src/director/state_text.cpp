@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "core/state.h"
+#include "director/exercise_mode.h"
 
 namespace {
 
-const char* const FIELDS =
-    "view, camera, perspective, frustum, ortho, routine, fog, bumps, angle, paused, height, zoom, pointer, overview";
+const char* const FIELDS = "view, camera, perspective, frustum, ortho, routine, fog, bumps, angle, paused, height, "
+                           "zoom, pointer, overview, exercise";
 
 // The numbers of a field's value, separated by commas; false unless there
 // are exactly `count` of them, each a finite number written in full.
@@ -56,6 +57,7 @@ const field_rule RULES[] = {
     {"zoom", 1, "a field of view between 0 and 180 degrees"},
     {"pointer", 2, "2 numbers from -1 to 1: x and y"},
     {"overview", 2, "2 numbers: an azimuth from -180 to 180 and an elevation from 10 to 89 degrees"},
+    {"exercise", 1, "the number of an exercise, from 1"},
 };
 
 const field_rule* rule_of(const std::string& name)
@@ -142,6 +144,10 @@ bool read_field(const field_rule& rule, const std::string& value, bool has_value
         s.pointer_y = static_cast<float>(v[1]);
         return within(v[0], -1, 1) && within(v[1], -1, 1);
     }
+    if (name == "exercise") {
+        s.exercise = static_cast<int>(v[0]);
+        return v[0] == std::floor(v[0]) && within(v[0], 1, static_cast<double>(exercises.size()));
+    }
     s.azimuth = static_cast<float>(v[0]);
     s.elevation = static_cast<float>(v[1]);
     return within(v[0], -180, 180) && within(v[1], MIN_ELEVATION, MAX_ELEVATION);
@@ -158,9 +164,15 @@ std::string list(const double* v, int n)
 
 director_state current_state()
 {
-    return {view,          using_your_camera, your_camera, reduced_routine, fog_enabled,      fog_density,
-            bumpiness,     false,             car_direction, paused,        height,           zoom,
-            mouse_x,       mouse_y,           overview_azimuth,             overview_elevation};
+    return {view,    using_your_camera, your_camera,      reduced_routine,    fog_enabled, fog_density,
+            bumpiness, false,           car_direction,    paused,             height,      zoom,
+            mouse_x, mouse_y,           overview_azimuth, overview_elevation, exercise_mode ? current_exercise + 1 : 0};
+}
+
+director_state start_state()
+{
+    return {0,    false, start_camera(), false,           false,              0.01f, 0.0f, false, 0.0f,
+            false, 5.0f, 50.0f,          0.0f,            0.0f,               OVERVIEW_AZIMUTH, OVERVIEW_ELEVATION, 0};
 }
 
 bool read_state(const std::string& text, director_state& state, std::string& error)
@@ -228,6 +240,7 @@ void apply_state(const director_state& s)
         drive();
     }
     paused = s.paused;
+    if (s.exercise > 0) start_exercise(s.exercise - 1, false);
 }
 
 std::string write_state()
@@ -258,5 +271,6 @@ std::string write_state()
     if (mouse_x != 0.0f || mouse_y != 0.0f) field("pointer=" + shown_number(mouse_x) + "," + shown_number(mouse_y));
     if (overview_azimuth != OVERVIEW_AZIMUTH || overview_elevation != OVERVIEW_ELEVATION)
         field("overview=" + shown_number(overview_azimuth) + "," + shown_number(overview_elevation));
+    if (exercise_mode) field("exercise=" + std::to_string(current_exercise + 1));
     return out.str();
 }

@@ -16,6 +16,8 @@
 //   zoom=degrees                the views' field of view, between 0 and 180
 //   pointer=x,y                 the pointer, each -1 to 1
 //   overview=azimuth,elevation  the overview's camera, in degrees
+//   exercise=N                  the exercise to work on, from 1 in its file's
+//                               order; your camera starts from the rest
 //
 // Fields not given keep their values.
 #pragma once
@@ -35,10 +37,12 @@ struct director_state {
     float angle;
     bool paused;
     float height, zoom, pointer_x, pointer_y, azimuth, elevation;
+    int exercise; // 0: none
 };
 
-// The state of the program as it is now.
+// The state of the program as it is now, and as it starts.
 director_state current_state();
+director_state start_state();
 // Reads a state text over `state`. A text that cannot be read changes
 // nothing: false, with one line in `error` naming the field and what it takes.
 bool read_state(const std::string& text, director_state& state, std::string& error);

@@ -4,6 +4,7 @@
 
 #include "core/state.h"
 #include "director/director.h"
+#include "director/exercise_mode.h"
 #include "director/your_camera.h"
 
 namespace {
@@ -191,6 +192,11 @@ std::vector<std::string> your_camera_text(const captured_frame& frame)
 
 std::vector<std::string> overview_text(const captured_frame& frame)
 {
+    if (exercise_mode) {
+        std::vector<std::string> lines = exercise_text();
+        for (const std::string& line : your_camera_text(frame)) lines.push_back(line);
+        return lines;
+    }
     if (using_your_camera) return your_camera_text(frame);
     std::vector<std::string> lines;
     std::ostringstream head;

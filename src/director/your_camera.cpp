@@ -225,7 +225,11 @@ double view_aspect()
 
 void draw_from_your_camera()
 {
-    const camera_setup& c = valid_camera;
+    draw_from_camera(valid_camera);
+}
+
+void draw_from_camera(const camera_setup& c)
+{
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     switch (c.kind) {

@@ -62,8 +62,10 @@ void switch_projection();
 
 // The aspect ratio of the view, as the program's projection takes it.
 double view_aspect();
-// Places valid_camera and draws the scene, in place of a camera routine.
+// Places valid_camera and draws the scene, in place of a camera routine;
+// or any camera that problem_of finds nothing wrong with.
 void draw_from_your_camera();
+void draw_from_camera(const camera_setup& c);
 // The code that would place your camera: one line for the projection, one
 // for the modelview, as text, and as pieces with the argument each number is.
 struct code_piece {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/state.h"
+#include "director/exercise_mode.h"
 #include "director/your_camera.h"
 
 void Director::SetUp()
@@ -21,6 +22,12 @@ void Director::SetUp()
     using_your_camera = false;
     your_camera = valid_camera = start_camera();
     selected_argument = 0;
+    std::string error;
+    load_exercises(SHIPPED_EXERCISES, error);
+    stop_exercises();
+    current_exercise = 0;
+    show_target = true;
+    progress.assign(exercises.size(), exercise_progress{});
 }
 
 mat4 rigid_inverse(const mat4& m)

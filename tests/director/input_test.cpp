@@ -217,7 +217,11 @@ TEST_F(Director, StartUpOpensItsWindowAndPrintsBothHelpTexts)
         "   Press [ (]) to choose the previous (next) argument, ; (') to decrease\n"
         "   (increase) it, or drag a number of its code sideways (finer with Shift).\n"
         "   Press 't' to switch between gluPerspective, glFrustum and glOrtho.\n"
-        "   Press 'n' to see the overview after projection, 'l' to print the state.\n";
+        "   Press 'n' to see the overview after projection, 'l' to print the state.\n"
+        "Exercises:\n"
+        "   Press 'e' to work on shots to reproduce with your camera, 'j' ('k') for the\n"
+        "   previous (next), 'v' for the target or the overview, 'd' for the difference,\n"
+        "   'a' to show the answer.\n";
     ASSERT_GT(startup_output.size(), director_help.size());
     EXPECT_EQ(startup_output.substr(startup_output.size() - director_help.size()), director_help);
     EXPECT_EQ(startup_output.find("Change view point:\n"), 0u);

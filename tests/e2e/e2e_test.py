@@ -255,6 +255,10 @@ DIRECTOR_HELP = [
     "   (increase) it, or drag a number of its code sideways (finer with Shift).",
     "   Press 't' to switch between gluPerspective, glFrustum and glOrtho.",
     "   Press 'n' to see the overview after projection, 'l' to print the state.",
+    "Exercises:",
+    "   Press 'e' to work on shots to reproduce with your camera, 'j' ('k') for the",
+    "   previous (next), 'v' for the target or the overview, 'd' for the difference,",
+    "   'a' to show the answer.",
 ]
 
 # The director's window: the panel of text at the top, the view and the

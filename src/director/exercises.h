@@ -1,0 +1,26 @@
+// Camera exercises: shots to reproduce with your camera. A file of them is a
+// JSON list of entries, each with a "title", a one-paragraph "task", a
+// "target" (a state text: the camera and projection to find, and the car's
+// angle, fog or bumps the shot needs) and an optional "tolerance", the score
+// from which the shot counts as solved.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "director/state_text.h"
+
+constexpr double DEFAULT_TOLERANCE = 0.9;
+
+struct exercise {
+    std::string title, task, target;
+    double tolerance;
+    director_state state; // the target read over the start values
+};
+
+// Reads a file's text. One that cannot be read gives nothing: false, with
+// one line in `error` naming the entry (from 1) and the field.
+bool read_exercises(const std::string& json, std::vector<exercise>& out, std::string& error);
+
+// The exercises shipped with the program (exercises/shots.json).
+extern const char* const SHIPPED_EXERCISES;
