@@ -11,6 +11,7 @@
 #include <string>
 
 #include "director/director.h"
+#include "director/exercise_mode.h"
 #include "director/palette.h"
 #include "director/state_text.h"
 #include "director/your_camera.h"
@@ -144,6 +145,99 @@ EMSCRIPTEN_KEEPALIVE const char* director_problem()
 EMSCRIPTEN_KEEPALIVE int director_problem_argument()
 {
     return problem_of(your_camera).argument;
+}
+
+} // extern "C"
+
+// The exercises, for the page's list, its status line and a file chosen from
+// disk.
+namespace {
+
+std::vector<unsigned char> difference_rgba;
+int difference_width = 0, difference_height = 0;
+bool difference_marked = false;
+
+} // namespace
+
+// The page lays the pixels that disagree over its picture: they are kept
+// here until it asks.
+void mark_difference(const std::vector<bool>& difference, int width, int height)
+{
+    difference_rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    for (std::size_t k = 0; k < difference.size(); ++k) {
+        if (!difference[k]) continue;
+        difference_rgba[k * 4] = 255;
+        difference_rgba[k * 4 + 2] = 255;
+        difference_rgba[k * 4 + 3] = 200;
+    }
+    difference_width = width;
+    difference_height = height;
+    difference_marked = true;
+}
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int director_exercise_count()
+{
+    return static_cast<int>(exercises.size());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* director_exercise_title(int i)
+{
+    return exercises[i].title.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int director_exercise()
+{
+    return exercise_mode ? current_exercise : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE int director_exercise_solved()
+{
+    return exercise_mode && progress[current_exercise].solved;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* director_exercise_status()
+{
+    static std::string text;
+    text.clear();
+    if (!exercise_mode) return text.c_str();
+    const std::vector<std::string> lines = exercise_text();
+    text = lines[0] + ". " + lines[2];
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void director_start_exercise(int i)
+{
+    start_exercise(i, true);
+}
+
+// An empty text when the file was taken, else why not.
+EMSCRIPTEN_KEEPALIVE const char* director_load_exercises(const char* json)
+{
+    static std::string error;
+    error.clear();
+    load_exercises(json, error);
+    return error.c_str();
+}
+
+// The marks of the last frame, RGBA rows from the bottom, or none when the
+// difference is not shown.
+EMSCRIPTEN_KEEPALIVE const unsigned char* director_difference()
+{
+    const bool shown = difference_marked && exercise_mode && show_target && show_difference;
+    difference_marked = false;
+    return shown ? difference_rgba.data() : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE int director_difference_width()
+{
+    return difference_width;
+}
+
+EMSCRIPTEN_KEEPALIVE int director_difference_height()
+{
+    return difference_height;
 }
 
 } // extern "C"

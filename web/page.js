@@ -75,6 +75,8 @@
   function show_text() {
     if (!Module._director_text) return;
     show_camera();
+    show_exercises();
+    show_difference();
     var version = Module._director_text_version();
     if (version === shown_version) return;
     if (shown_version < 0) show_legend();
@@ -160,6 +162,111 @@
       else input.removeAttribute("aria-invalid");
     });
     document.getElementById("camera-problem").textContent = UTF8ToString(Module._director_problem());
+  }
+
+  // The exercises: a list to choose from, which of them were solved (kept
+  // in the browser's local storage, by title), the status of the one worked
+  // on, a file of one's own, and the difference laid over the picture.
+  var exercises = document.getElementById("exercises");
+  var SOLVED_KEY = "viewpoint_director.solved";
+  var list_titles = null, shown_status = null;
+  function solved_titles() {
+    try { return JSON.parse(localStorage.getItem(SOLVED_KEY)) || []; } catch (e) { return []; }
+  }
+  function build_exercises() {
+    var heading = document.createElement("h2");
+    heading.textContent = "Exercises";
+    exercises.appendChild(heading);
+    var status = document.createElement("p");
+    status.id = "exercise-status";
+    status.setAttribute("aria-live", "polite");
+    status.textContent = "Choose an exercise, or press e.";
+    exercises.appendChild(status);
+    var list = document.createElement("ol");
+    list.id = "exercise-list";
+    exercises.appendChild(list);
+    var label = document.createElement("label");
+    label.textContent = "Exercises of your own (a JSON file): ";
+    var file = document.createElement("input");
+    file.type = "file";
+    file.id = "exercise-file";
+    file.accept = ".json,application/json";
+    label.appendChild(file);
+    exercises.appendChild(label);
+    var error = document.createElement("p");
+    error.id = "exercise-file-error";
+    error.setAttribute("role", "alert");
+    exercises.appendChild(error);
+    file.addEventListener("change", function() {
+      if (!file.files.length || ended) return;
+      file.files[0].text().then(function(json) {
+        var text = stringToNewUTF8(json);
+        error.textContent = UTF8ToString(Module._director_load_exercises(text));
+        _free(text);
+        list_titles = null;
+      });
+    });
+    exercises.hidden = false;
+  }
+  function fill_list() {
+    var list = document.getElementById("exercise-list");
+    list.textContent = "";
+    list_titles = [];
+    shown_status = null;
+    for (var i = 0; i < Module._director_exercise_count(); ++i) {
+      var title = UTF8ToString(Module._director_exercise_title(i));
+      list_titles.push(title);
+      var item = document.createElement("li");
+      var button = document.createElement("button");
+      button.type = "button";
+      button.textContent = title;
+      button.dataset.exercise = i;
+      button.addEventListener("click", function(event) {
+        if (ended) return;
+        Module._director_start_exercise(Number(event.target.dataset.exercise));
+        canvas.focus();
+      });
+      item.appendChild(button);
+      list.appendChild(item);
+    }
+  }
+  function show_exercises() {
+    if (exercises.hidden) build_exercises();
+    if (!list_titles) fill_list();
+    var current = Module._director_exercise();
+    var status = UTF8ToString(Module._director_exercise_status());
+    var solved = solved_titles();
+    if (current >= 0 && Module._director_exercise_solved() && solved.indexOf(list_titles[current]) < 0) {
+      solved.push(list_titles[current]);
+      localStorage.setItem(SOLVED_KEY, JSON.stringify(solved));
+    }
+    var key = status + "|" + solved.join("|");
+    if (key === shown_status) return;
+    shown_status = key;
+    if (status) document.getElementById("exercise-status").textContent = status;
+    Array.prototype.forEach.call(exercises.querySelectorAll("#exercise-list button"), function(button, i) {
+      button.classList.toggle("solved", solved.indexOf(list_titles[i]) >= 0);
+      button.classList.toggle("current", i === current);
+      if (i === current) button.setAttribute("aria-current", "true");
+      else button.removeAttribute("aria-current");
+    });
+  }
+  var difference = document.getElementById("difference");
+  function show_difference() {
+    var pixels = Module._director_difference();
+    difference.hidden = !pixels;
+    if (!pixels) return;
+    var width = Module._director_difference_width(), height = Module._director_difference_height();
+    difference.width = width;
+    difference.height = height;
+    difference.style.left = (canvas.offsetWidth - width) + "px";
+    var context = difference.getContext("2d");
+    var image = context.createImageData(width, height);
+    for (var y = 0; y < height; ++y) {
+      image.data.set(HEAPU8.subarray(pixels + (height - 1 - y) * width * 4, pixels + (height - y) * width * 4),
+                     y * width * 4);
+    }
+    context.putImageData(image, 0, 0);
   }
 
   // The address carries the state, so that a copied link gives the same

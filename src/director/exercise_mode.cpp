@@ -50,11 +50,15 @@ int colour_class(const unsigned char* pixel, const std::vector<const float*>& co
     return best;
 }
 
+// Read as RGBA, the one format every GL reads, WebGL's included.
 std::vector<unsigned char> read_half(int x, int w, int h)
 {
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(w) * h * 3);
+    const std::size_t n = static_cast<std::size_t>(w) * h;
+    std::vector<unsigned char> rgba(n * 4), rgb(n * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    glReadPixels(x, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    for (std::size_t k = 0; k < n; ++k)
+        for (int c = 0; c < 3; ++c) rgb[k * 3 + c] = rgba[k * 4 + c];
     return rgb;
 }
 

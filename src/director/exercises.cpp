@@ -160,7 +160,7 @@ bool read_exercises(const std::string& json, std::vector<exercise>& out, std::st
                 return failed(entry + ", \"target\"");
             }
             if (!e.state.yours) {
-                r.fail("it must give the camera to find, as camera=...");
+                r.fail("it must give the camera to find (camera=...)");
                 return failed(entry + ", \"target\"");
             }
             read.push_back(e);

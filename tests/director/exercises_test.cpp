@@ -188,7 +188,7 @@ TEST_F(Director, AFileThatCannotBeReadIsRefusedWithItsEntryAndField)
          "Exercises: entry 1, \"target\": State text: \"camera\" takes 9 numbers: eye, centre and up, x, y and z "
          "each, not \"1,2,3\"."},
         {R"([{"title": "T", "task": "Do it.", "target": "view=3"}])",
-         "Exercises: entry 1, \"target\": it must give the camera to find, as camera=...."},
+         "Exercises: entry 1, \"target\": it must give the camera to find (camera=...)."},
         {R"([{"title": "T", "task": "Do it.", "target": "camera=1,2,3,0,0,0,0,0,1", "tolerance": 2}])",
          "Exercises: entry 1, \"tolerance\": it takes a score above 0 and at most 1."},
         {R"([{"title": "T", "task": "Do it.", "target": "camera=1,2,3,0,0,0,0,0,1", "hint": "no"}])",

@@ -411,6 +411,77 @@ class YourCamera(PageTest):
         self.assertEqual(page.text()[0], "View 0 (full routine): distant, fixed viewpoint")
 
 
+class Exercises(PageTest):
+    def open_director(self, state=""):
+        page = Page(BROWSER, SITE.url("site/viewpoint_director.html") + state)
+        page.next_lines(len(HELP_TEXT) + len(DIRECTOR_HELP))
+        page.frames()
+        return page
+
+    def status(self, page):
+        return page.js("return document.getElementById('exercise-status').textContent")
+
+    def test_a_link_with_the_target_as_the_camera_is_solved_and_remembered_across_a_reload(self):
+        page = self.open_director()
+        page.js("localStorage.clear()")
+        titles = page.js("return Array.from(document.querySelectorAll('#exercise-list button'))"
+                         ".map(b => b.textContent)")
+        self.assertGreaterEqual(len(titles), 10)
+        self.assertEqual(titles[2], "Straight down on the car")
+        page.js("document.querySelectorAll('#exercise-list button')[2].click()")
+        page.frames()
+        self.assertTrue(self.status(page).startswith("Exercise 3 of %d: Straight down on the car. Score "
+                                                     % len(titles)), self.status(page))
+        self.assertNotIn("Solved", self.status(page))
+        # The difference is laid over the target.
+        page.key("d")
+        self.assertEqual(page.next_lines(1), ["Difference shown: the pixels that disagree are magenta."])
+        page.frames()
+        self.assertFalse(page.js("return document.getElementById('difference').hidden"))
+
+        target = "camera=84.1471,54.0302,50,84.1471,54.0302,0,0.540302,-0.841471,0&perspective=50,1,500"
+        page = self.open_director("#exercise=3&" + target + "&angle=1&paused")
+        wait_until(lambda: "Solved" in self.status(page), 10, "Solved")
+        self.assertIn("[Solved]", self.status(page))
+        self.assertEqual(page.next_lines(1), ["Solved: exercise 3, Straight down on the car."])
+        self.assertEqual(page.js("return JSON.parse(localStorage.getItem('viewpoint_director.solved'))"),
+                         ["Straight down on the car"])
+        # A fresh page shows it solved in its list.
+        page = self.open_director()
+        classes = page.js("return Array.from(document.querySelectorAll('#exercise-list button'))"
+                          ".map(b => b.className)")
+        self.assertEqual(classes[2], "solved")
+        self.assertEqual([c for c in classes if "solved" in c], ["solved"])
+        self.expect_no_errors(page)
+
+    def test_the_answer_is_shown_not_solved_and_a_file_of_ones_own_is_read_or_refused(self):
+        page = self.open_director()
+        page.key("e", "a")
+        page.next_lines(2)
+        page.frames()
+        self.assertIn("[answer shown]", self.status(page))
+        self.assertNotIn("Solved", self.status(page))
+        folder, cleanup = temp_dir()
+        self.addCleanup(cleanup)
+        bad = os.path.join(folder, "bad.json")
+        with open(bad, "w") as f:
+            f.write('[{"title": "Mine", "task": "Do it.", "target": "camera=1,2"}]')
+        page.driver.find_element("id", "exercise-file").send_keys(bad)
+        wait_until(lambda: page.js("return document.getElementById('exercise-file-error').textContent"), 10,
+                   "the file's message")
+        self.assertEqual(page.js("return document.getElementById('exercise-file-error').textContent"),
+                         'Exercises: entry 1, "target": State text: "camera" takes 9 numbers: eye, centre and up, '
+                         'x, y and z each, not "1,2".')
+        good = os.path.join(folder, "good.json")
+        with open(good, "w") as f:
+            f.write('[{"title": "Mine", "task": "Do it.", "target": "camera=250,0,100,0,0,0,0,0,1"}]')
+        page.driver.find_element("id", "exercise-file").send_keys(good)
+        wait_until(lambda: page.js("return document.querySelectorAll('#exercise-list button').length") == 1, 10,
+                   "the file's list")
+        self.assertEqual(page.js("return document.getElementById('exercise-file-error').textContent"), "")
+        self.expect_no_errors(page)
+
+
 if __name__ == "__main__":
     WEB_BUILD = os.path.abspath(sys.argv.pop(1))
     DESKTOP_BUILD = os.path.abspath(sys.argv.pop(1))
