@@ -143,10 +143,10 @@ class Page:
         self.driver.find_element("css selector", "#keys button[data-key='%s']" % name).click()
 
     def _at_pixel(self, x, y):
-        """Page position of the middle of canvas pixel (x, y): the canvas
-        need not start on a whole CSS pixel."""
-        left, top = self.js("var r = document.getElementById('canvas').getBoundingClientRect();"
-                            "return [r.left, r.top];")
+        """Page position of the middle of canvas pixel (x, y), the canvas
+        scrolled into sight first: it need not start on a whole CSS pixel."""
+        left, top = self.js("var c = document.getElementById('canvas'); c.scrollIntoView({block: 'nearest'});"
+                            "var r = c.getBoundingClientRect(); return [r.left, r.top];")
         return left + x + 0.5, top + y + 0.5
 
     def pointer(self, x, y):
@@ -188,7 +188,9 @@ class Page:
         self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
     def image(self):
-        """The canvas as the page shows it."""
+        """The canvas as the page shows it, scrolled into sight: a shot of an
+        element the page has scrolled away from shows what is there instead."""
+        self.js("document.getElementById('canvas').scrollIntoView({block: 'nearest'})")
         png = self.canvas.screenshot_as_png
         return read_ppm(subprocess.run(["convert", "png:-", "-depth", "8", "ppm:-"], input=png,
                                        check=True, capture_output=True).stdout)
