@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Regenerates docs/views/: one picture of each of the nine views, one of the
-# distant view in fog and five of viewpoint_director, drawn by
+# distant view in fog and six of viewpoint_director, drawn by
 # viewpoint_snapshot from the programs' own drawing code.
 set -euo pipefail
 . "$(dirname "$0")/setup.sh"
@@ -31,6 +31,8 @@ snap director_reduced_view1 --program viewpoint_director --routine reduced --vie
 snap director_view8 --program viewpoint_director --view 8 --angle 1.0 --pointer 0.5,0.25
 snap director_your_camera --program viewpoint_director \
   --state 'camera=60,-150,45,20,40,0,0,0,1&frustum=-0.5,0.7,-0.35,0.45,1,500&angle=1&paused'
+snap director_exercise --program viewpoint_director \
+  --state 'exercise=2&camera=44,58,9,40,120,7,0,0,1&perspective=50,1,500&angle=1&paused'
 snap director_ndc --program viewpoint_director --view 3 --angle 1.0 --height 6 --zoom 75 --overview ndc
 
 # The desktop icon: the distant view, square.

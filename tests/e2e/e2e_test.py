@@ -334,6 +334,32 @@ class Director(Session):
         program.key("Escape")
         self.assertEqual(program.wait_exit(), 0)
 
+    def test_exercises_of_ones_own_are_read_or_refused_and_told_when_solved(self):
+        folder, remove = temp_dir()
+        self.addCleanup(remove)
+        bad = os.path.join(folder, "bad.json")
+        with open(bad, "w") as f:
+            f.write('[{"title": "Mine", "task": "Do it.", "target": "camera=250,0,100,0,0,0,0,0,1", "hint": 1}]')
+        done = subprocess.run([program_path("viewpoint_director"), "--exercises", bad], env=SERVER.env(),
+                              capture_output=True, text=True, timeout=30)
+        self.assertEqual(done.returncode, 2)
+        self.assertEqual(done.stderr, "viewpoint_director: %s: Exercises: entry 1, \"hint\": there is no such field; "
+                                      "an entry has title, task, target and tolerance.\n" % bad)
+        good = os.path.join(folder, "good.json")
+        with open(good, "w") as f:
+            f.write('[{"title": "The distant view", "task": "Find it.", '
+                    '"target": "camera=250,0,100,0,0,0,0,0,1&angle=1&paused"}]')
+        program = Program(SERVER, program_path("viewpoint_director"), title="Viewpoint Director",
+                          args=["--exercises", good])
+        self.addCleanup(program.close)
+        program.next_lines(len(HELP_TEXT) + len(DIRECTOR_HELP))
+        # Your camera starts as the distant view's: the target at once.
+        self.expect(program, "e", "Exercise 1 of 1: The distant view. Find it.", "Solved: exercise 1, The distant view.")
+        self.expect(program, "semicolon", "eye x = 249")
+        self.expect(program, "apostrophe", "eye x = 250", "Solved: exercise 1, The distant view.")
+        program.key("Escape")
+        self.assertEqual(program.wait_exit(), 0)
+
     def test_the_seam_is_in_the_directors_link_alone(self):
         def symbols(name, *options):
             return subprocess.run(["nm"] + list(options) + [program_path(name)], check=True, capture_output=True,
