@@ -5,6 +5,7 @@ usage: package_test.py BUILD_DIR"""
 
 import glob
 import os
+import re
 import subprocess
 import sys
 import unittest
@@ -13,6 +14,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from harness import HELP_TEXT, Program, XServer, temp_dir  # noqa: E402
 
 BUILD = None
+SOURCE = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 PROGRAMS = ["./usr/bin/viewpoint_drive", "./usr/bin/viewpoint_drive_basic", "./usr/bin/viewpoint_director"]
 MANUAL_PAGES = ["./usr/share/man/man6/viewpoint_drive.6.gz", "./usr/share/man/man6/viewpoint_drive_basic.6.gz",
@@ -86,9 +88,23 @@ class Package(unittest.TestCase):
         tags = [line for line in done.stdout.splitlines() if line.strip()]
         for line in tags:
             self.assertRegex(line, r"^[IN]: ", "lintian: " + line)
-            if line.startswith("I: "):
+            if line.startswith("I: ") and line.split()[2] == "spelling-error-in-binary":
+                self.assertNotMisspelt(line.split()[3], line)
+            elif line.startswith("I: "):
                 self.assertIn(line.split()[2], ACCEPTED_INFO_TAGS, line)
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+
+    def assertNotMisspelt(self, word, line):
+        """Lintian reads the strings of a binary as words, and the compiler
+        stores some short texts as overlapping 8-byte pieces, which make words
+        of their own ("ment" of "up argument"). A word counts as misspelt only
+        where the sources write it."""
+        pattern = re.compile(r"\b%s\b" % re.escape(word), re.IGNORECASE)
+        for folder in ("src", "tools", "exercises"):
+            for directory, _, files in os.walk(os.path.join(SOURCE, folder)):
+                for name in files:
+                    with open(os.path.join(directory, name), encoding="utf-8") as f:
+                        self.assertIsNone(pattern.search(f.read()), "%s (in %s)" % (line, name))
 
     def test_documents_are_compressed_as_debian_wants(self):
         for path in EXPECTED_FILES:
