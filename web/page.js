@@ -2,6 +2,7 @@
 // and the end of the program. Loaded before the program's own script, which
 // reads the Module object set up here.
 (function() {
+  var ended = false; // the program ended, or never started
   var output = document.getElementById("output");
   var status = document.getElementById("status");
   var canvas = document.getElementById("canvas");
@@ -36,7 +37,6 @@
     var button = document.createElement("button");
     button.type = "button";
     button.textContent = key[0];
-    button.tabIndex = -1;
     button.setAttribute("aria-label", key[3] || key[0]);
     button.dataset.key = key[3] || key[0];
     // Pressing a button must not take the focus from the canvas.
@@ -47,10 +47,34 @@
 
   canvas.addEventListener("mousedown", function() { canvas.focus(); });
   canvas.addEventListener("touchstart", function() { canvas.focus(); });
+  // The end of the program, whatever ends it: the buttons off, and one to
+  // start it again.
+  var restart = document.getElementById("restart");
+  restart.addEventListener("click", function() { location.reload(); });
+  function stop_page(message) {
+    ended = true;
+    status.textContent = message;
+    status.className = "ended";
+    Array.prototype.forEach.call(keys.querySelectorAll("button"), function(b) { b.disabled = true; });
+    restart.hidden = false;
+  }
+
+  // The browser may take the GL context away (under memory pressure, or
+  // when the GPU is reset): the program ends then, as ESC ends it, since the
+  // picture cannot come back by itself.
   canvas.addEventListener("webglcontextlost", function(event) {
-    status.textContent = "The browser took the picture's GL context away; reload the page.";
     event.preventDefault();
+    if (ended) return;
+    if (Module.stopProgram) Module.stopProgram();
+    stop_page("The browser took the picture's GL context away (it does that when memory runs short or the " +
+              "graphics processor is reset), so the program ended, as ESC ends it. Start it again to go on.");
   });
+
+  // Without WebGL there is no picture: the page says so and the program is
+  // not started.
+  var probe = document.createElement("canvas");
+  var has_webgl = !!(window.WebGLRenderingContext &&
+                     (probe.getContext("webgl") || probe.getContext("experimental-webgl")));
 
   // A program that describes its frame in text (the director) has it shown
   // beside the picture, rewritten only when the program says it changed;
@@ -89,7 +113,7 @@
   // number of arguments changes, refreshed when the camera does (but for the
   // field being typed in), and handing every edit to the program.
   var camera = document.getElementById("camera");
-  var camera_version = -1, fields = [], ended = false;
+  var camera_version = -1, fields = [];
   var PROJECTIONS = ["gluPerspective", "glFrustum", "glOrtho"];
   function field_id(name) { return "arg-" + name.replace(/ /g, "-"); }
   function build_camera() {
@@ -311,15 +335,25 @@
     savePicture: save_picture,
     print: print,
     printErr: function(line) { console.warn(line); },
+    noInitialRun: !has_webgl,
     onRuntimeInitialized: function() {
+      if (!has_webgl) return;
       status.textContent = "Running. Click the picture, then use the keys.";
       canvas.focus();
     },
     onProgramEnd: function(code) {
-      ended = true;
-      status.textContent = "The program ended with status " + code + ". Reload the page to start it again.";
-      status.className = "ended";
-      Array.prototype.forEach.call(keys.querySelectorAll("button"), function(b) { b.disabled = true; });
+      stop_page("The program ended with status " + code + ". Reload the page to start it again.");
+    },
+    // The program could not be loaded: most often the page was opened as a
+    // file, whose neighbours a browser will not fetch, or its .wasm is missing.
+    onAbort: function(what) {
+      stop_page("The program could not be loaded (" + what + "). Open the page from a web server: " +
+                "./scripts/web.sh serves the site, and so does any web server given its folder.");
     }
   };
+  if (!has_webgl) {
+    stop_page("This page needs WebGL, which this browser has switched off or cannot give. Switch it on (in " +
+              "Chrome: chrome://settings, System, \"Use graphics acceleration\"; in Firefox: about:config, " +
+              "webgl.disabled) or use another browser, then reload the page.");
+  }
 })();

@@ -6,7 +6,9 @@
 //  - a finger on the canvas steers like the pointer, instead of acting as a
 //    held button;
 //  - keys reach the program while the canvas has focus, Tab excepted, so that
-//    the page can still be left with the keyboard.
+//    the page can still be left with the keyboard;
+//  - a character key gives the character the visitor's layout made (the
+//    event's key), as X gives it on the desktop, not the US key's.
 // Page buttons deliver a key through the same path as the keyboard.
 
 var program_ended = false;
@@ -14,8 +16,13 @@ var program_ended = false;
 function end_program(status) {
   program_ended = true;
   ABORT = true; // the idle timer and the frame loop stop at their next call
-  if (Module["onProgramEnd"]) Module["onProgramEnd"](status);
+  if (status !== null && Module["onProgramEnd"]) Module["onProgramEnd"](status);
 }
+
+// Ends the program without a status, for the page to say why.
+Module["stopProgram"] = function() {
+  if (!program_ended) end_program(null);
+};
 
 function run_program_code(call) {
   if (program_ended) return;
@@ -29,9 +36,26 @@ function run_program_code(call) {
 
 var deliver_keydown = GLUT.onKeydown;
 
+// One character, as the layout made it; AltGr counts as neither Ctrl nor Alt.
+function typed_character(event) {
+  if (event.metaKey || event.ctrlKey !== event.altKey || typeof event.key !== "string") return null;
+  var code = event.key.codePointAt(0);
+  return event.key.length === 1 && code < 256 ? code : null;
+}
+
 GLUT.onKeydown = function(event) {
   if (program_ended || event.target !== Module["canvas"] || event.keyCode === 9) return;
-  run_program_code(function() { deliver_keydown(event); });
+  var character = GLUT.getSpecialKey(event.keyCode) === null ? typed_character(event) : null;
+  if (character === null) {
+    run_program_code(function() { deliver_keydown(event); });
+    return;
+  }
+  event.preventDefault();
+  if (!GLUT.keyboardFunc) return;
+  GLUT.saveModifiers(event);
+  run_program_code(function() {
+    getWasmTableEntry(GLUT.keyboardFunc)(character, Browser.mouseX, Browser.mouseY);
+  });
 };
 
 GLUT.onKeyup = function() {};

@@ -6,11 +6,13 @@ usage: web_test.py WEB_BUILD_DIR DESKTOP_BUILD_DIR [unittest arguments]"""
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
 import unittest
 
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 from browser import Browser, Page, Site, wait_until
@@ -147,15 +149,22 @@ class Console(PageTest):
 
     def test_keys_the_browser_would_take_go_to_the_program(self):
         page = self.open()
-        page.js("window.__still_here = true")
+        # A listener on the window that runs after every other handler: what
+        # it sees is what the browser does with the key. A headless browser
+        # never reloads on F5 itself, so the default must be seen prevented.
+        page.js("window.__prevented = {}; window.addEventListener('keydown', function(e) {"
+                "  window.__prevented[e.key] = e.defaultPrevented; });")
         for key, line in [(Keys.F5, "Looking at a house while driving around."),
                           (Keys.F3, "View from a panning camera outside the track."),
                           (Keys.F1, "Distant, fixed viewpoint."),
-                          (Keys.DOWN, "Height = 4"), (Keys.F10, "Movie mode: views change at random intervals.")]:
+                          (Keys.DOWN, "Height = 4"), (Keys.UP, "Height = 5"), (Keys.LEFT, "Zoom angle = 60"),
+                          (Keys.RIGHT, "Zoom angle = 50"), (Keys.F10, "Movie mode: views change at random intervals.")]:
             page.key(key)
             self.assertEqual(page.next_lines(1), [line], repr(key))
         page.key(Keys.F11)
-        self.assertTrue(page.js("return window.__still_here === true"), "the page was reloaded")
+        prevented = page.js("return window.__prevented")
+        for name in ("F1", "F3", "F5", "F10", "F11", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"):
+            self.assertIs(prevented.get(name), True, name)
         self.assertEqual(page.js("return window.scrollY"), 0)
         self.expect_no_errors(page)
 
@@ -480,6 +489,126 @@ class Exercises(PageTest):
                    "the file's list")
         self.assertEqual(page.js("return document.getElementById('exercise-file-error').textContent"), "")
         self.expect_no_errors(page)
+
+
+class Robustness(PageTest):
+    """Other keyboards, no WebGL, a page opened as a file or missing its
+    program, the GL context taken away, and the keyboard alone."""
+
+    def dispatch_key(self, page, key, code, key_code, shift=False):
+        """A key as a keyboard of another layout sends it: its character,
+        its physical key and the key code that layout gives."""
+        for kind in ("keyDown", "keyUp"):
+            event = {"type": kind, "key": key, "code": code, "windowsVirtualKeyCode": key_code,
+                     "nativeVirtualKeyCode": key_code, "modifiers": 8 if shift else 0}
+            if kind == "keyDown":
+                event.update({"text": key, "unmodifiedText": key})
+            page.driver.execute_cdp_cmd("Input.dispatchKeyEvent", event)
+
+    # The character, the physical key and the key code of +, - (and < and >)
+    # on a US, a German and a French keyboard.
+    LAYOUTS = [
+        ("US", [("+", "Equal", 187, True), ("-", "Minus", 189, False), ("<", "Comma", 188, True),
+                (">", "Period", 190, True)]),
+        ("German", [("+", "BracketRight", 187, False), ("-", "Slash", 189, False), ("<", "IntlBackslash", 226, False),
+                    (">", "IntlBackslash", 226, True)]),
+        ("French", [("+", "Equal", 187, True), ("-", "Digit6", 54, False), ("<", "IntlBackslash", 226, False),
+                    (">", "IntlBackslash", 226, True)]),
+    ]
+
+    def test_each_layout_gives_the_program_its_characters(self):
+        for layout, keys in self.LAYOUTS:
+            with self.subTest(layout):
+                page = self.open("viewpoint_director")
+                page.next_lines(len(DIRECTOR_HELP))
+                plus, minus, less, greater = keys
+                self.dispatch_key(page, *plus)
+                self.assertEqual(page.next_lines(1), ["Fog density: 0.02"])
+                self.dispatch_key(page, *minus)
+                self.dispatch_key(page, *minus)
+                self.assertEqual(page.next_lines(2), ["Fog density: 0.01", "Fog density: 0.005"])
+                page.key("b")
+                page.next_lines(1)
+                self.dispatch_key(page, *greater)
+                self.dispatch_key(page, *greater)
+                self.dispatch_key(page, *less)
+                state = page.js("return UTF8ToString(Module._director_state_text())")
+                self.assertIn("&bumps=0.2&", state)
+                self.expect_no_errors(page)
+
+    def test_without_webgl_the_page_says_so_and_stops(self):
+        driver = BROWSER.driver
+        driver.get_log("browser")
+        script = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+            "source": "HTMLCanvasElement.prototype.getContext = function() { return null; };"})
+        try:
+            driver.get("about:blank")
+            driver.get(SITE.url("site/viewpoint_drive.html"))
+            status = lambda: driver.execute_script("return document.getElementById('status').textContent")
+            wait_until(lambda: "needs WebGL" in status(), 10, "the page to say it needs WebGL")
+            time.sleep(1)
+            self.assertIn("Switch it on", status())
+            self.assertTrue(driver.execute_script(
+                "return Array.from(document.querySelectorAll('#keys button')).every(b => b.disabled)"))
+            self.assertFalse(driver.execute_script("return document.getElementById('restart').hidden"))
+            errors = [e for e in driver.get_log("browser") if e["level"] == "SEVERE"]
+            self.assertLessEqual(len(errors), 1, errors)
+            self.assertEqual(driver.execute_script("return document.getElementById('output').textContent"), "")
+        finally:
+            driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
+
+    def wait_for_load_failure(self, driver):
+        status = lambda: driver.execute_script("return document.getElementById('status').textContent")
+        wait_until(lambda: "could not be loaded" in status(), 20, "the page to say the program could not be loaded")
+        self.assertIn("./scripts/web.sh serves the site", status())
+        self.assertTrue(driver.execute_script(
+            "return Array.from(document.querySelectorAll('#keys button')).every(b => b.disabled)"))
+
+    def test_a_page_opened_as_a_file_or_without_its_program_says_why(self):
+        driver = BROWSER.driver
+        self.addCleanup(driver.get_log, "browser")  # the failed loads' errors are this test's own
+        for name in ("viewpoint_drive", "viewpoint_director"):
+            with self.subTest(name):
+                driver.get("about:blank")
+                driver.get("file://" + os.path.join(WEB_BUILD, "site", name + ".html"))
+                self.wait_for_load_failure(driver)
+        folder, cleanup = temp_dir()
+        self.addCleanup(cleanup)
+        shutil.copytree(os.path.join(WEB_BUILD, "site"), os.path.join(folder, "site"))
+        os.remove(os.path.join(folder, "site", "viewpoint_drive.wasm"))
+        broken = Site(folder)
+        self.addCleanup(broken.stop)
+        driver.get("about:blank")
+        driver.get(broken.url("site/viewpoint_drive.html"))
+        self.wait_for_load_failure(driver)
+
+    def test_a_lost_gl_context_ends_the_program_with_a_way_to_start_again(self):
+        page = self.open()
+        page.js("window.__lose = document.getElementById('canvas').getContext('webgl')"
+                ".getExtension('WEBGL_lose_context'); window.__lose.loseContext();")
+        wait_until(lambda: "took the picture's GL context away" in page.status(), 10, "the page to say so")
+        self.assertFalse(page.js("return document.getElementById('restart').hidden"))
+        page.key(Keys.F2)
+        page.js("window.__lose.restoreContext()")
+        time.sleep(0.5)
+        self.assertEqual(page.unread(), [], "the program went on after its context was lost")
+        self.assertTrue(page.js("return document.querySelector('#keys button').disabled"))
+        self.assertEqual(page.errors(), [])
+        page.driver.find_element("id", "restart").click()
+        wait_until(lambda: page.status().startswith("Running"), 30, "the program to start again")
+
+    def test_tab_reaches_every_button_and_the_console_is_a_log(self):
+        page = self.open()
+        count = page.js("return document.querySelectorAll('#keys button').length")
+        reached = set()
+        for _ in range(count + 5):
+            ActionChains(page.driver).send_keys(Keys.TAB).perform()
+            key = page.js("return document.activeElement.dataset && document.activeElement.dataset.key")
+            if key:
+                reached.add(key)
+        self.assertEqual(len(reached), count)
+        self.assertEqual(page.js("return document.getElementById('output').getAttribute('role')"), "log")
+        self.assertTrue(page.js("return document.querySelector('meta[name=description]').content.length > 20"))
 
 
 if __name__ == "__main__":
