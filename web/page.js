@@ -283,7 +283,11 @@
     var width = Module._director_difference_width(), height = Module._director_difference_height();
     difference.width = width;
     difference.height = height;
-    difference.style.left = (canvas.offsetWidth - width) + "px";
+    // Over the right half, scaled as the picture is.
+    var scale = canvas.offsetWidth / canvas.width;
+    difference.style.left = (canvas.offsetWidth - width * scale) + "px";
+    difference.style.width = (width * scale) + "px";
+    difference.style.height = (height * scale) + "px";
     var context = difference.getContext("2d");
     var image = context.createImageData(width, height);
     for (var y = 0; y < height; ++y) {

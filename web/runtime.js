@@ -96,8 +96,10 @@ GLUT.onMousemove = function(event) {
 
 GLUT.touchHandler = function() {};
 
+// A finger steers only the views the pointer steers (the balloon and the
+// helicopter); in the others it scrolls the page as anywhere else.
 function on_touch(event) {
-  if (program_ended) return;
+  if (program_ended || !Module["_page_steered_view"] || !Module["_page_steered_view"]()) return;
   var touch = event.changedTouches[0];
   var canvas = Module["canvas"];
   var rect = canvas.getBoundingClientRect();

@@ -144,10 +144,12 @@ class Page:
 
     def _at_pixel(self, x, y):
         """Page position of the middle of canvas pixel (x, y), the canvas
-        scrolled into sight first: it need not start on a whole CSS pixel."""
-        left, top = self.js("var c = document.getElementById('canvas'); c.scrollIntoView({block: 'nearest'});"
-                            "var r = c.getBoundingClientRect(); return [r.left, r.top];")
-        return left + x + 0.5, top + y + 0.5
+        scrolled into sight first: it need not start on a whole CSS pixel,
+        and the page may show it larger or smaller than its drawing buffer."""
+        left, top, sx, sy = self.js(
+            "var c = document.getElementById('canvas'); c.scrollIntoView({block: 'nearest'});"
+            "var r = c.getBoundingClientRect(); return [r.left, r.top, r.width / c.width, r.height / c.height];")
+        return left + (x + 0.5) * sx, top + (y + 0.5) * sy
 
     def pointer(self, x, y):
         """The mouse moved, no button held, to canvas pixel (x, y) from the top left."""

@@ -597,6 +597,54 @@ class Robustness(PageTest):
         page.driver.find_element("id", "restart").click()
         wait_until(lambda: page.status().startswith("Running"), 30, "the program to start again")
 
+    def test_on_a_phone_every_page_fits_and_a_finger_steers_or_scrolls(self):
+        driver = BROWSER.driver
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": True})
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        self.addCleanup(driver.execute_cdp_cmd, "Emulation.setTouchEmulationEnabled", {"enabled": False})
+        self.addCleanup(driver.execute_cdp_cmd, "Emulation.clearDeviceMetricsOverride", {})
+        for name in ("viewpoint_drive", "viewpoint_drive_basic", "viewpoint_director"):
+            with self.subTest(name):
+                page = self.open(name)
+                self.assertLessEqual(page.js("return document.documentElement.scrollWidth"), 390)
+                rect = page.js("var r = document.getElementById('canvas').getBoundingClientRect();"
+                               "return [r.left, r.right, r.width, r.height]")
+                self.assertGreaterEqual(rect[0], 0)
+                self.assertLessEqual(rect[1], 390)
+                width = 800 if name == "viewpoint_director" else 400
+                self.assertAlmostEqual(rect[2] / rect[3], width / 300, delta=0.02)
+                buttons = page.js("return Array.from(document.querySelectorAll('#keys button')).map(b => {"
+                                  "  var r = b.getBoundingClientRect(); return [r.left, r.right, r.width, r.height]; })")
+                for left, right, w, h in buttons:
+                    self.assertGreaterEqual(left, 0)
+                    self.assertLessEqual(right, 390)
+                    self.assertGreaterEqual(min(w, h), 44)
+        driver.get(SITE.url("site/index.html"))
+        self.assertLessEqual(driver.execute_script("return document.documentElement.scrollWidth"), 390)
+        img = driver.execute_script("var r = document.querySelector('img').getBoundingClientRect();"
+                                    "return [r.width, r.height]")
+        self.assertAlmostEqual(img[0] / img[1], 400 / 300, delta=0.02)
+
+    def test_a_finger_on_a_canvas_scaled_unevenly_steers_where_it_is(self):
+        page = self.open("viewpoint_director")
+        page.next_lines(len(DIRECTOR_HELP))
+        # Shown at 600 x 150 CSS pixels: the two scale factors differ.
+        page.js("var c = document.getElementById('canvas'); c.style.width = '600px'; c.style.height = '150px';")
+        # What the browser is left to do with a finger: scroll, unless it steers.
+        page.js("window.__steered = []; ['touchstart', 'touchmove'].forEach(function(kind) {"
+                "  window.addEventListener(kind, function(e) { window.__steered.push(e.defaultPrevented); }); });")
+        page.touch(300, 75)
+        steered = page.js("return window.__steered")
+        self.assertTrue(steered and not any(steered), "the distant view kept the page still: %r" % steered)
+        page.key(Keys.F8)
+        page.next_lines(1)
+        page.js("window.__steered = []")
+        page.touch(300, 75)
+        page.frames()
+        self.assertEqual(page.js("return window.__steered"), [True, True])
+        self.assertIn("&pointer=0.5,-0.5", page.js("return UTF8ToString(Module._director_state_text())"))
+
     def test_tab_reaches_every_button_and_the_console_is_a_log(self):
         page = self.open()
         count = page.js("return document.querySelectorAll('#keys button').length")
