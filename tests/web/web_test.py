@@ -645,6 +645,37 @@ class Robustness(PageTest):
         self.assertEqual(page.js("return window.__steered"), [True, True])
         self.assertIn("&pointer=0.5,-0.5", page.js("return UTF8ToString(Module._director_state_text())"))
 
+    def test_the_directors_console_is_beside_its_picture_on_a_laptop(self):
+        driver = BROWSER.driver
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False})
+        self.addCleanup(driver.execute_cdp_cmd, "Emulation.clearDeviceMetricsOverride", {})
+        page = self.open("viewpoint_director")
+        top = page.js("return document.getElementById('output').getBoundingClientRect().top")
+        self.assertLess(top, 400, "the key messages land below the fold")
+
+    def test_the_server_compresses_and_says_how_long_to_keep(self):
+        import gzip
+        import urllib.error
+        import urllib.request
+        for name in ("viewpoint_drive.wasm", "viewpoint_drive.js", "viewpoint_director.html", "page.css"):
+            with self.subTest(name):
+                request = urllib.request.Request(SITE.url("site/" + name), headers={"Accept-Encoding": "gzip"})
+                with urllib.request.urlopen(request) as answer:
+                    self.assertEqual(answer.headers["Content-Encoding"], "gzip")
+                    self.assertEqual(answer.headers["Cache-Control"], "no-cache")
+                    body, modified = gzip.decompress(answer.read()), answer.headers["Last-Modified"]
+                with open(os.path.join(WEB_BUILD, "site", name), "rb") as f:
+                    self.assertEqual(body, f.read())
+                again = urllib.request.Request(SITE.url("site/" + name),
+                                               headers={"Accept-Encoding": "gzip", "If-Modified-Since": modified})
+                with self.assertRaises(urllib.error.HTTPError) as unchanged:
+                    urllib.request.urlopen(again)
+                self.assertEqual(unchanged.exception.code, 304)
+        with urllib.request.urlopen(SITE.url("site/view0.png")) as answer:
+            self.assertEqual(answer.headers["Cache-Control"], "public, max-age=86400")
+            self.assertIsNone(answer.headers["Content-Encoding"])
+
     def test_tab_reaches_every_button_and_the_console_is_a_log(self):
         page = self.open()
         count = page.js("return document.querySelectorAll('#keys button').length")

@@ -1,0 +1,84 @@
+// The web build's immediate mode against the desktop GL's own: every
+// primitive type the layer accepts, drawn once through glBegin and once
+// through the layer, must cover the same pixels.
+#include <GL/gl.h>
+
+#include <vector>
+
+#include "immediate.h"
+#include "support/gl_window.h"
+
+namespace {
+
+struct vertex_xy {
+    float x, y;
+};
+
+std::vector<unsigned char> drawn(GLenum mode, const std::vector<vertex_xy>& vertices, bool through_layer)
+{
+    glViewport(0, 0, 400, 300);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 400, 0, 300, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glPointSize(3.0f);
+    glLineWidth(2.0f);
+    if (through_layer) {
+        immediate::colour(1.0f, 0.5f, 0.25f);
+        immediate::begin(mode);
+        for (const vertex_xy& v : vertices) immediate::vertex(v.x, v.y, 0.0f);
+        immediate::end();
+    } else {
+        glColor3f(1.0f, 0.5f, 0.25f);
+        glBegin(mode);
+        for (const vertex_xy& v : vertices) glVertex3f(v.x, v.y, 0.0f);
+        glEnd();
+    }
+    glPointSize(1.0f);
+    glLineWidth(1.0f);
+    glFinish();
+    std::vector<unsigned char> rgb(400 * 300 * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 400, 300, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+} // namespace
+
+TEST(ImmediateLayer, EveryPrimitiveCoversWhatTheDesktopsGLCovers)
+{
+    // A convex pentagon, a zigzag of six, and eight points for the rest.
+    const std::vector<vertex_xy> pentagon = {{200, 40}, {330, 120}, {290, 260}, {110, 260}, {70, 120}};
+    const std::vector<vertex_xy> zigzag = {{40, 40}, {60, 200}, {160, 50}, {180, 230}, {300, 60}, {330, 250}};
+    const std::vector<vertex_xy> eight = {{30, 30}, {120, 40},  {110, 150}, {20, 140},
+                                          {200, 60}, {380, 50}, {370, 280}, {210, 270}};
+    const struct {
+        GLenum mode;
+        const char* name;
+        const std::vector<vertex_xy>* vertices;
+    } cases[] = {
+        {GL_POINTS, "GL_POINTS", &eight},         {GL_LINES, "GL_LINES", &eight},
+        {GL_LINE_STRIP, "GL_LINE_STRIP", &zigzag}, {GL_LINE_LOOP, "GL_LINE_LOOP", &pentagon},
+        {GL_TRIANGLES, "GL_TRIANGLES", &zigzag},   {GL_TRIANGLE_STRIP, "GL_TRIANGLE_STRIP", &zigzag},
+        {GL_TRIANGLE_FAN, "GL_TRIANGLE_FAN", &pentagon}, {GL_QUADS, "GL_QUADS", &eight},
+        {GL_QUAD_STRIP, "GL_QUAD_STRIP", &zigzag}, {GL_POLYGON, "GL_POLYGON", &pentagon},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<unsigned char> desktop = drawn(c.mode, *c.vertices, false);
+        const std::vector<unsigned char> layer = drawn(c.mode, *c.vertices, true);
+        int lit = 0, apart = 0;
+        for (std::size_t k = 0; k < desktop.size(); k += 3) {
+            lit += desktop[k] > 0;
+            apart += (desktop[k] > 0) != (layer[k] > 0);
+        }
+        EXPECT_GT(lit, 20) << "nothing drawn";
+        // The two may split a quad or a polygon along another diagonal, so an
+        // edge pixel may fall either way; no more.
+        EXPECT_LE(apart, lit / 100 + 2);
+    }
+}
