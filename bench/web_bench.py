@@ -1,9 +1,12 @@
-"""Figures of the web page in headless Chromium (SwiftShader WebGL): frames
-and ticks per second, the time one frame's drawing takes, and the time from
-the start of the page's load to its first frame. Figures to read, not a test.
+"""Figures of the web pages: what each weighs, raw and gzipped, file by file;
+and in headless Chromium (SwiftShader WebGL) frames and ticks per second, the
+time one frame's drawing takes, and the time from the start of the page's
+load to its first frame, with the browser's cache off (cold) and on (warm).
+Figures to read, not a test.
 
 usage: web_bench.py WEB_BUILD_DIR [SECONDS] [LOADS]"""
 
+import gzip
 import os
 import statistics
 import sys
@@ -33,18 +36,45 @@ window.setTimeout = function(callback, delay) {
 """
 
 
+def weights(folder):
+    """Each page's files, raw and gzipped at the best compression."""
+    print("| page | file | bytes | gzipped |")
+    print("|---|---|---:|---:|")
+    for name in ("viewpoint_drive", "viewpoint_drive_basic", "viewpoint_director"):
+        total_raw = total_packed = 0
+        for file in (name + ".html", name + ".js", name + ".wasm", "page.js", "page.css"):
+            with open(os.path.join(folder, "site", file), "rb") as f:
+                data = f.read()
+            packed = len(gzip.compress(data, 9))
+            total_raw += len(data)
+            total_packed += packed
+            print("| %s | %s | %d | %d |" % (name, file, len(data), packed))
+        print("| %s | all | %d | %d |" % (name, total_raw, total_packed))
+    print()
+
+
+def load_to_first_frame(browser, site, loads, cold):
+    browser.driver.execute_cdp_cmd("Network.enable", {})
+    browser.driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": cold})
+    times = []
+    for _ in range(loads):
+        page = Page(browser, site.url("site/viewpoint_drive.html"))
+        time.sleep(0.5)
+        times.append(page.js("return window.__frames[0][0]"))
+    browser.driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": False})
+    return statistics.median(times), page
+
+
 def main():
     folder = sys.argv[1]
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 5
     loads = int(sys.argv[3]) if len(sys.argv) > 3 else 5
+    weights(folder)
     site, browser = Site(folder), Browser()
     try:
         browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNTERS})
-        first_frames = []
-        for _ in range(loads):
-            page = Page(browser, site.url("site/viewpoint_drive.html"))
-            time.sleep(0.5)
-            first_frames.append(page.js("return window.__frames[0][0]"))
+        cold, _ = load_to_first_frame(browser, site, loads, True)
+        warm, page = load_to_first_frame(browser, site, loads, False)
         frames0, ticks0 = page.js("return [window.__frames.length, window.__ticks]")
         time.sleep(seconds)
         frames, ticks, cost = page.js(
@@ -56,7 +86,8 @@ def main():
         print("| frames per second (view 0, 400x300) | %.0f |" % fps)
         print("| ticks per second | %.0f |" % tps)
         print("| drawing one frame, median | %.2f ms |" % statistics.median(cost))
-        print("| page load to first frame, median of %d | %.0f ms |" % (loads, statistics.median(first_frames)))
+        print("| page load to first frame, cache off, median of %d | %.0f ms |" % (loads, cold))
+        print("| page load to first frame, cache on, median of %d | %.0f ms |" % (loads, warm))
         print("| one lap (12 566 ticks) | %.0f s |" % (12566 / tps))
     finally:
         browser.quit()
