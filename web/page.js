@@ -288,13 +288,7 @@
     difference.style.left = (canvas.offsetWidth - width * scale) + "px";
     difference.style.width = (width * scale) + "px";
     difference.style.height = (height * scale) + "px";
-    var context = difference.getContext("2d");
-    var image = context.createImageData(width, height);
-    for (var y = 0; y < height; ++y) {
-      image.data.set(HEAPU8.subarray(pixels + (height - 1 - y) * width * 4, pixels + (height - y) * width * 4),
-                     y * width * 4);
-    }
-    context.putImageData(image, 0, 0);
+    put_rows_from_bottom(difference, HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
   }
 
   // The address carries the state, so that a copied link gives the same
@@ -308,18 +302,23 @@
     history.replaceState(null, "", "#" + state);
   }, 500);
 
+  // RGBA rows from the bottom, as GL reads them, onto a 2D canvas.
+  function put_rows_from_bottom(target, pixels, width, height) {
+    var context = target.getContext("2d");
+    var image = context.createImageData(width, height);
+    for (var y = 0; y < height; ++y) {
+      image.data.set(pixels.subarray((height - 1 - y) * width * 4, (height - y) * width * 4), y * width * 4);
+    }
+    context.putImageData(image, 0, 0);
+  }
+
   // A picture the program hands over, RGBA rows from the bottom, offered as
   // a download.
   function save_picture(pixels, width, height) {
     var picture = document.createElement("canvas");
     picture.width = width;
     picture.height = height;
-    var context = picture.getContext("2d");
-    var image = context.createImageData(width, height);
-    for (var y = 0; y < height; ++y) {
-      image.data.set(pixels.subarray((height - 1 - y) * width * 4, (height - y) * width * 4), y * width * 4);
-    }
-    context.putImageData(image, 0, 0);
+    put_rows_from_bottom(picture, pixels, width, height);
     picture.toBlob(function(blob) {
       var link = document.createElement("a");
       link.href = URL.createObjectURL(blob);

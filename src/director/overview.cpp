@@ -33,6 +33,22 @@ void draw_scene(const captured_frame& frame)
     glPopMatrix();
 }
 
+// Clips what is drawn next to the view's volume. Its planes, in world
+// coordinates, come from projection x modelview: a point is inside where
+// w +- x, w +- y and w +- z are all positive. They are given under the
+// modelview in force, so call this where world coordinates are drawn.
+void clip_to_volume(const matrix& clip)
+{
+    for (int k = 0; k < 6; ++k) {
+        const int row = k / 2;
+        const double sign = k % 2 == 0 ? 1.0 : -1.0;
+        GLdouble plane[4];
+        for (int col = 0; col < 4; ++col) plane[col] = clip[col * 4 + 3] + sign * clip[col * 4 + row];
+        glClipPlane(GL_CLIP_PLANE0 + k, plane);
+        glEnable(GL_CLIP_PLANE0 + k);
+    }
+}
+
 // Everything outside the view's volume is washed out towards the
 // background: linear fog whose start and end lie so far away that it mixes
 // in the same share at every distance in the overview. The volume is then
@@ -48,17 +64,7 @@ void draw_scene_with_volume_standing_out(const captured_frame& frame)
     glDisable(GL_FOG);
     if (!frame.scenery_drawn) return;
 
-    // Planes of the volume in world coordinates, from projection x modelview:
-    // a point is inside where w +- x, w +- y and w +- z are all positive.
-    const matrix clip = matrix_product(frame.projection, frame.scenery_modelview);
-    for (int k = 0; k < 6; ++k) {
-        const int row = k / 2;
-        const double sign = k % 2 == 0 ? 1.0 : -1.0;
-        GLdouble plane[4];
-        for (int col = 0; col < 4; ++col) plane[col] = clip[col * 4 + 3] + sign * clip[col * 4 + row];
-        glClipPlane(GL_CLIP_PLANE0 + k, plane);
-        glEnable(GL_CLIP_PLANE0 + k);
-    }
+    clip_to_volume(matrix_product(frame.projection, frame.scenery_modelview));
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -1.0f);
     glDepthFunc(GL_LEQUAL);
@@ -313,14 +319,7 @@ void draw_ndc_overview(const captured_frame& frame)
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glMultMatrixd(clip.data());
-    for (int k = 0; k < 6; ++k) {
-        const int row = k / 2;
-        const double sign = k % 2 == 0 ? 1.0 : -1.0;
-        GLdouble plane[4];
-        for (int col = 0; col < 4; ++col) plane[col] = clip[col * 4 + 3] + sign * clip[col * 4 + row];
-        glClipPlane(GL_CLIP_PLANE0 + k, plane);
-        glEnable(GL_CLIP_PLANE0 + k);
-    }
+    clip_to_volume(clip);
     draw_scene(frame);
     for (int k = 0; k < 6; ++k) glDisable(GL_CLIP_PLANE0 + k);
     glPopMatrix();

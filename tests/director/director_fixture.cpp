@@ -112,3 +112,13 @@ int line_ends_at_radius(const std::vector<fb_item>& items, vec3 centre, double r
                 if (std::fabs(std::hypot(v.x - centre.x, v.y - centre.y) - radius) < 0.5) ++n;
     return n;
 }
+
+std::vector<unsigned char> view_pixels()
+{
+    draw_director_frame();
+    glFinish();
+    std::vector<unsigned char> rgb(400 * 300 * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 400, 300, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}

@@ -54,3 +54,6 @@ bool ray_drawn(const std::vector<fb_item>& items, vec3 from, vec3 towards, const
                double min_length = 5);
 // The number of line ends of the colour at `radius` pixels from `centre`.
 int line_ends_at_radius(const std::vector<fb_item>& items, vec3 centre, double radius, const float* colour);
+
+// The view's pixels after a whole frame of the director, RGB from the bottom.
+std::vector<unsigned char> view_pixels();

@@ -11,16 +11,6 @@
 
 namespace {
 
-std::vector<unsigned char> view_pixels()
-{
-    draw_director_frame();
-    glFinish();
-    std::vector<unsigned char> rgb(400 * 300 * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 400, 300, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    return rgb;
-}
-
 bool apply(const std::string& text)
 {
     director_state s = current_state();

@@ -14,16 +14,6 @@
 
 namespace {
 
-std::vector<unsigned char> view_pixels()
-{
-    draw_director_frame();
-    glFinish();
-    std::vector<unsigned char> rgb(400 * 300 * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 400, 300, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    return rgb;
-}
-
 int pixels_apart(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
 {
     int n = 0;
