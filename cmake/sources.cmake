@@ -6,6 +6,7 @@ set(VIEWPOINT_COMMON_SOURCES
   src/core/state.cpp
   src/core/start_up.cpp
   src/core/frame.cpp
+  src/core/console.cpp
   src/sim/drive.cpp
   src/sim/movie.cpp
   src/render/scenery.cpp

@@ -1,22 +1,22 @@
 #include <GL/glut.h>
 
-#include <iostream>
 
+#include "core/console.h"
 #include "core/state.h"
 
 static void print_help()
 {
-    std::cout << "Change view point:" << std::endl;
-    std::cout << "   Press keys F1, F2, ..., F9.  Movie mode: F10." << std::endl;
-    std::cout << "Bumpiness:" << std::endl;
-    std::cout << "   Press 'b' to toggle bumpy road conditions." << std::endl;
-    std::cout << "   Press '<' ('>') to decrease (increase) bumpiness." << std::endl;
-    std::cout << "Fog:" << std::endl;
-    std::cout << "   Press 'f' to toggle fog effect." << std::endl;
-    std::cout << "   Press '+' ('-') to increase (decrease) fog." << std::endl;
-    std::cout << "Quit:" << std::endl;
-    std::cout << "   Press ESC to stop program." << std::endl;
-    std::cout << "Keep window small for fast action!" << std::endl;
+    print_line("Change view point:");
+    print_line("   Press keys F1, F2, ..., F9.  Movie mode: F10.");
+    print_line("Bumpiness:");
+    print_line("   Press 'b' to toggle bumpy road conditions.");
+    print_line("   Press '<' ('>') to decrease (increase) bumpiness.");
+    print_line("Fog:");
+    print_line("   Press 'f' to toggle fog effect.");
+    print_line("   Press '+' ('-') to increase (decrease) fog.");
+    print_line("Quit:");
+    print_line("   Press ESC to stop program.");
+    print_line("Keep window small for fast action!");
 }
 
 // Everything main does before it hands control to the GLUT main loop, in the

@@ -2,24 +2,24 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
 
+#include "core/console.h"
 #include "core/state.h"
 
 void set_fog_density(float density)
 {
     fog_density = density;
-    std::cout << "Fog density: " << fog_density << std::endl;
+    print_line("Fog density: %g", fog_density);
     glFogf(GL_FOG_DENSITY, fog_density);
 }
 
 static void toggle_bumps()
 {
     if (bumpiness != 0.0f) {
-        std::cout << "Smooth road again!" << std::endl;
+        print_line("Smooth road again!");
         bumpiness = 0.0f;
     } else {
-        std::cout << "Bumpy road!  Use ',' and '>' to change bumpiness." << std::endl;
+        print_line("Bumpy road!  Use ',' and '>' to change bumpiness.");
         bumpiness = 0.1f;
     }
 }
@@ -28,11 +28,11 @@ static void toggle_fog()
 {
     if (fog_enabled) {
         glDisable(GL_FOG);
-        std::cout << "It's a clear day!" << std::endl;
+        print_line("It's a clear day!");
         fog_enabled = false;
     } else {
         glEnable(GL_FOG);
-        std::cout << "It's foggy: use +/- to change fog density." << std::endl;
+        print_line("It's foggy: use +/- to change fog density.");
         set_fog_density(0.01f);
         fog_enabled = true;
     }

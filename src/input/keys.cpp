@@ -1,13 +1,13 @@
 #include <GL/glut.h>
 
 #include <cstdlib>
-#include <iostream>
 
+#include "core/console.h"
 #include "core/state.h"
 
 static void say(const char* message)
 {
-    std::cout << message << std::endl;
+    print_line("%s", message);
 }
 
 static void select_view(int number, const char* message)
@@ -35,7 +35,7 @@ static void set_zoom(float wanted)
     if (wanted < 180.0f && wanted >= MIN_ZOOM) {
         zoom = wanted;
     }
-    std::cout << "Zoom angle = " << zoom << std::endl;
+    print_line("Zoom angle = %g", zoom);
     set_projection();
 }
 
@@ -85,14 +85,14 @@ void keys(int key, int, int)
         break;
     case GLUT_KEY_UP:
         height = height + 1.0f;
-        std::cout << "Height = " << height << std::endl;
+        print_line("Height = %g", height);
         break;
     case GLUT_KEY_RIGHT:
         set_zoom(zoom / 1.2f);
         break;
     case GLUT_KEY_DOWN:
         height = height - 1.0f;
-        std::cout << "Height = " << height << std::endl;
+        print_line("Height = %g", height);
         break;
     case GLUT_KEY_END:
         std::exit(0);

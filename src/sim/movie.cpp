@@ -1,8 +1,8 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
-#include <iostream>
 
+#include "core/console.h"
 #include "core/state.h"
 
 // The longest gap between two cuts is 2199 ticks. Both counters are moved down
@@ -20,8 +20,8 @@ void movie_step()
     myclock = myclock + 1;
     if (myclock > next_switch_time) {
         next_switch_time = next_switch_time + (std::rand() % 200) + 2000;
-        std::cout << "Time: " << static_cast<unsigned long>(std::clock())
-                  << ".  Next change: " << static_cast<long>(next_switch_time) << '.' << std::endl;
+        print_line("Time: %lu.  Next change: %ld.", static_cast<unsigned long>(std::clock()),
+                   static_cast<long>(next_switch_time));
         view = std::rand() % 7;
     }
 }

@@ -2,6 +2,7 @@
 #include <GL/glut.h>
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "core/state.h"
@@ -68,29 +69,38 @@ TEST_F(Keys, ViewKeysSelectTheirViewStopMovieModeAndAnnounceIt)
     }
 }
 
+namespace {
+
+// The view number at the moment a message is first written: standard output
+// swapped for a stream that notes it.
+int seen_at_write = -1;
+
+ssize_t note_view(void*, const char*, size_t size)
+{
+    if (seen_at_write < 0) seen_at_write = view;
+    return static_cast<ssize_t>(size);
+}
+
+} // namespace
+
 TEST_F(Keys, PanningViewsPrintBeforeTheViewChanges)
 {
-    // Watch the view number at the moment the message is written.
-    struct spy : std::streambuf {
-        int seen = -1;
-        int overflow(int c) override
-        {
-            if (seen < 0) seen = view;
-            return c;
-        }
-    } watcher;
-    std::streambuf* old = std::cout.rdbuf(&watcher);
+    std::fflush(stdout);
+    FILE* const old = stdout;
+    stdout = fopencookie(nullptr, "w", cookie_io_functions_t{nullptr, note_view, nullptr, nullptr});
+    ASSERT_NE(stdout, nullptr);
     const struct {
         int key, seen;
     } cases[] = {{GLUT_KEY_F2, 4}, {GLUT_KEY_F3, 4}, {GLUT_KEY_F1, 0}, {GLUT_KEY_F4, 3}, {GLUT_KEY_F9, 8}};
     std::vector<int> seen;
     for (const auto& c : cases) {
         view = 4;
-        watcher.seen = -1;
+        seen_at_write = -1;
         keys(c.key, 0, 0);
-        seen.push_back(watcher.seen);
+        seen.push_back(seen_at_write);
     }
-    std::cout.rdbuf(old);
+    std::fclose(stdout);
+    stdout = old;
     for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], cases[i].seen) << "case " << i;
 }
 
