@@ -28,3 +28,6 @@ echo
 echo "## In the browser"
 web_site=$("$ROOT/scripts/web.sh" --build-only | tail -n 1)
 /usr/bin/python3 "$ROOT/bench/web_bench.py" "$(dirname "$web_site")" "${BROWSER_SECONDS:-5}" 5
+echo
+echo "## Lighthouse, mobile"
+"$ROOT/bench/lighthouse.sh"

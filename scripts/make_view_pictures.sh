@@ -17,6 +17,7 @@ snap() {
   echo "docs/views/$name.png"
 }
 snap view0 --view 0 --angle 1.0
+snap view0_2x --view 0 --angle 1.0 --size 800x600
 snap view1 --view 1 --angle 0.5
 snap view2 --view 2 --angle 0.4
 snap view3 --view 3 --angle 1.0 --height 6 --zoom 75
