@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <climits>
-#include <iostream>
 
+#include "core/console.h"
 #include "core/state.h"
 
 namespace {
@@ -44,9 +44,7 @@ int main(int argc, char** argv)
 {
     // A tick requests a redisplay, which needs a window.
     int glut_argc = 1;
-    std::streambuf* console = std::cout.rdbuf(nullptr);
-    start_up(&glut_argc, argv);
-    std::cout.rdbuf(console);
+    start_quietly(start_up, &glut_argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -10,8 +10,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 
+#include "core/console.h"
 #include "core/state.h"
 #include "timing.h"
 
@@ -36,9 +36,7 @@ int main(int argc, char** argv)
     const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
     int glut_argc = 1;
-    std::streambuf* console = std::cout.rdbuf(nullptr);
-    start_up(&glut_argc, argv);
-    std::cout.rdbuf(console);
+    start_quietly(start_up, &glut_argc, argv);
     for (int i = 0; i < 20; ++i) glutMainLoopEvent();
 
     const int sizes[2][2] = {{400, 300}, {800, 600}};

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "core/console.h"
 #include "core/state.h"
 #include "director/director.h"
 #include "director/state_text.h"
@@ -127,17 +128,16 @@ int main(int argc, char** argv)
     const options o = read_options(argc, argv);
 
     const bool director = o.program == "viewpoint_director";
-    std::streambuf* console = std::cout.rdbuf(nullptr); // no help text from a tool
+    // No help text from a tool.
     if (director) {
         window_width = o.width;
         window_height = o.height;
-        director_start_up(&glut_argc, argv);
+        start_quietly(director_start_up, &glut_argc, argv);
     } else {
         win_width = o.width;
         win_height = o.height;
-        start_up(&glut_argc, argv);
+        start_quietly(start_up, &glut_argc, argv);
     }
-    std::cout.rdbuf(console);
     reduced_routine = o.program == "viewpoint_drive_basic" || o.routine == "reduced";
 
     zoom = o.zoom;

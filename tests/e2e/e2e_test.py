@@ -511,8 +511,10 @@ class Snapshot(unittest.TestCase):
         pictures = []
         for state in ("view=0&angle=1&paused", "camera=250,0,100,0,0,0,0,0,1&perspective=50,1,500&angle=1&paused"):
             out = os.path.join(folder, "state.png")
-            subprocess.run([program_path("viewpoint_snapshot"), "--out", out, "--program", "viewpoint_director",
-                            "--state", state], env=SERVER.env(), check=True, timeout=60)
+            done = subprocess.run([program_path("viewpoint_snapshot"), "--out", out, "--program", "viewpoint_director",
+                                   "--state", state], env=SERVER.env(), check=True, timeout=60, capture_output=True,
+                                  text=True)
+            self.assertEqual(done.stdout, "", "a tool prints no help text")
             pictures.append(png_image(out))
         self.assertEqual((pictures[0].width, pictures[0].height), (800, 480))
         self.assertEqual(view_of(pictures[0]).data, view_of(pictures[1]).data)
@@ -529,8 +531,10 @@ class Snapshot(unittest.TestCase):
         pictures = {}
         for view in range(9):
             out = os.path.join(folder, "view%d.png" % view)
-            subprocess.run([program_path("viewpoint_snapshot"), "--out", out, "--view", str(view), "--angle", "1.0",
-                            "--size", "320x240"], env=SERVER.env(), check=True, timeout=60)
+            done = subprocess.run([program_path("viewpoint_snapshot"), "--out", out, "--view", str(view), "--angle",
+                                   "1.0", "--size", "320x240"], env=SERVER.env(), check=True, timeout=60,
+                                  capture_output=True, text=True)
+            self.assertEqual(done.stdout, "", "a tool prints no help text")
             pictures[view] = png_image(out)
             self.assertEqual((pictures[view].width, pictures[view].height), (320, 240))
         for view in range(1, 9):
