@@ -28,6 +28,7 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/camera.cpp
   src/director/text.cpp
   src/director/panel.cpp
+  src/director/bitmap_text.cpp
   src/director/input.cpp
   src/director/capture.cpp
   src/director/matrix.cpp

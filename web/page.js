@@ -99,9 +99,10 @@
   function show_text() {
     if (!Module._director_text) return;
     show_camera();
-    show_exercises();
     show_difference();
+    // The exercise's status and whether it is solved are in the text.
     var version = Module._director_text_version();
+    if (version !== shown_version || !list_titles) show_exercises();
     if (version === shown_version) return;
     if (shown_version < 0) show_legend();
     shown_version = version;
@@ -193,7 +194,7 @@
   // on, a file of one's own, and the difference laid over the picture.
   var exercises = document.getElementById("exercises");
   var SOLVED_KEY = "viewpoint_director.solved";
-  var list_titles = null, shown_status = null;
+  var list_titles = null, shown_status = null, solved = null;
   function solved_titles() {
     try { return JSON.parse(localStorage.getItem(SOLVED_KEY)) || []; } catch (e) { return []; }
   }
@@ -259,7 +260,7 @@
     if (!list_titles) fill_list();
     var current = Module._director_exercise();
     var status = UTF8ToString(Module._director_exercise_status());
-    var solved = solved_titles();
+    if (!solved) solved = solved_titles();
     if (current >= 0 && Module._director_exercise_solved() && solved.indexOf(list_titles[current]) < 0) {
       solved.push(list_titles[current]);
       localStorage.setItem(SOLVED_KEY, JSON.stringify(solved));

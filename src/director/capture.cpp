@@ -48,6 +48,18 @@ void noted_done()
     captured.calls.back().after = current(GL_MODELVIEW_MATRIX);
 }
 
+// A drawing, noted with the modelview it is drawn in; the first of its kind
+// also where the frame keeps it. True for the first.
+bool note_drawing(call_kind kind, bool& drawn, matrix& modelview)
+{
+    camera_call& call = note(kind, {});
+    call.after = call.before;
+    if (drawn) return false;
+    drawn = true;
+    modelview = call.before;
+    return true;
+}
+
 } // namespace
 
 extern "C" {
@@ -97,15 +109,8 @@ void __wrap_glTranslatef(GLfloat x, GLfloat y, GLfloat z)
 // draw_scenery()
 void __wrap__Z12draw_sceneryv()
 {
-    if (noting()) {
-        camera_call& call = note(call_kind::draw_scenery, {});
-        call.after = call.before;
-        if (!captured.scenery_drawn) {
-            captured.scenery_drawn = true;
-            captured.scenery_modelview = call.before;
-            captured.projection = current(GL_PROJECTION_MATRIX);
-        }
-    }
+    if (noting() && note_drawing(call_kind::draw_scenery, captured.scenery_drawn, captured.scenery_modelview))
+        captured.projection = current(GL_PROJECTION_MATRIX);
     ++drawing;
     __real__Z12draw_sceneryv();
     --drawing;
@@ -114,14 +119,7 @@ void __wrap__Z12draw_sceneryv()
 // draw_car()
 void __wrap__Z8draw_carv()
 {
-    if (noting()) {
-        camera_call& call = note(call_kind::draw_car, {});
-        call.after = call.before;
-        if (!captured.car_drawn) {
-            captured.car_drawn = true;
-            captured.car_modelview = call.before;
-        }
-    }
+    if (noting()) note_drawing(call_kind::draw_car, captured.car_drawn, captured.car_modelview);
     ++drawing;
     __real__Z8draw_carv();
     --drawing;

@@ -84,6 +84,11 @@ int side_column_width();
 constexpr int LARGE_TEXT_HEIGHT = 600;
 bool large_text();
 int line_height();
+// Bitmap text: the font for the window's size, how wide a text is in it,
+// and the text drawn from a raster position of the current projection.
+void* text_font();
+int text_width(void* font, const std::string& text);
+void text_at(int x, int y, const std::string& text, void* font);
 
 // The captured camera in world coordinates.
 struct world_camera {
@@ -115,11 +120,8 @@ region overview_region(const captured_frame& frame);
 // the frame each acted in, and the eye in the world.
 std::vector<std::string> overview_text(const captured_frame& frame);
 // The two matrices of the frame as rows of numbers, as a textbook writes
-// them, each number in at most `width` characters.
-constexpr int MATRIX_NUMBER_WIDTH = 8;
-std::vector<std::string> matrix_text(const captured_frame& frame, int width = MATRIX_NUMBER_WIDTH);
-// One number of a matrix in at most `width` characters.
-std::string matrix_number(double v, int width);
+// them.
+std::vector<std::string> matrix_text(const captured_frame& frame);
 // What the panel shows now, and a count that grows when it changes.
 extern std::vector<std::string> shown_text;
 extern unsigned text_version;

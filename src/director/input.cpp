@@ -1,7 +1,6 @@
 #include <GL/glut.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <iostream>
 
 #include "core/state.h"
@@ -62,8 +61,7 @@ void choose_argument(int by)
 void change_argument(double steps)
 {
     const int i = selected_argument;
-    set_argument(i, std::strtod(shown_number(argument(your_camera, i) + steps * argument_step(your_camera, i)).c_str(),
-                                nullptr));
+    set_argument(i, round_as_shown(argument(your_camera, i) + steps * argument_step(your_camera, i)));
     say_argument();
 }
 
@@ -239,7 +237,7 @@ void director_drag(int x, int y)
     if (dragged_argument >= 0) {
         const double steps = static_cast<double>((x - drag_x) / DRAG_PIXELS_PER_STEP) * (fine_drag ? 0.1 : 1.0);
         const double value = drag_start_value + steps * argument_step(your_camera, dragged_argument);
-        set_argument(dragged_argument, std::strtod(shown_number(value).c_str(), nullptr));
+        set_argument(dragged_argument, round_as_shown(value));
         return;
     }
     if (!dragging) return;

@@ -339,12 +339,6 @@ void draw_ndc_overview(const captured_frame& frame)
     glEnable(GL_DEPTH_TEST);
 }
 
-void text_at(int x, int y, const std::string& text, void* font)
-{
-    glRasterPos2i(x, y);
-    for (char ch : text) glutBitmapCharacter(font, ch);
-}
-
 // The eye as a hollow ring, so that the car shows through it; the centre as
 // a cross; and the labels, each on a pale ground. Drawn flat on the picture.
 void draw_marks_and_labels(const overview_view& o, const std::vector<mark>& marks, const std::vector<label>& labels)
@@ -383,7 +377,7 @@ void draw_marks_and_labels(const overview_view& o, const std::vector<mark>& mark
     // Each label beside its point where it overlaps no mark and no label
     // placed before it, and fits the picture; otherwise it is left out (the
     // legend names every line).
-    void* font = large_text() ? GLUT_BITMAP_HELVETICA_18 : GLUT_BITMAP_HELVETICA_12;
+    void* font = text_font();
     const int h = line_height();
     struct box {
         int x0, y0, x1, y1;
@@ -399,7 +393,7 @@ void draw_marks_and_labels(const overview_view& o, const std::vector<mark>& mark
     for (const label& l : labels) {
         double x, y;
         if (!on_picture(o, l.at, x, y)) continue;
-        const int w = glutBitmapLength(font, reinterpret_cast<const unsigned char*>(l.text.c_str()));
+        const int w = text_width(font, l.text);
         const int places[4][2] = {{4, 4}, {4, -h - 4}, {-w - 4, 4}, {-w - 4, -h - 4}};
         for (const auto& place : places) {
             const box b{int(x) + place[0], int(y) + place[1], int(x) + place[0] + w, int(y) + place[1] + h};

@@ -21,18 +21,7 @@ struct text_style {
 
 text_style style()
 {
-    return {large_text() ? GLUT_BITMAP_HELVETICA_18 : GLUT_BITMAP_HELVETICA_12, line_height()};
-}
-
-int width_of(void* font, const std::string& text)
-{
-    return glutBitmapLength(font, reinterpret_cast<const unsigned char*>(text.c_str()));
-}
-
-void text_at(int x, int y, const std::string& text, void* font)
-{
-    glRasterPos2i(x, y);
-    for (char ch : text) glutBitmapCharacter(font, ch);
+    return {text_font(), line_height()};
 }
 
 // A line too long for its column goes on in the next, broken between words
@@ -41,9 +30,9 @@ std::vector<std::string> wrapped(const std::string& line, int width, void* font)
 {
     std::vector<std::string> out;
     std::string rest = line;
-    while (width_of(font, rest) > width) {
+    while (text_width(font, rest) > width) {
         std::size_t cut = rest.rfind(' ');
-        while (cut != std::string::npos && cut > 4 && width_of(font, rest.substr(0, cut)) > width)
+        while (cut != std::string::npos && cut > 4 && text_width(font, rest.substr(0, cut)) > width)
             cut = rest.rfind(' ', cut - 1);
         if (cut == std::string::npos || cut <= 4) break;
         out.push_back(rest.substr(0, cut));
@@ -115,7 +104,7 @@ std::string in_cell(double v, int cell, void* font)
         char text[64];
         std::snprintf(text, sizeof text, "%.*f", decimals, std::fabs(v) < 1e-4 ? 0.0 : v);
         number = text;
-        if (width_of(font, number) <= cell - 4) break;
+        if (text_width(font, number) <= cell - 4) break;
     }
     return number;
 }
@@ -136,7 +125,7 @@ void draw_matrices(const captured_frame& frame, int x, int y, int width, const t
             y -= s.line;
             for (int col = 0; col < 4; ++col) {
                 const std::string number = in_cell(matrix.m[col * 4 + row], cell, s.font);
-                text_at(x + (col + 1) * cell - width_of(s.font, number), y, number, s.font);
+                text_at(x + (col + 1) * cell - text_width(s.font, number), y, number, s.font);
             }
         }
         y -= s.line;
@@ -154,9 +143,9 @@ int draw_code(int x, int y, int width, const text_style& s)
     for (const auto& pieces : camera_code(your_camera)) {
         int at = x;
         for (const code_piece& piece : pieces) {
-            const int w = width_of(s.font, piece.text);
+            const int w = text_width(s.font, piece.text);
             if (at + w > x + width && at > x) {
-                at = x + 2 * width_of(s.font, "  ");
+                at = x + 2 * text_width(s.font, "  ");
                 y -= s.line;
             }
             const bool selected = piece.argument >= 0 && piece.argument == selected_argument;

@@ -224,9 +224,13 @@ std::vector<std::string> overview_text(const captured_frame& frame)
     return lines;
 }
 
-// As many decimals as fit, up to three.
-std::string matrix_number(double v, int width)
+namespace {
+
+// A number in at most eight characters, with as many decimals as fit, up
+// to three.
+std::string matrix_number(double v)
 {
+    const int width = 8;
     char text[64];
     for (int decimals = 3; decimals >= 0; --decimals) {
         std::snprintf(text, sizeof text, "%*.*f", width, decimals, tidy(v));
@@ -236,25 +240,23 @@ std::string matrix_number(double v, int width)
     return text;
 }
 
-namespace {
-
-void matrix_rows(const char* title, const matrix& m, int width, std::vector<std::string>& lines)
+void matrix_rows(const char* title, const matrix& m, std::vector<std::string>& lines)
 {
     lines.push_back(title);
     for (int row = 0; row < 4; ++row) {
         std::string line = "[";
-        for (int col = 0; col < 4; ++col) line += " " + matrix_number(m[col * 4 + row], width);
+        for (int col = 0; col < 4; ++col) line += " " + matrix_number(m[col * 4 + row]);
         lines.push_back(line + " ]");
     }
 }
 
 } // namespace
 
-std::vector<std::string> matrix_text(const captured_frame& frame, int width)
+std::vector<std::string> matrix_text(const captured_frame& frame)
 {
     std::vector<std::string> lines;
     if (!frame.scenery_drawn) return lines;
-    matrix_rows("Modelview, world to eye (as the scenery is drawn):", frame.scenery_modelview, width, lines);
-    matrix_rows("Projection:", frame.projection, width, lines);
+    matrix_rows("Modelview, world to eye (as the scenery is drawn):", frame.scenery_modelview, lines);
+    matrix_rows("Projection:", frame.projection, lines);
     return lines;
 }

@@ -43,10 +43,6 @@ double* argument_at(camera_setup& c, int i)
     return c.kind == projection_kind::perspective ? perspective_argument(c, i - 9) : window_argument(c, i - 9);
 }
 
-double round_as_shown(double v)
-{
-    return std::strtod(shown_number(v).c_str(), nullptr);
-}
 
 // What GL's single precision leaves of a round number, made round again:
 // the scene is measured in units, and a ten-thousandth is below its pixels.
@@ -247,6 +243,11 @@ void draw_from_camera(const camera_setup& c)
     glLoadIdentity();
     gluLookAt(c.eye[0], c.eye[1], c.eye[2], c.centre[0], c.centre[1], c.centre[2], c.up[0], c.up[1], c.up[2]);
     draw_world_anchored();
+}
+
+double round_as_shown(double v)
+{
+    return std::strtod(shown_number(v).c_str(), nullptr);
 }
 
 std::string shown_number(double v)

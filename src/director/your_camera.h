@@ -74,5 +74,7 @@ struct code_piece {
 };
 std::vector<std::vector<code_piece>> camera_code(const camera_setup& c);
 std::string code_line(const std::vector<code_piece>& pieces);
-// A number as the panel and the code show it: six significant digits.
+// A number as the panel and the code show it: six significant digits; and
+// a number made what it shows.
 std::string shown_number(double v);
+double round_as_shown(double v);
