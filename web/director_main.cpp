@@ -1,9 +1,9 @@
 #include <GL/glut.h>
 
 #include <cstring>
-#include <iostream>
 #include <string>
 
+#include "core/console.h"
 #include "director/director.h"
 #include "director/state_text.h"
 
@@ -23,7 +23,7 @@ int main(int argc, char** argv)
         if (read_state(argv[i + 1], state, error)) {
             apply_state(state);
         } else {
-            std::cout << error << " The program starts from its start values." << std::endl;
+            print_line("%s The program starts from its start values.", error.c_str());
         }
     }
     glutMainLoop();

@@ -7,9 +7,9 @@
 #include <emscripten.h>
 
 #include <cstdio>
-#include <iostream>
 #include <string>
 
+#include "core/console.h"
 #include "director/director.h"
 #include "director/exercise_mode.h"
 #include "director/palette.h"
@@ -73,7 +73,7 @@ void save_picture()
     glReadPixels(0, 0, window_width, window_height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     EM_ASM({ Module["savePicture"](HEAPU8.subarray($0, $0 + $1 * $2 * 4), $1, $2); }, rgba.data(), window_width,
            window_height);
-    std::cout << "Picture saved as viewpoint_director.png (a download)." << std::endl;
+    print_line("Picture saved as viewpoint_director.png (a download).");
 }
 
 // Your camera and the state text, for the page's fields and its address.

@@ -5,7 +5,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <iostream>
 
 void print_line(const char* format, ...)
 {
@@ -19,13 +18,11 @@ void print_line(const char* format, ...)
 
 void start_quietly(void (*start)(int*, char**), int* argc, char** argv)
 {
-    std::cout.flush();
     std::fflush(stdout);
     const int kept = dup(STDOUT_FILENO);
     const int nowhere = open("/dev/null", O_WRONLY);
     if (nowhere >= 0) dup2(nowhere, STDOUT_FILENO);
     start(argc, argv);
-    std::cout.flush();
     std::fflush(stdout);
     if (kept >= 0) {
         dup2(kept, STDOUT_FILENO);

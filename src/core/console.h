@@ -7,5 +7,5 @@ void print_line(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Starts a program's window with its help text going nowhere, for the tools
 // and benchmarks that open one: standard output is put aside at the file
-// descriptor, so that stdio and iostreams alike are silenced.
+// descriptor.
 void start_quietly(void (*start)(int*, char**), int* argc, char** argv);

@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
-#include <sstream>
+#include <cstdio>
 
+#include "core/console.h"
 #include "core/state.h"
+#include "director/formatted.h"
 #include "director/your_camera.h"
 #include "render/scene.h"
 
@@ -19,7 +20,7 @@ std::vector<exercise> shipped()
     std::vector<exercise> read;
     std::string error;
     if (!read_exercises(SHIPPED_EXERCISES, read, error)) {
-        std::cerr << "viewpoint_director: the shipped exercises: " << error << std::endl;
+        std::fprintf(stderr, "viewpoint_director: the shipped exercises: %s\n", error.c_str());
         std::abort();
     }
     return read;
@@ -161,8 +162,7 @@ void draw_target()
     exercise_progress& p = progress[current_exercise];
     const bool solved = exercise_score >= exercises[current_exercise].tolerance;
     if (solved && !p.solved && !p.shown) {
-        std::cout << "Solved: exercise " << current_exercise + 1 << ", " << exercises[current_exercise].title << "."
-                  << std::endl;
+        print_line("Solved: exercise %d, %s.", current_exercise + 1, exercises[current_exercise].title.c_str());
     }
     p.solved = solved && !p.shown;
     if (show_difference) mark_difference(difference, w, h);
@@ -173,12 +173,10 @@ std::vector<std::string> exercise_text()
 {
     const exercise& e = exercises[current_exercise];
     const exercise_progress& p = progress[current_exercise];
-    std::ostringstream head, score;
-    head << "Exercise " << current_exercise + 1 << " of " << exercises.size() << ": " << e.title
-         << (p.solved ? "  [Solved]" : p.shown ? "  [answer shown]" : "");
-    score.precision(3);
-    score << std::fixed << "Score " << exercise_score << ", solved from " << e.tolerance
-          << ". Left: your camera. Right: " << (show_target ? "the target" : "the overview")
-          << ". Keys: j k exercises, v target or overview, d difference, a answer, e leave.";
-    return {head.str(), e.task, score.str()};
+    return {formatted("Exercise %d of %zu: %s%s", current_exercise + 1, exercises.size(), e.title.c_str(),
+                      p.solved ? "  [Solved]" : p.shown ? "  [answer shown]" : ""),
+            e.task,
+            formatted("Score %.3f, solved from %.3f. Left: your camera. Right: %s. Keys: j k exercises, v target or "
+                      "overview, d difference, a answer, e leave.",
+                      exercise_score, e.tolerance, show_target ? "the target" : "the overview")};
 }

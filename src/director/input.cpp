@@ -1,8 +1,8 @@
 #include <GL/glut.h>
 
 #include <algorithm>
-#include <iostream>
 
+#include "core/console.h"
 #include "core/state.h"
 #include "director/director.h"
 #include "director/exercise_mode.h"
@@ -26,27 +26,26 @@ bool over_overview(int x, int y)
 void toggle_pause()
 {
     paused = !paused;
-    std::cout << (paused ? "Car paused: press 's' to step it by one tick, 'p' to drive on."
-                         : "The car drives on.")
-              << std::endl;
+    print_line("%s", paused ? "Car paused: press 's' to step it by one tick, 'p' to drive on."
+                            : "The car drives on.");
 }
 
 void step()
 {
     if (!paused) {
-        std::cout << "The car is driving: press 'p' to pause it, then 's' steps it." << std::endl;
+        print_line("The car is driving: press 'p' to pause it, then 's' steps it.");
         return;
     }
     drive();
-    std::cout << "One tick: the car's angle is " << car_direction << " rad." << std::endl;
+    print_line("One tick: the car's angle is %g rad.", car_direction);
 }
 
 void say_argument()
 {
-    std::cout << argument_name(your_camera, selected_argument) << " = "
-              << shown_number(argument(your_camera, selected_argument)) << std::endl;
+    print_line("%s = %s", argument_name(your_camera, selected_argument),
+               shown_number(argument(your_camera, selected_argument)).c_str());
     const camera_problem problem = problem_of(your_camera);
-    if (!problem.message.empty()) std::cout << problem.message << std::endl;
+    if (!problem.message.empty()) print_line("%s", problem.message.c_str());
 }
 
 void choose_argument(int by)
@@ -68,8 +67,8 @@ void change_argument(double steps)
 void say_exercise()
 {
     const exercise& e = exercises[current_exercise];
-    std::cout << "Exercise " << current_exercise + 1 << " of " << exercises.size() << ": " << e.title << ". "
-              << e.task << std::endl;
+    print_line("Exercise %d of %zu: %s. %s", current_exercise + 1, exercises.size(), e.title.c_str(),
+               e.task.c_str());
 }
 
 const char* const PROJECTION_NAMES[] = {"gluPerspective", "glFrustum", "glOrtho"};
@@ -87,15 +86,14 @@ void director_keyboard(unsigned char key, int x, int y)
     switch (key) {
     case 'r':
         reduced_routine = !reduced_routine;
-        std::cout << (reduced_routine ? "Camera routine: reduced, a camera for the distant view only."
-                                      : "Camera routine: full, a camera for every view.")
-                  << std::endl;
+        print_line("%s", reduced_routine ? "Camera routine: reduced, a camera for the distant view only."
+                                         : "Camera routine: full, a camera for every view.");
         break;
     case 'o':
         overview_azimuth = OVERVIEW_AZIMUTH;
         overview_elevation = OVERVIEW_ELEVATION;
         overview_zoom = 1.0f;
-        std::cout << "Overview turned back to its start." << std::endl;
+        print_line("Overview turned back to its start.");
         break;
     case 'p':
         toggle_pause();
@@ -105,15 +103,15 @@ void director_keyboard(unsigned char key, int x, int y)
         break;
     case 'm':
         show_matrices = !show_matrices;
-        std::cout << (show_matrices ? "Matrices shown." : "Matrices hidden.") << std::endl;
+        print_line("%s", show_matrices ? "Matrices shown." : "Matrices hidden.");
         break;
     case 'w':
         save_picture();
         break;
     case 'c':
         take_camera(captured);
-        std::cout << "Your camera: taken from view " << view << " (" << (reduced_routine ? "reduced" : "full")
-                  << " routine); F1 to F9 go back to the views." << std::endl;
+        print_line("Your camera: taken from view %d (%s routine); F1 to F9 go back to the views.", view,
+                   reduced_routine ? "reduced" : "full");
         break;
     case '[':
     case ']':
@@ -125,22 +123,21 @@ void director_keyboard(unsigned char key, int x, int y)
         break;
     case 't':
         switch_projection();
-        std::cout << "Your camera's projection: " << PROJECTION_NAMES[static_cast<int>(your_camera.kind)]
-                  << ", with the same near-plane window." << std::endl;
+        print_line("Your camera's projection: %s, with the same near-plane window.",
+                   PROJECTION_NAMES[static_cast<int>(your_camera.kind)]);
         break;
     case 'n':
         ndc_overview = !ndc_overview;
-        std::cout << (ndc_overview ? "Overview: normalized device coordinates, the cube from -1 to 1."
-                                   : "Overview: the world.")
-                  << std::endl;
+        print_line("%s", ndc_overview ? "Overview: normalized device coordinates, the cube from -1 to 1."
+                                      : "Overview: the world.");
         break;
     case 'l':
-        std::cout << "State: " << write_state() << std::endl;
+        print_line("State: %s", write_state().c_str());
         break;
     case 'e':
         if (exercise_mode) {
             stop_exercises();
-            std::cout << "Exercises left: the right half shows the overview." << std::endl;
+            print_line("Exercises left: the right half shows the overview.");
         } else {
             start_exercise(current_exercise, true);
             say_exercise();
@@ -156,20 +153,19 @@ void director_keyboard(unsigned char key, int x, int y)
     case 'v':
         if (!exercise_mode) break;
         show_target = !show_target;
-        std::cout << (show_target ? "Right half: the target." : "Right half: the overview.") << std::endl;
+        print_line("%s", show_target ? "Right half: the target." : "Right half: the overview.");
         break;
     case 'd':
         if (!exercise_mode) break;
         show_difference = !show_difference;
-        std::cout << (show_difference ? "Difference shown: the pixels that disagree are magenta."
-                                      : "Difference hidden.")
-                  << std::endl;
+        print_line("%s", show_difference ? "Difference shown: the pixels that disagree are magenta."
+                                         : "Difference hidden.");
         break;
     case 'a':
         if (!exercise_mode) break;
         show_answer();
-        std::cout << "The answer to exercise " << current_exercise + 1
-                  << " is now your camera; the exercise counts as shown, not solved." << std::endl;
+        print_line("The answer to exercise %d is now your camera; the exercise counts as shown, not solved.",
+                   current_exercise + 1);
         break;
     default:
         keyboard(key, x, y);

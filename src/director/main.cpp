@@ -1,10 +1,8 @@
 #include <GL/glut.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 
 #include "director/director.h"
@@ -32,8 +30,23 @@ bool option(const char* name, int& argc, char** argv, const char*& value)
 
 int refuse(const std::string& why)
 {
-    std::cerr << "viewpoint_director: " << why << std::endl;
+    std::fprintf(stderr, "viewpoint_director: %s\n", why.c_str());
     return 2;
+}
+
+// The whole of a file; false, with errno set, when it cannot be read.
+bool read_file(const char* name, std::string& text)
+{
+    std::FILE* file = std::fopen(name, "rb");
+    if (!file) return false;
+    char block[4096];
+    std::size_t n;
+    while ((n = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, n);
+    const bool failed = std::ferror(file) != 0;
+    const int saved = errno;
+    std::fclose(file);
+    errno = saved;
+    return !failed;
 }
 
 } // namespace
@@ -49,11 +62,9 @@ int main(int argc, char** argv)
     const bool has_file = option("--exercises", argc, argv, file);
     std::string error;
     if (has_file) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in.is_open()) return refuse(std::string(file) + ": " + std::strerror(errno));
-        std::ostringstream json;
-        json << in.rdbuf();
-        if (!load_exercises(json.str(), error)) return refuse(std::string(file) + ": " + error);
+        std::string json;
+        if (!read_file(file, json)) return refuse(std::string(file) + ": " + std::strerror(errno));
+        if (!load_exercises(json, error)) return refuse(std::string(file) + ": " + error);
     }
     director_state state = current_state();
     if (has_text && !read_state(text, state, error)) return refuse(error);

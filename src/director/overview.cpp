@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "core/state.h"
 #include "director/director.h"
+#include "director/formatted.h"
 #include "director/palette.h"
 #include "render/scene.h"
 
@@ -184,10 +184,7 @@ struct mark {
 
 std::string with_distance(const char* what, double d)
 {
-    std::ostringstream out;
-    out.precision(4);
-    out << what << " " << d;
-    return out.str();
+    return formatted("%s %.4g", what, d);
 }
 
 // Near-plane rectangles one unit from the eye are far under a pixel here;

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 
+#include "core/console.h"
 #include "director/director.h"
 
 bool write_png(std::FILE* file, int w, int h, const std::vector<unsigned char>& rgb, std::string& error)
@@ -35,19 +35,19 @@ void save_picture()
         std::FILE* file = std::fopen(name, "wbx");
         if (!file) {
             if (errno == EEXIST) continue;
-            std::cout << "Could not save the picture: " << name << ": " << std::strerror(errno) << std::endl;
+            print_line("Could not save the picture: %s: %s", name, std::strerror(errno));
             return;
         }
         std::string error;
         const bool written = write_png(file, window_width, window_height, rgb, error);
         if (std::fclose(file) != 0 && written) error = std::strerror(errno);
         if (written && error.empty()) {
-            std::cout << "Picture saved as " << name << "." << std::endl;
+            print_line("Picture saved as %s.", name);
         } else {
             std::remove(name);
-            std::cout << "Could not save the picture: " << name << ": " << error << std::endl;
+            print_line("Could not save the picture: %s: %s", name, error.c_str());
         }
         return;
     }
-    std::cout << "Could not save the picture: viewpoint_director_001.png to _999.png all exist." << std::endl;
+    print_line("Could not save the picture: viewpoint_director_001.png to _999.png all exist.");
 }

@@ -1,7 +1,6 @@
 #include <GL/glut.h>
 
-#include <iostream>
-
+#include "core/console.h"
 #include "core/state.h"
 #include "director/director.h"
 
@@ -23,21 +22,21 @@ void director_start_up(int* argc, char** argv)
     glutMotionFunc(director_drag);
     director_reshape(window_width, window_height);
 
-    std::cout << "Viewpoint Director:" << std::endl;
-    std::cout << "   Left: the view.  Right: its camera and viewing volume, seen from outside." << std::endl;
-    std::cout << "   Press 'r' to switch between the full and the reduced camera routine." << std::endl;
-    std::cout << "   Drag in the right half to turn the overview, use the wheel to zoom it;" << std::endl;
-    std::cout << "   press 'o' to turn it back." << std::endl;
-    std::cout << "   Press 'p' to pause the car (and drive on), 's' to step it by one tick." << std::endl;
-    std::cout << "   Press 'm' to show the matrices, 'w' to save the picture." << std::endl;
-    std::cout << "Your camera:" << std::endl;
-    std::cout << "   Press 'c' to take the camera on screen; F1 to F9 go back to the views." << std::endl;
-    std::cout << "   Press [ (]) to choose the previous (next) argument, ; (') to decrease" << std::endl;
-    std::cout << "   (increase) it, or drag a number of its code sideways (finer with Shift)." << std::endl;
-    std::cout << "   Press 't' to switch between gluPerspective, glFrustum and glOrtho." << std::endl;
-    std::cout << "   Press 'n' to see the overview after projection, 'l' to print the state." << std::endl;
-    std::cout << "Exercises:" << std::endl;
-    std::cout << "   Press 'e' to work on shots to reproduce with your camera, 'j' ('k') for the" << std::endl;
-    std::cout << "   previous (next), 'v' for the target or the overview, 'd' for the difference," << std::endl;
-    std::cout << "   'a' to show the answer." << std::endl;
+    print_line("Viewpoint Director:");
+    print_line("   Left: the view.  Right: its camera and viewing volume, seen from outside.");
+    print_line("   Press 'r' to switch between the full and the reduced camera routine.");
+    print_line("   Drag in the right half to turn the overview, use the wheel to zoom it;");
+    print_line("   press 'o' to turn it back.");
+    print_line("   Press 'p' to pause the car (and drive on), 's' to step it by one tick.");
+    print_line("   Press 'm' to show the matrices, 'w' to save the picture.");
+    print_line("Your camera:");
+    print_line("   Press 'c' to take the camera on screen; F1 to F9 go back to the views.");
+    print_line("   Press [ (]) to choose the previous (next) argument, ; (') to decrease");
+    print_line("   (increase) it, or drag a number of its code sideways (finer with Shift).");
+    print_line("   Press 't' to switch between gluPerspective, glFrustum and glOrtho.");
+    print_line("   Press 'n' to see the overview after projection, 'l' to print the state.");
+    print_line("Exercises:");
+    print_line("   Press 'e' to work on shots to reproduce with your camera, 'j' ('k') for the");
+    print_line("   previous (next), 'v' for the target or the overview, 'd' for the difference,");
+    print_line("   'a' to show the answer.");
 }

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "core/state.h"
@@ -245,8 +244,8 @@ void apply_state(const director_state& s)
 
 std::string write_state()
 {
-    std::ostringstream out;
-    const auto field = [&](const std::string& text) { out << (out.tellp() > 0 ? "&" : "") << text; };
+    std::string out;
+    const auto field = [&](const std::string& text) { out += (out.empty() ? "" : "&") + text; };
     if (using_your_camera) {
         const camera_setup& c = your_camera;
         const double look[9] = {c.eye[0], c.eye[1], c.eye[2], c.centre[0], c.centre[1], c.centre[2], c.up[0], c.up[1], c.up[2]};
@@ -272,5 +271,5 @@ std::string write_state()
     if (overview_azimuth != OVERVIEW_AZIMUTH || overview_elevation != OVERVIEW_ELEVATION)
         field("overview=" + shown_number(overview_azimuth) + "," + shown_number(overview_elevation));
     if (exercise_mode) field("exercise=" + std::to_string(current_exercise + 1));
-    return out.str();
+    return out;
 }

@@ -1,10 +1,10 @@
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 
 #include "core/state.h"
 #include "director/director.h"
 #include "director/exercise_mode.h"
+#include "director/formatted.h"
 #include "director/your_camera.h"
 
 namespace {
@@ -31,10 +31,9 @@ double tidy(double v)
 // Numbers as the console prints them: at most `digits` significant digits.
 std::string numbers(const double* v, int n, int digits = 6)
 {
-    std::ostringstream out;
-    out.precision(digits);
-    for (int i = 0; i < n; ++i) out << (i ? ", " : "") << tidy(v[i]);
-    return out.str();
+    std::string out;
+    for (int i = 0; i < n; ++i) out += formatted(i ? ", %.*g" : "%.*g", digits, tidy(v[i]));
+    return out;
 }
 
 std::string triple(const double* v, int digits = 6)
@@ -113,11 +112,9 @@ void up_notes(const camera_call& call, std::vector<std::string>& lines)
     }
     const double angle = angle_between(sight, a + 6);
     if (angle < 10.0 || angle > 170.0) {
-        std::ostringstream out;
-        out.precision(2);
-        out << "   the line of sight is " << (angle < 90.0 ? angle : 180.0 - angle)
-            << " deg from the up argument: near there a small move turns the picture a lot";
-        lines.push_back(out.str());
+        lines.push_back(formatted("   the line of sight is %.2g deg from the up argument: near there a small "
+                                  "move turns the picture a lot",
+                                  angle < 90.0 ? angle : 180.0 - angle));
     }
 }
 
@@ -180,11 +177,11 @@ std::vector<std::string> your_camera_text(const captured_frame& frame)
         const world_camera c = camera_in_world(frame);
         lines.push_back("Eye in the world " + triple(c.eye) + ", looking along " + triple(c.sight, 3));
     }
-    std::ostringstream selected;
-    selected << "Selected: " << argument_name(your_camera, selected_argument) << " = "
-             << shown_number(argument(your_camera, selected_argument)) << "; the keys ; and ' change it by "
-             << argument_step(your_camera, selected_argument) << ", [ and ] choose another, t the projection";
-    lines.push_back(selected.str());
+    lines.push_back(formatted("Selected: %s = %s; the keys ; and ' change it by %g, [ and ] choose another, "
+                              "t the projection",
+                              argument_name(your_camera, selected_argument),
+                              shown_number(argument(your_camera, selected_argument)).c_str(),
+                              argument_step(your_camera, selected_argument)));
     return lines;
 }
 
@@ -199,10 +196,8 @@ std::vector<std::string> overview_text(const captured_frame& frame)
     }
     if (using_your_camera) return your_camera_text(frame);
     std::vector<std::string> lines;
-    std::ostringstream head;
-    head << "View " << view << " (" << (reduced_routine ? "reduced" : "full") << " routine"
-         << (paused ? ", car paused" : "") << "): " << (view >= 0 && view <= 8 ? VIEW_NAMES[view] : "none");
-    lines.push_back(head.str());
+    lines.push_back(formatted("View %d (%s routine%s): %s", view, reduced_routine ? "reduced" : "full",
+                              paused ? ", car paused" : "", view >= 0 && view <= 8 ? VIEW_NAMES[view] : "none"));
     if (frame.perspective_set) lines.push_back("Projection: gluPerspective(" + numbers(frame.perspective, 4) + ")");
     if (frame.calls.empty()) return lines;
 
