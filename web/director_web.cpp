@@ -212,6 +212,15 @@ EMSCRIPTEN_KEEPALIVE void director_start_exercise(int i)
     start_exercise(i, true);
 }
 
+// Room for an exercises file of `size` bytes and the zero after it, for the
+// page to copy the file into before it calls director_load_exercises.
+EMSCRIPTEN_KEEPALIVE char* director_exercises_room(unsigned size)
+{
+    static std::string room;
+    room.assign(size + 1, '\0');
+    return &room[0];
+}
+
 // An empty text when the file was taken, else why not.
 EMSCRIPTEN_KEEPALIVE const char* director_load_exercises(const char* json)
 {

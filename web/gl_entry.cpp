@@ -1,5 +1,5 @@
 // The GL immediate-mode entry points of the web build, served by the layer in
-// immediate.cpp instead of the browser's GL emulation.
+// immediate.cpp.
 #include "immediate.h"
 
 extern "C" {

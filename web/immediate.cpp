@@ -6,11 +6,6 @@ namespace immediate {
 
 namespace {
 
-struct point {
-    GLfloat x, y, z;
-    GLfloat r, g, b, a;
-};
-
 GLenum mode_begun = GL_POINTS;
 GLfloat current[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 std::vector<point> collected;
@@ -72,16 +67,7 @@ void end()
     default:
         break;
     }
-    if (points->empty()) {
-        return;
-    }
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(3, GL_FLOAT, sizeof(point), &points->front().x);
-    glColorPointer(4, GL_FLOAT, sizeof(point), &points->front().r);
-    glDrawArrays(mode, 0, static_cast<GLsizei>(points->size()));
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
+    if (!points->empty()) draw(mode, points->data(), points->size());
 }
 
 } // namespace immediate

@@ -225,9 +225,10 @@
     file.addEventListener("change", function() {
       if (!file.files.length || ended) return;
       file.files[0].text().then(function(json) {
-        var text = stringToNewUTF8(json);
-        error.textContent = UTF8ToString(Module._director_load_exercises(text));
-        _free(text);
+        var bytes = new TextEncoder().encode(json);
+        var room = Module._director_exercises_room(bytes.length);
+        HEAPU8.set(bytes, room);
+        error.textContent = UTF8ToString(Module._director_load_exercises(room));
         list_titles = null;
       });
     });

@@ -1,0 +1,27 @@
+// The fixed-function state that WebGL lacks, for the shader that draws every
+// primitive (pipeline.cpp): fog and the six clip planes, set through glFog*,
+// glEnable, glDisable and glClipPlane (fixed_entry.cpp).
+#pragma once
+
+#include <GL/gl.h>
+
+#include <array>
+
+namespace pipeline {
+
+struct fog_settings {
+    bool on = false;
+    GLenum mode = GL_EXP;
+    float density = 1.0f, start = 0.0f, end = 1.0f;
+    float colour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+};
+extern fog_settings fog;
+
+const int CLIP_PLANES = 6;
+struct clip_plane {
+    bool on = false;
+    std::array<float, 4> eye{0.0f, 0.0f, 0.0f, 0.0f}; // in eye coordinates
+};
+extern clip_plane clip[CLIP_PLANES];
+
+} // namespace pipeline
