@@ -36,7 +36,8 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/state_text.cpp
   src/director/exercises.cpp
   src/director/exercise_mode.cpp
-  src/director/formatted.cpp)
+  src/director/formatted.cpp
+  src/director/decimal.cpp)
 set(VIEWPOINT_DIRECTOR_MAIN src/director/main.cpp)
 # Saving the picture as a file and drawing an exercise's difference; the web
 # page makes a download and lays the difference over its picture instead.

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "director/decimal.h"
+
 namespace {
 
 // A reader for exactly what an exercises file holds: a list of objects
@@ -78,9 +80,8 @@ struct reader {
     {
         space();
         const char* start = text.c_str() + at;
-        char* end = nullptr;
-        out = std::strtod(start, &end);
-        if (end == start) return fail("a number was expected");
+        const char* end = read_decimal(start, out);
+        if (!end) return fail("a number was expected");
         at += static_cast<std::size_t>(end - start);
         return std::isfinite(out) || fail("a number is not finite");
     }

@@ -3,11 +3,11 @@
 #include <GL/gl.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <set>
 #include <vector>
 
 #include "core/state.h"
+#include "director/decimal.h"
 #include "director/exercise_mode.h"
 
 namespace {
@@ -24,10 +24,9 @@ bool numbers(const std::string& value, std::size_t count, std::vector<double>& o
     while (true) {
         const std::size_t end = value.find(',', start);
         const std::string item = value.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        char* rest = nullptr;
-        const double v = std::strtod(item.c_str(), &rest);
-        if (item.empty() || *rest != '\0' || !std::isfinite(v) || item.find_first_of(" \t") != std::string::npos)
-            return false;
+        double v = 0.0;
+        const char* rest = read_decimal(item.c_str(), v);
+        if (!rest || *rest != '\0' || !std::isfinite(v)) return false;
         out.push_back(v);
         if (end == std::string::npos) break;
         start = end + 1;

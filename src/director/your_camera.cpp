@@ -4,10 +4,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
 
 #include "core/state.h"
+#include "director/decimal.h"
 #include "render/scene.h"
 
 bool using_your_camera = false;
@@ -247,7 +247,8 @@ void draw_from_camera(const camera_setup& c)
 
 double round_as_shown(double v)
 {
-    return std::strtod(shown_number(v).c_str(), nullptr);
+    double shown = 0.0;
+    return read_decimal(shown_number(v).c_str(), shown) ? shown : v;
 }
 
 std::string shown_number(double v)
