@@ -676,15 +676,15 @@ class Robustness(PageTest):
             self.assertEqual(answer.headers["Cache-Control"], "public, max-age=86400")
             self.assertIsNone(answer.headers["Content-Encoding"])
 
-    def test_a_program_page_weighs_at_most_64_kb_gzipped(self):
+    def test_a_program_page_weighs_at_most_64_kb_gzipped_and_the_directors_72(self):
         import gzip
-        for name in ("viewpoint_drive", "viewpoint_drive_basic"):
+        for name, limit in (("viewpoint_drive", 64), ("viewpoint_drive_basic", 64), ("viewpoint_director", 72)):
             with self.subTest(name):
                 total = 0
                 for file in (name + ".html", name + ".js", name + ".wasm", "page.js", "page.css"):
                     with open(os.path.join(WEB_BUILD, "site", file), "rb") as f:
                         total += len(gzip.compress(f.read(), 9))
-                self.assertLessEqual(total, 64 * 1024)
+                self.assertLessEqual(total, limit * 1024)
 
     def test_tab_reaches_every_button_and_the_console_is_a_log(self):
         page = self.open()
