@@ -8,41 +8,30 @@
   var canvas = document.getElementById("canvas");
 
   // Every line the program prints goes to the panel, newest at the bottom,
-  // and to the browser console unchanged.
+  // and to the browser console unchanged. The panel scrolls once per frame,
+  // not once per line, since each scroll lays the page out again.
+  var scroll_due = false;
   function print(line) {
     output.appendChild(document.createTextNode(line + "\n"));
-    output.scrollTop = output.scrollHeight;
     console.log(line);
+    if (scroll_due) return;
+    scroll_due = true;
+    requestAnimationFrame(function() {
+      scroll_due = false;
+      output.scrollTop = output.scrollHeight;
+    });
   }
 
-  // The keys the program knows, with the key code and Shift state the
-  // keyboard gives for each.
-  var KEYS = [
-    ["F1", 112], ["F2", 113], ["F3", 114], ["F4", 115], ["F5", 116],
-    ["F6", 117], ["F7", 118], ["F8", 119], ["F9", 120], ["F10", 121],
-    ["\u2190", 37, false, "LEFT"], ["\u2191", 38, false, "UP"],
-    ["\u2192", 39, false, "RIGHT"], ["\u2193", 40, false, "DOWN"],
-    ["b", 66], ["<", 188, true], [">", 190, true], ["f", 70],
-    ["+", 187, true], ["-", 189], ["ESC", 27], ["END", 35]
-  ];
-
+  // The key buttons, in the page from the start: each gives the key code and
+  // Shift state the keyboard gives for its key.
   var keys = document.getElementById("keys");
-  // A program's own keys beyond those, as the page lists them: letters, and
-  // the punctuation keys with their own key codes.
-  var PUNCTUATION = {"[": ["[", 219], "]": ["]", 221], "semicolon": [";", 186], "'": ["'", 222]};
-  keys.dataset.extra.split(" ").filter(Boolean).forEach(function(key) {
-    KEYS.push(PUNCTUATION[key] || [key, key.toUpperCase().charCodeAt(0)]);
-  });
-  KEYS.forEach(function(key) {
-    var button = document.createElement("button");
-    button.type = "button";
-    button.textContent = key[0];
-    button.setAttribute("aria-label", key[3] || key[0]);
-    button.dataset.key = key[3] || key[0];
+  Array.prototype.forEach.call(keys.querySelectorAll("button"), function(button) {
     // Pressing a button must not take the focus from the canvas.
     button.addEventListener("mousedown", function(event) { event.preventDefault(); });
-    button.addEventListener("click", function() { Module.pressKey(key[1], !!key[2]); });
-    keys.appendChild(button);
+    button.addEventListener("click", function() {
+      Module.pressKey(Number(button.dataset.code), button.hasAttribute("data-shift"));
+    });
+    button.disabled = false;
   });
 
   canvas.addEventListener("mousedown", function() { canvas.focus(); });

@@ -654,6 +654,40 @@ class Robustness(PageTest):
         top = page.js("return document.getElementById('output').getBoundingClientRect().top")
         self.assertLess(top, 400, "the key messages land below the fold")
 
+    # Every layout shift the page makes while it loads, summed as the
+    # browser's layout-shift score sums them.
+    SHIFTS = """
+    window.__shift = 0;
+    new PerformanceObserver(function(list) {
+      list.getEntries().forEach(function(e) { window.__shift += e.value; });
+    }).observe({type: "layout-shift", buffered: true});
+    """
+
+    def test_nothing_on_a_page_moves_while_it_loads_on_a_slow_line(self):
+        driver = BROWSER.driver
+        script = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": self.SHIFTS})
+        self.addCleanup(driver.execute_cdp_cmd, "Page.removeScriptToEvaluateOnNewDocument",
+                        {"identifier": script["identifier"]})
+        # On a slow line the page is shown before its scripts arrive: what
+        # they add must take no room that something else had.
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions",
+                               {"offline": False, "latency": 150, "downloadThroughput": 200000,
+                                "uploadThroughput": 100000})
+        self.addCleanup(driver.execute_cdp_cmd, "Network.emulateNetworkConditions",
+                        {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        self.addCleanup(driver.execute_cdp_cmd, "Network.setCacheDisabled", {"cacheDisabled": False})
+        self.addCleanup(driver.execute_cdp_cmd, "Emulation.clearDeviceMetricsOverride", {})
+        for width, height in ((390, 844), (1280, 800)):
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                   {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": width < 800})
+            for name in ("viewpoint_drive", "viewpoint_director"):
+                with self.subTest(name, width=width):
+                    page = self.open(name)
+                    page.frames()
+                    self.assertLess(page.js("return window.__shift"), 0.01)
+
     def test_the_server_compresses_and_says_how_long_to_keep(self):
         import gzip
         import urllib.error
