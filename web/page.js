@@ -60,10 +60,34 @@
   });
 
   // Without WebGL there is no picture: the page says so and the program is
-  // not started.
-  var probe = document.createElement("canvas");
-  var has_webgl = !!(window.WebGLRenderingContext &&
-                     (probe.getContext("webgl") || probe.getContext("experimental-webgl")));
+  // not started. The context is asked of the picture itself, with the
+  // attributes the program's GLUT asks for (double-buffered RGB with depth),
+  // so that the program is then handed this same context rather than the
+  // browser making a second one; and it is asked in a task of its own while
+  // the program loads, since making one takes a while. The program starts,
+  // in a task of its own too, once both are ready.
+  var has_webgl = null, runtime_ready = false, started = false;
+  function start_when_ready() {
+    if (ended || !has_webgl || !runtime_ready) return;
+    setTimeout(function() {
+      if (ended) return;
+      status.textContent = "Running. Click the picture, then use the keys.";
+      canvas.focus();
+      started = true;
+      callMain(Module.arguments);
+    }, 0);
+  }
+  setTimeout(function() {
+    has_webgl = !!(window.WebGLRenderingContext &&
+                   canvas.getContext("webgl", {antialias: false, alpha: false, depth: true, stencil: false}));
+    if (has_webgl) {
+      start_when_ready();
+    } else {
+      stop_page("This page needs WebGL, which this browser has switched off or cannot give. Switch it on (in " +
+                "Chrome: chrome://settings, System, \"Use graphics acceleration\"; in Firefox: about:config, " +
+                "webgl.disabled) or use another browser, then reload the page.");
+    }
+  }, 0);
 
   // A program that describes its frame in text (the director) has it shown
   // beside the picture, rewritten only when the program says it changed;
@@ -286,7 +310,7 @@
   // picture; it is brought up to date twice a second at most.
   var shown_state = null;
   setInterval(function() {
-    if (ended || !Module._director_state_text || !Module.calledRun) return;
+    if (ended || !started || !Module._director_state_text) return;
     var state = UTF8ToString(Module._director_state_text());
     if (state === shown_state) return;
     shown_state = state;
@@ -329,11 +353,10 @@
     savePicture: save_picture,
     print: print,
     printErr: function(line) { console.warn(line); },
-    noInitialRun: !has_webgl,
+    noInitialRun: true,
     onRuntimeInitialized: function() {
-      if (!has_webgl) return;
-      status.textContent = "Running. Click the picture, then use the keys.";
-      canvas.focus();
+      runtime_ready = true;
+      start_when_ready();
     },
     onProgramEnd: function(code) {
       stop_page("The program ended with status " + code + ". Reload the page to start it again.");
@@ -345,9 +368,4 @@
                 "./scripts/web.sh serves the site, and so does any web server given its folder.");
     }
   };
-  if (!has_webgl) {
-    stop_page("This page needs WebGL, which this browser has switched off or cannot give. Switch it on (in " +
-              "Chrome: chrome://settings, System, \"Use graphics acceleration\"; in Firefox: about:config, " +
-              "webgl.disabled) or use another browser, then reload the page.");
-  }
 })();

@@ -6,6 +6,8 @@
 // an enabled clip plane is dropped.
 #include <GLES2/gl2.h>
 
+#include <cstring>
+
 #include "immediate.h"
 #include "matrix_stack.h"
 #include "pipeline.h"
@@ -62,9 +64,22 @@ void main() {
 
 const GLuint POSITION = 0, COLOUR = 1;
 
+// What the shader was last given: each draw sends only what changed, since
+// every call into WebGL is costly and most draws change nothing but the
+// vertices.
+struct uniform_values {
+    matrix_stack::matrix modelview, projection;
+    GLfloat planes[pipeline::CLIP_PLANES * 4];
+    GLint fog_mode;
+    GLfloat fog_colour[3], fog_density, fog_start, fog_end;
+};
+
 struct shader_program {
     GLuint program = 0, buffer = 0;
+    std::size_t buffer_size = 0;
     GLint modelview, projection, planes, fog_mode, fog_colour, fog_density, fog_start, fog_end;
+    bool sent = false;
+    uniform_values last;
 };
 
 GLuint compiled(GLenum kind, const char* source)
@@ -75,7 +90,7 @@ GLuint compiled(GLenum kind, const char* source)
     return shader;
 }
 
-const shader_program& the_program()
+shader_program& the_program()
 {
     static shader_program p;
     if (p.program != 0) return p;
@@ -94,27 +109,57 @@ const shader_program& the_program()
     p.fog_start = glGetUniformLocation(p.program, "fog_start");
     p.fog_end = glGetUniformLocation(p.program, "fog_end");
     glGenBuffers(1, &p.buffer);
+    glUseProgram(p.program);
+    glBindBuffer(GL_ARRAY_BUFFER, p.buffer);
+    glEnableVertexAttribArray(POSITION);
+    glEnableVertexAttribArray(COLOUR);
+    glVertexAttribPointer(POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(immediate::point), nullptr);
+    glVertexAttribPointer(COLOUR, 4, GL_FLOAT, GL_FALSE, sizeof(immediate::point),
+                          reinterpret_cast<const void*>(offsetof(immediate::point, r)));
     return p;
 }
 
-void set_uniforms(const shader_program& p)
+uniform_values current_values()
 {
-    glUniformMatrix4fv(p.modelview, 1, GL_FALSE, matrix_stack::top(GL_MODELVIEW).data());
-    glUniformMatrix4fv(p.projection, 1, GL_FALSE, matrix_stack::top(GL_PROJECTION).data());
+    uniform_values v;
+    v.modelview = matrix_stack::top(GL_MODELVIEW);
+    v.projection = matrix_stack::top(GL_PROJECTION);
     // A plane that is off is one every point is inside: w > 0.
-    GLfloat planes[pipeline::CLIP_PLANES * 4];
     for (int k = 0; k < pipeline::CLIP_PLANES; ++k) {
         for (int i = 0; i < 4; ++i) {
-            planes[k * 4 + i] = pipeline::clip[k].on ? pipeline::clip[k].eye[i] : (i == 3 ? 1.0f : 0.0f);
+            v.planes[k * 4 + i] = pipeline::clip[k].on ? pipeline::clip[k].eye[i] : (i == 3 ? 1.0f : 0.0f);
         }
     }
-    glUniform4fv(p.planes, pipeline::CLIP_PLANES, planes);
     const pipeline::fog_settings& fog = pipeline::fog;
-    glUniform1i(p.fog_mode, !fog.on ? 0 : fog.mode == GL_LINEAR ? 2 : 1);
-    glUniform3fv(p.fog_colour, 1, fog.colour);
-    glUniform1f(p.fog_density, fog.density);
-    glUniform1f(p.fog_start, fog.start);
-    glUniform1f(p.fog_end, fog.end);
+    v.fog_mode = !fog.on ? 0 : fog.mode == GL_LINEAR ? 2 : 1;
+    for (int i = 0; i < 3; ++i) v.fog_colour[i] = fog.colour[i];
+    v.fog_density = fog.density;
+    v.fog_start = fog.start;
+    v.fog_end = fog.end;
+    return v;
+}
+
+template <typename T>
+bool changed(const T& now, const T& before, bool sent)
+{
+    return !sent || std::memcmp(&now, &before, sizeof now) != 0;
+}
+
+void set_uniforms(shader_program& p)
+{
+    const uniform_values v = current_values();
+    const uniform_values& w = p.last;
+    if (changed(v.modelview, w.modelview, p.sent)) glUniformMatrix4fv(p.modelview, 1, GL_FALSE, v.modelview.data());
+    if (changed(v.projection, w.projection, p.sent))
+        glUniformMatrix4fv(p.projection, 1, GL_FALSE, v.projection.data());
+    if (changed(v.planes, w.planes, p.sent)) glUniform4fv(p.planes, pipeline::CLIP_PLANES, v.planes);
+    if (changed(v.fog_mode, w.fog_mode, p.sent)) glUniform1i(p.fog_mode, v.fog_mode);
+    if (changed(v.fog_colour, w.fog_colour, p.sent)) glUniform3fv(p.fog_colour, 1, v.fog_colour);
+    if (changed(v.fog_density, w.fog_density, p.sent)) glUniform1f(p.fog_density, v.fog_density);
+    if (changed(v.fog_start, w.fog_start, p.sent)) glUniform1f(p.fog_start, v.fog_start);
+    if (changed(v.fog_end, w.fog_end, p.sent)) glUniform1f(p.fog_end, v.fog_end);
+    p.last = v;
+    p.sent = true;
 }
 
 } // namespace
@@ -123,16 +168,15 @@ namespace immediate {
 
 void draw(GLenum mode, const point* points, std::size_t count)
 {
-    const shader_program& p = the_program();
-    glUseProgram(p.program);
+    shader_program& p = the_program();
     set_uniforms(p);
-    glBindBuffer(GL_ARRAY_BUFFER, p.buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(point)), points, GL_STREAM_DRAW);
-    glEnableVertexAttribArray(POSITION);
-    glEnableVertexAttribArray(COLOUR);
-    glVertexAttribPointer(POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(point), nullptr);
-    glVertexAttribPointer(COLOUR, 4, GL_FLOAT, GL_FALSE, sizeof(point),
-                          reinterpret_cast<const void*>(offsetof(point, r)));
+    // The buffer is only made larger, never smaller, and otherwise refilled.
+    const std::size_t size = count * sizeof(point);
+    if (size > p.buffer_size) {
+        p.buffer_size = size * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.buffer_size), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(size), points);
     glDrawArrays(mode, 0, static_cast<GLsizei>(count));
 }
 
