@@ -36,10 +36,18 @@ window.setTimeout = function(callback, delay) {
 """
 
 
+# What the pages weighed and took before they were built for size, on the
+# same machine: bytes in all, raw and gzipped, and load to first frame in ms.
+BEFORE_WEIGHT = {"viewpoint_drive": (366 * 1024, 112 * 1024), "viewpoint_drive_basic": (366 * 1024, 112 * 1024),
+                 "viewpoint_director": (501396, 159790)}
+BEFORE_LOAD = {"cold": 141, "warm": 121}
+
+
 def weights(folder):
-    """Each page's files, raw and gzipped at the best compression."""
-    print("| page | file | bytes | gzipped |")
-    print("|---|---|---:|---:|")
+    """Each page's files, raw and gzipped at the best compression, and the
+    pages' totals beside what they were."""
+    print("| page | file | bytes | gzipped | before: bytes | gzipped |")
+    print("|---|---|---:|---:|---:|---:|")
     for name in ("viewpoint_drive", "viewpoint_drive_basic", "viewpoint_director"):
         total_raw = total_packed = 0
         for file in (name + ".html", name + ".js", name + ".wasm", "page.js", "page.css"):
@@ -48,8 +56,8 @@ def weights(folder):
             packed = len(gzip.compress(data, 9))
             total_raw += len(data)
             total_packed += packed
-            print("| %s | %s | %d | %d |" % (name, file, len(data), packed))
-        print("| %s | all | %d | %d |" % (name, total_raw, total_packed))
+            print("| %s | %s | %d | %d | | |" % (name, file, len(data), packed))
+        print("| %s | all | %d | %d | %d | %d |" % ((name, total_raw, total_packed) + BEFORE_WEIGHT[name]))
     print()
 
 
@@ -81,14 +89,14 @@ def main():
             "var f = window.__frames.slice(%d);"
             "return [window.__frames.length, window.__ticks, f.map(function(x) { return x[1]; })];" % frames0)
         fps, tps = (frames - frames0) / seconds, (ticks - ticks0) / seconds
-        print("| figure | value |")
-        print("|---|---:|")
-        print("| frames per second (view 0, 400x300) | %.0f |" % fps)
-        print("| ticks per second | %.0f |" % tps)
-        print("| drawing one frame, median | %.2f ms |" % statistics.median(cost))
-        print("| page load to first frame, cache off, median of %d | %.0f ms |" % (loads, cold))
-        print("| page load to first frame, cache on, median of %d | %.0f ms |" % (loads, warm))
-        print("| one lap (12 566 ticks) | %.0f s |" % (12566 / tps))
+        print("| figure | value | before |")
+        print("|---|---:|---:|")
+        print("| frames per second (view 0, 400x300) | %.0f | |" % fps)
+        print("| ticks per second | %.0f | |" % tps)
+        print("| drawing one frame, median | %.2f ms | |" % statistics.median(cost))
+        print("| page load to first frame, cache off, median of %d | %.0f ms | %d ms |" % (loads, cold, BEFORE_LOAD["cold"]))
+        print("| page load to first frame, cache on, median of %d | %.0f ms | %d ms |" % (loads, warm, BEFORE_LOAD["warm"]))
+        print("| one lap (12 566 ticks) | %.0f s | |" % (12566 / tps))
     finally:
         browser.quit()
         site.stop()
