@@ -109,6 +109,10 @@ void director_keyboard(unsigned char key, int x, int y)
         save_picture();
         break;
     case 'c':
+        // The view as it is now: a view key may have come since the last
+        // frame was drawn. The whole frame is drawn, since a browser shows
+        // whatever was drawn when the key's handler returns.
+        draw_director_frame();
         take_camera(captured);
         print_line("Your camera: taken from view %d (%s routine); F1 to F9 go back to the views.", view,
                    reduced_routine ? "reduced" : "full");

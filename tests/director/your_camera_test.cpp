@@ -71,6 +71,30 @@ TEST_F(Director, TakingAViewsCameraGivesTheViewsPicture)
     EXPECT_EQ(view, 1);
 }
 
+// A key can come before the frame after a view key is drawn: the camera
+// taken is the view's as it is now, not the last frame's.
+TEST_F(Director, TakingTheCameraRightAfterAViewKeyTakesThatViews)
+{
+    place_car(1.0f);
+    output_of([] { director_special(GLUT_KEY_F4, 0, 0); });
+    draw_director_frame();
+    output_of([] { director_keyboard('c', 0, 0); });
+    const camera_setup settled = your_camera;
+
+    output_of([] { director_special(GLUT_KEY_F1, 0, 0); });
+    draw_director_frame();
+    output_of([] {
+        director_special(GLUT_KEY_F4, 0, 0);
+        director_keyboard('c', 0, 0);
+    });
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(your_camera.eye[i], settled.eye[i]) << "eye " << i;
+        EXPECT_EQ(your_camera.centre[i], settled.centre[i]) << "centre " << i;
+        EXPECT_EQ(your_camera.up[i], settled.up[i]) << "up " << i;
+    }
+    EXPECT_EQ(your_camera.fovy, settled.fovy);
+}
+
 TEST_F(Director, EachProjectionPutsPointsWhereItsMatrixDoes)
 {
     place_car(1.0f);
