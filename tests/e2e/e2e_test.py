@@ -380,7 +380,17 @@ class Director(Session):
         # The panning camera follows the car: its picture changes with every tick.
         self.expect(program, "F2", "View from a panning camera inside the track.")
         self.expect(program, "p", "Car paused: press 's' to step it by one tick, 'p' to drive on.")
-        still = view_of(program.wait_image(lambda image: True, "a picture"))
+        # The frame on screen when the message comes may be older than the
+        # key: the picture is taken once two in a row agree.
+        previous = [None]
+
+        def unchanged(image):
+            view = view_of(image)
+            agrees = previous[0] is not None and view.data == previous[0].data
+            previous[0] = view
+            return agrees
+
+        still = view_of(program.wait_image(unchanged, "a picture that holds still"))
         time.sleep(0.5)
         self.assertEqual(view_of(program.image()).data, still.data, "the car moved while paused")
         program.key("s")
