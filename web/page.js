@@ -361,11 +361,29 @@
     onProgramEnd: function(code) {
       stop_page("The program ended with status " + code + ". Reload the page to start it again.");
     },
-    // The program could not be loaded: most often the page was opened as a
-    // file, whose neighbours a browser will not fetch, or its .wasm is missing.
-    onAbort: function(what) {
-      stop_page("The program could not be loaded (" + what + "). Open the page from a web server: " +
-                "./scripts/web.sh serves the site, and so does any web server given its folder.");
-    }
+    // The program could not be loaded: its .wasm is missing, or broken.
+    onAbort: cannot_load
   };
+  if (location.protocol === "file:") Module.instantiateWasm = instantiate_from_script;
+
+  function cannot_load(what) {
+    stop_page("The program could not be loaded (" + what + "). Open the page from a web server: " +
+              "./scripts/web.sh serves the site, and so does any web server given its folder.");
+  }
+
+  // A page opened as a file may not fetch its .wasm, but may load a script
+  // beside it: the build writes the .wasm as one too, which hands it over.
+  function instantiate_from_script(imports, receive) {
+    var name = document.querySelector(".program").dataset.program + ".wasm.js";
+    window.program_binary = function(base64) {
+      var bytes = Uint8Array.from(atob(base64), function(c) { return c.charCodeAt(0); });
+      WebAssembly.instantiate(bytes, imports).then(function(result) { receive(result.instance); },
+                                                   function(error) { cannot_load(name + ": " + error); });
+    };
+    var script = document.createElement("script");
+    script.onerror = function() { cannot_load(name + " is missing"); };
+    script.src = name;
+    document.head.appendChild(script);
+    return {};
+  }
 })();

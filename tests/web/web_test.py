@@ -564,23 +564,36 @@ class Robustness(PageTest):
         self.assertTrue(driver.execute_script(
             "return Array.from(document.querySelectorAll('#keys button')).every(b => b.disabled)"))
 
-    def test_a_page_opened_as_a_file_or_without_its_program_says_why(self):
+    def test_pages_opened_as_files_run_and_a_page_without_its_program_says_why(self):
         driver = BROWSER.driver
         self.addCleanup(driver.get_log, "browser")  # the failed loads' errors are this test's own
-        for name in ("viewpoint_drive", "viewpoint_director"):
+        site = "file://" + os.path.join(WEB_BUILD, "site")
+        for name, help_text, key, line in (
+                ("viewpoint_drive", HELP_TEXT, Keys.F2, "View from a panning camera inside the track."),
+                ("viewpoint_drive_basic", HELP_TEXT, Keys.F2, "View from a panning camera inside the track."),
+                ("viewpoint_director", HELP_TEXT + DIRECTOR_HELP, "p",
+                 "Car paused: press 's' to step it by one tick, 'p' to drive on.")):
             with self.subTest(name):
-                driver.get("about:blank")
-                driver.get("file://" + os.path.join(WEB_BUILD, "site", name + ".html"))
-                self.wait_for_load_failure(driver)
+                page = Page(BROWSER, "%s/%s.html" % (site, name))
+                self.assertEqual(page.next_lines(len(help_text)), help_text)
+                page.key(key)
+                self.assertEqual(page.next_lines(1), [line])
+                self.expect_no_errors(page)
+        # Without the program: served without its .wasm, and as files
+        # without the script that holds it.
         folder, cleanup = temp_dir()
         self.addCleanup(cleanup)
         shutil.copytree(os.path.join(WEB_BUILD, "site"), os.path.join(folder, "site"))
         os.remove(os.path.join(folder, "site", "viewpoint_drive.wasm"))
+        os.remove(os.path.join(folder, "site", "viewpoint_director.wasm.js"))
         broken = Site(folder)
         self.addCleanup(broken.stop)
-        driver.get("about:blank")
-        driver.get(broken.url("site/viewpoint_drive.html"))
-        self.wait_for_load_failure(driver)
+        for address in (broken.url("site/viewpoint_drive.html"),
+                        "file://" + os.path.join(folder, "site", "viewpoint_director.html")):
+            with self.subTest(address):
+                driver.get("about:blank")
+                driver.get(address)
+                self.wait_for_load_failure(driver)
 
     def test_a_lost_gl_context_ends_the_program_with_a_way_to_start_again(self):
         page = self.open()
