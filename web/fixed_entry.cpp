@@ -1,7 +1,7 @@
 // The GL entry points of the web build for matrices, fog, clip planes and
 // capabilities, served by matrix_stack.cpp and the shader's state in
-// pipeline.h; the capabilities WebGL has itself, and queries of anything but
-// the matrices, go on to WebGL.
+// pipeline.h; the capabilities WebGL has itself go on to WebGL, after the
+// draws gathered so far.
 #include "matrix_stack.h"
 #include "pipeline.h"
 
@@ -9,7 +9,6 @@ extern "C" {
 
 void emscripten_glEnable(GLenum cap);
 void emscripten_glDisable(GLenum cap);
-void emscripten_glGetFloatv(GLenum name, GLfloat* values);
 
 void glMatrixMode(GLenum mode)
 {
@@ -69,18 +68,17 @@ void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdou
     matrix_stack::ortho(left, right, bottom, top, near_plane, far_plane);
 }
 
+// The programs ask GL for its two matrices and nothing else.
 void glGetFloatv(GLenum name, GLfloat* values)
 {
-    if (name != GL_MODELVIEW_MATRIX && name != GL_PROJECTION_MATRIX) {
-        emscripten_glGetFloatv(name, values);
-        return;
-    }
+    if (name != GL_MODELVIEW_MATRIX && name != GL_PROJECTION_MATRIX) return;
     const matrix_stack::matrix& m = matrix_stack::top(name == GL_MODELVIEW_MATRIX ? GL_MODELVIEW : GL_PROJECTION);
     for (int i = 0; i < 16; ++i) values[i] = m[i];
 }
 
 static void set_capability(GLenum cap, bool on)
 {
+    pipeline::draw_gathered();
     if (cap == GL_FOG) {
         pipeline::fog.on = on;
     } else if (cap >= GL_CLIP_PLANE0 && cap < GL_CLIP_PLANE0 + pipeline::CLIP_PLANES) {

@@ -11,14 +11,65 @@ GLfloat current[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 std::vector<point> collected;
 std::vector<point> drawn;
 
-// Two triangles for each complete group of four vertices.
-void quads_as_triangles()
+void take(std::size_t i)
 {
-    drawn.clear();
-    for (std::size_t i = 0; i + 3 < collected.size(); i += 4) {
-        for (std::size_t k : {0, 1, 2, 0, 2, 3}) {
-            drawn.push_back(collected[i + k]);
+    drawn.push_back(collected[i]);
+}
+
+// The separate triangles, lines or points GL draws for the primitive begun,
+// in GL's order: a strip's odd triangles turned to keep its winding, a quad
+// strip's vertex order being a triangle strip's, and a quad, a polygon and a
+// fan cut into triangles from their first vertex. Vertices that complete no
+// primitive are dropped.
+GLenum separate(GLenum mode, std::size_t n)
+{
+    switch (mode) {
+    case GL_LINES:
+        for (std::size_t i = 0; i + 1 < n; i += 2) {
+            take(i);
+            take(i + 1);
         }
+        return GL_LINES;
+    case GL_LINE_STRIP:
+    case GL_LINE_LOOP:
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            take(i);
+            take(i + 1);
+        }
+        if (mode == GL_LINE_LOOP && n > 1) {
+            take(n - 1);
+            take(0);
+        }
+        return GL_LINES;
+    case GL_TRIANGLES:
+        for (std::size_t i = 0; i + 2 < n; i += 3) {
+            for (std::size_t k = 0; k < 3; ++k) take(i + k);
+        }
+        return GL_TRIANGLES;
+    case GL_TRIANGLE_STRIP:
+    case GL_QUAD_STRIP:
+        for (std::size_t i = 0; i + 2 < (mode == GL_QUAD_STRIP ? n & ~std::size_t{1} : n); ++i) {
+            take(i + i % 2);
+            take(i + 1 - i % 2);
+            take(i + 2);
+        }
+        return GL_TRIANGLES;
+    case GL_QUADS:
+        for (std::size_t i = 0; i + 3 < n; i += 4) {
+            for (std::size_t k : {0, 1, 2, 0, 2, 3}) take(i + k);
+        }
+        return GL_TRIANGLES;
+    case GL_TRIANGLE_FAN:
+    case GL_POLYGON:
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            take(0);
+            take(i);
+            take(i + 1);
+        }
+        return GL_TRIANGLES;
+    default:
+        for (std::size_t i = 0; i < n; ++i) take(i);
+        return GL_POINTS;
     }
 }
 
@@ -47,27 +98,9 @@ void normal(float, float, float) {}
 
 void end()
 {
-    GLenum mode = mode_begun;
-    const std::vector<point>* points = &collected;
-    switch (mode_begun) {
-    case GL_QUADS:
-        quads_as_triangles();
-        points = &drawn;
-        mode = GL_TRIANGLES;
-        break;
-    case GL_QUAD_STRIP:
-        // A quad strip's vertex order is that of a triangle strip; a trailing
-        // odd vertex completes no quad and is dropped.
-        collected.resize(collected.size() & ~std::size_t{1});
-        mode = GL_TRIANGLE_STRIP;
-        break;
-    case GL_POLYGON:
-        mode = GL_TRIANGLE_FAN;
-        break;
-    default:
-        break;
-    }
-    if (!points->empty()) draw(mode, points->data(), points->size());
+    drawn.clear();
+    const GLenum mode = separate(mode_begun, collected.size());
+    if (!drawn.empty()) draw(mode, drawn.data(), drawn.size());
 }
 
 } // namespace immediate

@@ -1,12 +1,17 @@
 // The immediate layer's drawing in the web build: one shader does what the
-// desktop GL's fixed functions do for the programs. Each vertex is carried by
-// the modelview and projection in force with its own colour; fog (GL_EXP or
-// GL_LINEAR, by the eye's distance along z, as the desktop GL takes it) mixes
-// each fragment with the fog colour, and a fragment on the negative side of
-// an enabled clip plane is dropped.
+// desktop GL's fixed functions do for the programs. Each vertex is carried to
+// the eye by the modelview in force when it was drawn, then by the projection,
+// with its own colour; fog (GL_EXP or GL_LINEAR, by the eye's distance along
+// z, as the desktop GL takes it) mixes each fragment with the fog colour, and
+// a fragment on the negative side of an enabled clip plane is dropped.
+//
+// Draws are gathered, carried to the eye here, while nothing but the
+// modelview changes, and drawn by one WebGL draw: in a software WebGL each
+// draw costs far more than the vertices of a whole frame do.
 #include <GLES2/gl2.h>
 
 #include <cstring>
+#include <vector>
 
 #include "immediate.h"
 #include "matrix_stack.h"
@@ -24,7 +29,6 @@ namespace {
 const char* const VERTEX_SHADER = R"(
 attribute vec3 position;
 attribute vec4 colour;
-uniform mat4 modelview;
 uniform mat4 projection;
 uniform vec4 planes[6];
 varying vec4 v_colour;
@@ -32,7 +36,7 @@ varying float v_distance;
 varying vec3 v_side_a;
 varying vec3 v_side_b;
 void main() {
-    vec4 eye = modelview * vec4(position, 1.0);
+    vec4 eye = vec4(position, 1.0);
     gl_Position = projection * eye;
     gl_PointSize = 1.0;
     v_colour = colour;
@@ -65,10 +69,9 @@ void main() {
 const GLuint POSITION = 0, COLOUR = 1;
 
 // What the shader was last given: each draw sends only what changed, since
-// every call into WebGL is costly and most draws change nothing but the
-// vertices.
+// every call into WebGL is costly.
 struct uniform_values {
-    matrix_stack::matrix modelview, projection;
+    matrix_stack::matrix projection;
     GLfloat planes[pipeline::CLIP_PLANES * 4];
     GLint fog_mode;
     GLfloat fog_colour[3], fog_density, fog_start, fog_end;
@@ -76,8 +79,7 @@ struct uniform_values {
 
 struct shader_program {
     GLuint program = 0, buffer = 0;
-    std::size_t buffer_size = 0;
-    GLint modelview, projection, planes, fog_mode, fog_colour, fog_density, fog_start, fog_end;
+    GLint projection, planes, fog_mode, fog_colour, fog_density, fog_start, fog_end;
     bool sent = false;
     uniform_values last;
 };
@@ -100,7 +102,6 @@ shader_program& the_program()
     glBindAttribLocation(p.program, POSITION, "position");
     glBindAttribLocation(p.program, COLOUR, "colour");
     glLinkProgram(p.program);
-    p.modelview = glGetUniformLocation(p.program, "modelview");
     p.projection = glGetUniformLocation(p.program, "projection");
     p.planes = glGetUniformLocation(p.program, "planes");
     p.fog_mode = glGetUniformLocation(p.program, "fog_mode");
@@ -122,7 +123,6 @@ shader_program& the_program()
 uniform_values current_values()
 {
     uniform_values v;
-    v.modelview = matrix_stack::top(GL_MODELVIEW);
     v.projection = matrix_stack::top(GL_PROJECTION);
     // A plane that is off is one every point is inside: w > 0.
     for (int k = 0; k < pipeline::CLIP_PLANES; ++k) {
@@ -145,11 +145,9 @@ bool changed(const T& now, const T& before, bool sent)
     return !sent || std::memcmp(&now, &before, sizeof now) != 0;
 }
 
-void set_uniforms(shader_program& p)
+void set_uniforms(shader_program& p, const uniform_values& v)
 {
-    const uniform_values v = current_values();
     const uniform_values& w = p.last;
-    if (changed(v.modelview, w.modelview, p.sent)) glUniformMatrix4fv(p.modelview, 1, GL_FALSE, v.modelview.data());
     if (changed(v.projection, w.projection, p.sent))
         glUniformMatrix4fv(p.projection, 1, GL_FALSE, v.projection.data());
     if (changed(v.planes, w.planes, p.sent)) glUniform4fv(p.planes, pipeline::CLIP_PLANES, v.planes);
@@ -162,22 +160,52 @@ void set_uniforms(shader_program& p)
     p.sent = true;
 }
 
+// The draws gathered: of one kind (triangles, lines or points), under the
+// same projection, fog and clip planes.
+GLenum gathered_mode = GL_POINTS;
+uniform_values gathered_values;
+std::vector<immediate::point> gathered;
+
+// A point in the eye's coordinates, by the modelview in force.
+immediate::point carried(immediate::point q)
+{
+    const matrix_stack::matrix& m = matrix_stack::top(GL_MODELVIEW);
+    const float x = q.x, y = q.y, z = q.z;
+    const float w = m[3] * x + m[7] * y + m[11] * z + m[15];
+    q.x = (m[0] * x + m[4] * y + m[8] * z + m[12]) / w;
+    q.y = (m[1] * x + m[5] * y + m[9] * z + m[13]) / w;
+    q.z = (m[2] * x + m[6] * y + m[10] * z + m[14]) / w;
+    return q;
+}
+
 } // namespace
+
+namespace pipeline {
+
+void draw_gathered()
+{
+    if (gathered.empty()) return;
+    shader_program& p = the_program();
+    set_uniforms(p, gathered_values);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gathered.size() * sizeof(immediate::point)),
+                 gathered.data(), GL_STREAM_DRAW);
+    glDrawArrays(gathered_mode, 0, static_cast<GLsizei>(gathered.size()));
+    gathered.clear();
+}
+
+} // namespace pipeline
 
 namespace immediate {
 
 void draw(GLenum mode, const point* points, std::size_t count)
 {
-    shader_program& p = the_program();
-    set_uniforms(p);
-    // The buffer is only made larger, never smaller, and otherwise refilled.
-    const std::size_t size = count * sizeof(point);
-    if (size > p.buffer_size) {
-        p.buffer_size = size * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.buffer_size), nullptr, GL_DYNAMIC_DRAW);
+    const uniform_values v = current_values();
+    if (mode != gathered_mode || std::memcmp(&v, &gathered_values, sizeof v) != 0) {
+        pipeline::draw_gathered();
+        gathered_mode = mode;
+        gathered_values = v;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(size), points);
-    glDrawArrays(mode, 0, static_cast<GLsizei>(count));
+    for (std::size_t i = 0; i < count; ++i) gathered.push_back(carried(points[i]));
 }
 
 } // namespace immediate

@@ -24,4 +24,8 @@ struct clip_plane {
 };
 extern clip_plane clip[CLIP_PLANES];
 
+// Draws what was gathered: before anything that changes how it would be
+// drawn, clears or reads the picture, or ends the frame.
+void draw_gathered();
+
 } // namespace pipeline
