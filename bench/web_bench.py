@@ -1,6 +1,7 @@
 """Figures of the web pages: what each weighs, raw and gzipped, file by file;
 and in headless Chromium (SwiftShader WebGL) frames and ticks per second, the
-time one frame's drawing takes, and the time from the start of the page's
+time one frame's drawing takes, the WebGL draws a frame makes (the drive
+page's and the director's), and the time from the start of the page's
 load to its first frame, with the browser's cache off (cold) and on (warm).
 Figures to read, not a test.
 
@@ -16,7 +17,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from browser import Browser, Page, Site  # noqa: E402
 
 # Counts the page's frames (animation-frame callbacks, each one display) with
-# the time each takes, and its ticks (the idle timer's 4 ms timeouts).
+# the time each takes, its WebGL draws, and its ticks (the idle timer's 4 ms
+# timeouts).
 COUNTERS = """
 window.__frames = [];
 window.__ticks = 0;
@@ -27,6 +29,12 @@ window.requestAnimationFrame = function(callback) {
     callback(t);
     window.__frames.push([start, performance.now() - start]);
   });
+};
+window.__draws = 0;
+var draw_arrays = WebGLRenderingContext.prototype.drawArrays;
+WebGLRenderingContext.prototype.drawArrays = function() {
+  window.__draws++;
+  return draw_arrays.apply(this, arguments);
 };
 var timeout = window.setTimeout.bind(window);
 window.setTimeout = function(callback, delay) {
@@ -41,6 +49,8 @@ window.setTimeout = function(callback, delay) {
 BEFORE_WEIGHT = {"viewpoint_drive": (366 * 1024, 112 * 1024), "viewpoint_drive_basic": (366 * 1024, 112 * 1024),
                  "viewpoint_director": (501396, 159790)}
 BEFORE_LOAD = {"cold": 141, "warm": 121}
+# WebGL draws in a frame when each glEnd was one.
+BEFORE_DRAWS = {"viewpoint_drive": 69, "viewpoint_director": 244}
 
 
 def weights(folder):
@@ -83,17 +93,30 @@ def main():
         browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNTERS})
         cold, _ = load_to_first_frame(browser, site, loads, True)
         warm, page = load_to_first_frame(browser, site, loads, False)
-        frames0, ticks0 = page.js("return [window.__frames.length, window.__ticks]")
+        frames0, ticks0, draws0 = page.js("return [window.__frames.length, window.__ticks, window.__draws]")
         time.sleep(seconds)
-        frames, ticks, cost = page.js(
+        frames, ticks, draws, cost = page.js(
             "var f = window.__frames.slice(%d);"
-            "return [window.__frames.length, window.__ticks, f.map(function(x) { return x[1]; })];" % frames0)
+            "return [window.__frames.length, window.__ticks, window.__draws, f.map(function(x) { return x[1]; })];"
+            % frames0)
         fps, tps = (frames - frames0) / seconds, (ticks - ticks0) / seconds
+        director = Page(browser, site.url("site/viewpoint_director.html"))
+        time.sleep(1)
+        director_frames0, director_draws0 = director.js("return [window.__frames.length, window.__draws]")
+        time.sleep(seconds)
+        director_frames, director_draws = director.js("return [window.__frames.length, window.__draws]")
         print("| figure | value | before |")
         print("|---|---:|---:|")
         print("| frames per second (view 0, 400x300) | %.0f | |" % fps)
         print("| ticks per second | %.0f | |" % tps)
         print("| drawing one frame, median | %.2f ms | |" % statistics.median(cost))
+        print("| WebGL draws per frame | %.0f | %d |" % ((draws - draws0) / (frames - frames0),
+                                                       BEFORE_DRAWS["viewpoint_drive"]))
+        print("| viewpoint_director: frames per second (800x300) | %.0f | |"
+              % ((director_frames - director_frames0) / seconds))
+        print("| viewpoint_director: WebGL draws per frame | %.0f | %d |"
+              % ((director_draws - director_draws0) / (director_frames - director_frames0),
+                 BEFORE_DRAWS["viewpoint_director"]))
         print("| page load to first frame, cache off, median of %d | %.0f ms | %d ms |" % (loads, cold, BEFORE_LOAD["cold"]))
         print("| page load to first frame, cache on, median of %d | %.0f ms | %d ms |" % (loads, warm, BEFORE_LOAD["warm"]))
         print("| one lap (12 566 ticks) | %.0f s | |" % (12566 / tps))
