@@ -2,9 +2,9 @@
 // begin() and end() with the colour current at each one, and end() hands them
 // to draw() in one piece, as the separate triangles, lines or points GL draws
 // for the primitive: so only primitives that every GL can draw are used, and
-// draws of one kind can be joined. The web build routes glBegin, glEnd, glVertex3f,
-// glVertex3d, glColor3f, glColor3fv and glNormal3f here; the desktop tests call
-// it by these names.
+// draws of one kind can be joined. The web build routes glBegin, glEnd,
+// glVertex3f, glVertex3d, glColor3f, glColor3fv and glNormal3f here; the
+// desktop tests call it by these names.
 #pragma once
 
 #include <GL/gl.h>

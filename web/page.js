@@ -22,6 +22,15 @@
     });
   }
 
+  // A new element at the end of parent, with its id and text if given.
+  function add(parent, tag, id, text) {
+    var element = document.createElement(tag);
+    if (id) element.id = id;
+    if (text) element.textContent = text;
+    parent.appendChild(element);
+    return element;
+  }
+
   // The key buttons, in the page from the start: each gives the key code and
   // Shift state the keyboard gives for its key.
   var keys = document.getElementById("keys");
@@ -98,14 +107,12 @@
   function show_legend() {
     UTF8ToString(Module._director_legend()).split("\n").filter(Boolean).forEach(function(line) {
       var parts = line.split(" ");
-      var item = document.createElement("li");
-      var sample = document.createElement("span");
+      var item = add(legend, "li");
+      var sample = add(item, "span");
       sample.className = "sample " + parts[0];
       sample.style.color = parts[1];
       sample.setAttribute("aria-hidden", "true");
-      item.appendChild(sample);
       item.appendChild(document.createTextNode(parts.slice(2).join(" ")));
-      legend.appendChild(item);
     });
     legend.hidden = false;
   }
@@ -133,56 +140,38 @@
   function build_camera() {
     camera.textContent = "";
     fields = [];
-    var heading = document.createElement("h2");
-    heading.textContent = "Your camera";
-    camera.appendChild(heading);
-    var kind = document.createElement("select");
-    kind.id = "projection";
+    add(camera, "h2", null, "Your camera");
+    var kind = add(camera, "select", "projection");
     kind.setAttribute("aria-label", "Projection");
-    PROJECTIONS.forEach(function(name, k) {
-      var option = document.createElement("option");
-      option.value = k;
-      option.textContent = name;
-      kind.appendChild(option);
-    });
+    PROJECTIONS.forEach(function(name, k) { add(kind, "option", null, name).value = k; });
     kind.addEventListener("change", function() {
       if (!ended) Module._director_set_projection(Number(kind.value));
     });
-    camera.appendChild(kind);
     for (var i = 0; i < Module._director_argument_count(); ++i) {
       var name = UTF8ToString(Module._director_argument_name(i));
-      var label = document.createElement("label");
-      label.textContent = name + " ";
-      var input = document.createElement("input");
+      var label = add(camera, "label", null, name + " ");
+      var input = add(label, "input", field_id(name));
       input.type = "number";
-      input.id = field_id(name);
       input.step = Module._director_argument_step(i);
       input.dataset.argument = i;
-      label.appendChild(input);
       fields.push(input);
       if (name === "fovy") {
-        var slider = document.createElement("input");
+        var slider = add(label, "input", "arg-fovy-slider");
         slider.type = "range";
         slider.min = 1;
         slider.max = 179;
         slider.step = 1;
-        slider.id = "arg-fovy-slider";
         slider.dataset.argument = i;
         slider.setAttribute("aria-label", "fovy");
-        label.appendChild(slider);
         fields.push(slider);
       }
-      camera.appendChild(label);
     }
     fields.forEach(function(input) {
       input.addEventListener("input", function() {
         if (!ended) Module._director_set_argument(Number(input.dataset.argument), parseFloat(input.value));
       });
     });
-    var problem = document.createElement("p");
-    problem.id = "camera-problem";
-    problem.setAttribute("aria-live", "polite");
-    camera.appendChild(problem);
+    add(camera, "p", "camera-problem").setAttribute("aria-live", "polite");
     camera.hidden = false;
   }
   function show_camera() {
@@ -212,29 +201,15 @@
     try { return JSON.parse(localStorage.getItem(SOLVED_KEY)) || []; } catch (e) { return []; }
   }
   function build_exercises() {
-    var heading = document.createElement("h2");
-    heading.textContent = "Exercises";
-    exercises.appendChild(heading);
-    var status = document.createElement("p");
-    status.id = "exercise-status";
-    status.setAttribute("aria-live", "polite");
-    status.textContent = "Choose an exercise, or press e.";
-    exercises.appendChild(status);
-    var list = document.createElement("ol");
-    list.id = "exercise-list";
-    exercises.appendChild(list);
-    var label = document.createElement("label");
-    label.textContent = "Exercises of your own (a JSON file): ";
-    var file = document.createElement("input");
+    add(exercises, "h2", null, "Exercises");
+    add(exercises, "p", "exercise-status", "Choose an exercise, or press e.").setAttribute("aria-live", "polite");
+    add(exercises, "ol", "exercise-list");
+    var label = add(exercises, "label", null, "Exercises of your own (a JSON file): ");
+    var file = add(label, "input", "exercise-file");
     file.type = "file";
-    file.id = "exercise-file";
     file.accept = ".json,application/json";
-    label.appendChild(file);
-    exercises.appendChild(label);
-    var error = document.createElement("p");
-    error.id = "exercise-file-error";
+    var error = add(exercises, "p", "exercise-file-error");
     error.setAttribute("role", "alert");
-    exercises.appendChild(error);
     file.addEventListener("change", function() {
       if (!file.files.length || ended) return;
       file.files[0].text().then(function(json) {
@@ -255,18 +230,14 @@
     for (var i = 0; i < Module._director_exercise_count(); ++i) {
       var title = UTF8ToString(Module._director_exercise_title(i));
       list_titles.push(title);
-      var item = document.createElement("li");
-      var button = document.createElement("button");
+      var button = add(add(list, "li"), "button", null, title);
       button.type = "button";
-      button.textContent = title;
       button.dataset.exercise = i;
       button.addEventListener("click", function(event) {
         if (ended) return;
         Module._director_start_exercise(Number(event.target.dataset.exercise));
         canvas.focus();
       });
-      item.appendChild(button);
-      list.appendChild(item);
     }
   }
   function show_exercises() {
