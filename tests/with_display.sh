@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Runs a command on the X display in $DISPLAY, or, when none is reachable, on
-# a private Xvfb server that lives exactly as long as the command.
+# Runs a command on a private Xvfb server that lives exactly as long as the
+# command. The display in $DISPLAY, if any, is never used: the windows a test
+# opens must not cover the user's work, and what a test reads back must not
+# come from another program's window, or from another test's running beside it.
 set -u
-if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  exec "$@"
-fi
-command -v Xvfb >/dev/null || { echo "with_display: no display and no Xvfb (apt-get install xvfb)" >&2; exit 2; }
+command -v Xvfb >/dev/null || { echo "with_display: no Xvfb (apt-get install xvfb)" >&2; exit 2; }
 dir=$(mktemp -d)
 xpid=
 cleanup() {

@@ -83,16 +83,13 @@ def wait_until(condition, timeout, what):
 
 
 class XServer:
-    """The display in DISPLAY when one answers, else a private Xvfb. It is
-    started with -noreset: by default an X server resets whenever its last
+    """A private Xvfb, whatever DISPLAY says: the tests' windows never cover
+    the user's work, and nothing they read back comes from another window. It
+    is started with -noreset: by default an X server resets whenever its last
     client leaves, and a program connecting during that reset is refused."""
 
     def __init__(self):
         self.process = None
-        current = os.environ.get("DISPLAY")
-        if current and subprocess.run(["xdpyinfo"], capture_output=True).returncode == 0:
-            self.display = current
-            return
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
