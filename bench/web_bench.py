@@ -2,8 +2,10 @@
 and in headless Chromium (SwiftShader WebGL) frames and ticks per second, the
 time one frame's drawing takes, the WebGL draws a frame makes (the drive
 page's and the director's), and the time from the start of the page's
-load to its first frame, with the browser's cache off (cold) and on (warm).
-Figures to read, not a test.
+load to its first frame, with the browser's cache off (cold) and on (warm);
+then for every page the time a frame takes when frames are drawn back to
+back, not held to the browser's 60 a second, and its share of the 16.7 ms
+that a frame at 60 a second may take. Figures to read, not a test.
 
 usage: web_bench.py WEB_BUILD_DIR [SECONDS] [LOADS]"""
 
@@ -44,6 +46,39 @@ window.setTimeout = function(callback, delay) {
 """
 
 
+# Frames drawn back to back in one task of the page, each one tick and one
+# display, then the GL work finished by reading one pixel back (WebGL queues
+# it for the GPU process, so the display callback alone returns before the
+# picture is drawn). The toolchain's GLUT and GL state are the page's globals.
+# Returns the median frame, the mean (from the whole run: the page's clock
+# counts in steps of 0.1 ms) and the median of the program's own part, before
+# the finish, in ms.
+BACK_TO_BACK = """
+var frames = arguments[0], display = getWasmTableEntry(GLUT.displayFunc);
+var idle = GLUT.idleFunc ? getWasmTableEntry(GLUT.idleFunc) : function() {};
+var gl = GLctx, pixel = new Uint8Array(4), whole = [], own = [];
+function frame() {
+  var start = performance.now();
+  idle();
+  display();
+  var drawn = performance.now();
+  gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+  whole.push(performance.now() - start);
+  own.push(drawn - start);
+}
+for (var i = 0; i < 20; ++i) frame(); // compiled and warmed up first
+whole = [];
+own = [];
+var start = performance.now();
+for (var i = 0; i < frames; ++i) frame();
+var mean = (performance.now() - start) / frames;
+function median(v) { v.sort(function(a, b) { return a - b; }); return v[v.length >> 1]; }
+return [median(whole), mean, median(own)];
+"""
+PAGES = ("viewpoint_drive", "viewpoint_drive_basic", "viewpoint_director")
+BUDGET_MS = 1000 / 60
+
+
 # What the pages weighed and took before they were built for size, on the
 # same machine: bytes in all, raw and gzipped, and load to first frame in ms.
 BEFORE_WEIGHT = {"viewpoint_drive": (366 * 1024, 112 * 1024), "viewpoint_drive_basic": (366 * 1024, 112 * 1024),
@@ -58,7 +93,7 @@ def weights(folder):
     pages' totals beside what they were."""
     print("| page | file | bytes | gzipped | before: bytes | gzipped |")
     print("|---|---|---:|---:|---:|---:|")
-    for name in ("viewpoint_drive", "viewpoint_drive_basic", "viewpoint_director"):
+    for name in PAGES:
         total_raw = total_packed = 0
         for file in (name + ".html", name + ".js", name + ".wasm", "page.js", "page.css"):
             with open(os.path.join(folder, "site", file), "rb") as f:
@@ -83,6 +118,32 @@ def load_to_first_frame(browser, site, loads, cold):
     return statistics.median(times), page
 
 
+def back_to_back(browser, site, frames):
+    """Every page's frame drawn back to back: its time and its share of the
+    frame budget at 60 frames a second, and the director's against
+    viewpoint_drive's."""
+    print("Frames drawn back to back, %d a page, each a tick and a display, its GL work finished:" % frames)
+    print()
+    print("| page | frame, median | mean | share of 16.7 ms | frames a second | program's part, median "
+          "| mean against viewpoint_drive's |")
+    print("|---|---:|---:|---:|---:|---:|---:|")
+    first = None
+    for name in PAGES:
+        page = Page(browser, site.url("site/%s.html" % name))
+        time.sleep(1)
+        whole, mean, own = page.js(BACK_TO_BACK, frames)
+        first = first or mean
+        print("| %s | %.1f ms | %.2f ms | %.2f | %.0f | %.1f ms | %.2f |"
+              % (name, whole, mean, mean / BUDGET_MS, 1000 / mean, own, mean / first))
+    print()
+
+
+def machine_load():
+    with open("/proc/loadavg") as f:
+        average = " ".join(f.read().split()[:3])
+    return "%d processors, load average %s" % (len(os.sched_getaffinity(0)), average)
+
+
 def main():
     folder = sys.argv[1]
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 5
@@ -90,6 +151,9 @@ def main():
     weights(folder)
     site, browser = Site(folder), Browser()
     try:
+        print("In headless Chromium (load at the start: %s)" % machine_load())
+        print()
+        back_to_back(browser, site, 300)
         browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNTERS})
         cold, _ = load_to_first_frame(browser, site, loads, True)
         warm, page = load_to_first_frame(browser, site, loads, False)
@@ -120,6 +184,8 @@ def main():
         print("| page load to first frame, cache off, median of %d | %.0f ms | %d ms |" % (loads, cold, BEFORE_LOAD["cold"]))
         print("| page load to first frame, cache on, median of %d | %.0f ms | %d ms |" % (loads, warm, BEFORE_LOAD["warm"]))
         print("| one lap (12 566 ticks) | %.0f s | |" % (12566 / tps))
+        print()
+        print("(load at the end: %s)" % machine_load())
     finally:
         browser.quit()
         site.stop()
