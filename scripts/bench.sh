@@ -5,8 +5,8 @@
 # time from start to the first frame of each program, with Mesa's shader cache
 # empty and kept; then the figures of the web pages in headless Chromium. Each
 # section says the machine's load as it starts, since other work on the
-# machine slows every figure: compare figures taken in the same run. Uses the
-# display in DISPLAY, or a private Xvfb server when there is none.
+# machine slows every figure: compare figures taken in the same run. Windows
+# open on a private Xvfb server, never on the display in DISPLAY.
 set -euo pipefail
 . "$(dirname "$0")/setup.sh"
 
