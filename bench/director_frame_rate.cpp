@@ -13,7 +13,13 @@
 
 #include "core/console.h"
 #include "core/state.h"
-#include "director/director.h"
+#include "director/callbacks.h"
+#include "director/frame.h"
+#include "director/frame_values.h"
+#include "director/layout.h"
+#include "director/model.h"
+#include "director/picture.h"
+#include "director/world_camera.h"
 #include "timing.h"
 
 namespace {

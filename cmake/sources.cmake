@@ -21,17 +21,19 @@ set(VIEWPOINT_CAMERA_BASIC src/render/viewpoint_basic.cpp)
 
 # viewpoint_director, but for its main.
 set(VIEWPOINT_DIRECTOR_SOURCES
-  src/director/state.cpp
+  src/director/model.cpp
+  src/director/layout.cpp
   src/director/start_up.cpp
   src/director/frame.cpp
+  src/director/derived.cpp
   src/director/overview.cpp
   src/director/camera.cpp
   src/director/text.cpp
   src/director/panel.cpp
   src/director/bitmap_text.cpp
   src/director/input.cpp
-  src/director/capture.cpp
-  src/director/matrix.cpp
+  src/director/seam.cpp
+  src/director/vec.cpp
   src/director/your_camera.cpp
   src/director/state_text.cpp
   src/director/exercises.cpp
@@ -51,7 +53,7 @@ function(shipped_exercises_source root out)
   configure_file(${root}/src/director/shipped_exercises.cpp.in ${out} @ONLY)
 endfunction()
 # The director's link: the program code's calls of these go through
-# src/director/capture.cpp first (draw_scenery and draw_car by their C++ names).
+# src/director/seam.cpp first (draw_scenery and draw_car by their C++ names).
 set(VIEWPOINT_DIRECTOR_SEAM
   -Wl,--wrap=gluLookAt -Wl,--wrap=gluPerspective -Wl,--wrap=glRotatef -Wl,--wrap=glTranslatef
   -Wl,--wrap=_Z12draw_sceneryv -Wl,--wrap=_Z8draw_carv)

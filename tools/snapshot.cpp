@@ -27,7 +27,13 @@
 
 #include "core/console.h"
 #include "core/state.h"
-#include "director/director.h"
+#include "director/callbacks.h"
+#include "director/frame.h"
+#include "director/frame_values.h"
+#include "director/layout.h"
+#include "director/model.h"
+#include "director/picture.h"
+#include "director/world_camera.h"
 #include "director/state_text.h"
 #include "render/scene.h"
 
@@ -95,8 +101,8 @@ options read_options(int argc, char** argv)
     if (!o.state.empty() && o.program != "viewpoint_director") usage("--state is the director's");
     if (o.overview != "world" && o.overview != "ndc") usage("--overview takes world or ndc");
     const bool director = o.program == "viewpoint_director";
-    if (o.width == 0) o.width = director ? window_width : win_width;
-    if (o.height == 0) o.height = director ? window_height : win_height;
+    if (o.width == 0) o.width = director ? model.window.width : win_width;
+    if (o.height == 0) o.height = director ? model.window.height : win_height;
     if (o.view < 0 || o.view > 8) usage("--view takes 0 to 8");
     if (o.width < 1 || o.height < 1 || o.width > 4096 || o.height > 4096) usage("--size out of range");
     if (o.angle < 0.0f || o.angle > TWO_PI) usage("--angle takes 0 to 2 pi");
@@ -130,15 +136,15 @@ int main(int argc, char** argv)
     const bool director = o.program == "viewpoint_director";
     // No help text from a tool.
     if (director) {
-        window_width = o.width;
-        window_height = o.height;
+        model.window.width = o.width;
+        model.window.height = o.height;
         start_quietly(director_start_up, &glut_argc, argv);
     } else {
         win_width = o.width;
         win_height = o.height;
         start_quietly(start_up, &glut_argc, argv);
     }
-    reduced_routine = o.program == "viewpoint_drive_basic" || o.routine == "reduced";
+    model.reduced_routine = o.program == "viewpoint_drive_basic" || o.routine == "reduced";
 
     zoom = o.zoom;
     height = o.camera_height;
@@ -161,7 +167,7 @@ int main(int argc, char** argv)
     car_direction = o.angle >= 0.0005f ? o.angle - 0.0005f : o.angle - 0.0005f + TWO_PI;
     drive();
     view = o.view;
-    ndc_overview = o.overview == "ndc";
+    model.overview.ndc = o.overview == "ndc";
     if (!o.state.empty()) {
         director_state state = current_state();
         std::string error;

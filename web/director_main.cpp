@@ -4,7 +4,13 @@
 #include <string>
 
 #include "core/console.h"
-#include "director/director.h"
+#include "director/callbacks.h"
+#include "director/frame.h"
+#include "director/frame_values.h"
+#include "director/layout.h"
+#include "director/model.h"
+#include "director/picture.h"
+#include "director/world_camera.h"
 #include "director/state_text.h"
 
 // The page shows the panel's text beside the picture, so the window is the
@@ -13,8 +19,8 @@
 // and the program starts from its start values.
 int main(int argc, char** argv)
 {
-    text_panel = false;
-    window_height = 300;
+    model.window.text_panel = false;
+    model.window.height = 300;
     director_start_up(&argc, argv);
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--state") != 0) continue;

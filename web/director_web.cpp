@@ -10,7 +10,13 @@
 #include <string>
 
 #include "core/console.h"
-#include "director/director.h"
+#include "director/callbacks.h"
+#include "director/frame.h"
+#include "director/frame_values.h"
+#include "director/layout.h"
+#include "director/model.h"
+#include "director/picture.h"
+#include "director/world_camera.h"
 #include "director/exercise_mode.h"
 #include "director/palette.h"
 #include "director/state_text.h"
@@ -39,13 +45,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* director_text()
 {
     static std::string text;
     text.clear();
-    for (const std::string& line : shown_text) text += line + "\n";
+    for (const std::string& line : texts(derived.text)) text += line + "\n";
     return text.c_str();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE unsigned director_text_version()
 {
-    return text_version;
+    return derived.text_version;
 }
 
 // One line per legend entry: its marker, its colour as #rrggbb, its label.
@@ -68,11 +74,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* director_legend()
 void save_picture()
 {
     draw_director_frame();
-    std::vector<unsigned char> rgba(static_cast<std::size_t>(window_width) * window_height * 4);
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(model.window.width) * model.window.height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, window_width, window_height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    EM_ASM({ Module["savePicture"](HEAPU8.subarray($0, $0 + $1 * $2 * 4), $1, $2); }, rgba.data(), window_width,
-           window_height);
+    glReadPixels(0, 0, model.window.width, model.window.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    EM_ASM({ Module["savePicture"](HEAPU8.subarray($0, $0 + $1 * $2 * 4), $1, $2); }, rgba.data(), model.window.width,
+           model.window.height);
     print_line("Picture saved as viewpoint_director.png (a download).");
 }
 
@@ -90,27 +96,27 @@ EMSCRIPTEN_KEEPALIVE const char* director_state_text()
 
 EMSCRIPTEN_KEEPALIVE unsigned director_camera_version()
 {
-    return camera_version;
+    return derived.camera_version;
 }
 
 EMSCRIPTEN_KEEPALIVE int director_argument_count()
 {
-    return argument_count(your_camera);
+    return argument_count(model.yours.camera);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* director_argument_name(int i)
 {
-    return argument_name(your_camera, i);
+    return argument_name(model.yours.camera, i);
 }
 
 EMSCRIPTEN_KEEPALIVE double director_argument(int i)
 {
-    return argument(your_camera, i);
+    return argument(model.yours.camera, i);
 }
 
 EMSCRIPTEN_KEEPALIVE double director_argument_step(int i)
 {
-    return argument_step(your_camera, i);
+    return argument_step(model.yours.camera, i);
 }
 
 EMSCRIPTEN_KEEPALIVE void director_set_argument(int i, double value)
@@ -120,31 +126,31 @@ EMSCRIPTEN_KEEPALIVE void director_set_argument(int i, double value)
 
 EMSCRIPTEN_KEEPALIVE int director_projection()
 {
-    return static_cast<int>(your_camera.kind);
+    return static_cast<int>(model.yours.camera.kind);
 }
 
 // Round the three projections to the one asked for, keeping the window.
 EMSCRIPTEN_KEEPALIVE void director_set_projection(int kind)
 {
-    for (int i = 0; i < 3 && static_cast<int>(your_camera.kind) != kind; ++i) switch_projection();
+    for (int i = 0; i < 3 && static_cast<int>(model.yours.camera.kind) != kind; ++i) switch_projection();
 }
 
 EMSCRIPTEN_KEEPALIVE int director_using_your_camera()
 {
-    return using_your_camera;
+    return model.yours.on;
 }
 
 // What is wrong with your camera, or an empty text, and the argument at fault.
 EMSCRIPTEN_KEEPALIVE const char* director_problem()
 {
     static std::string text;
-    text = problem_of(your_camera).message;
+    text = problem_of(model.yours.camera).message;
     return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int director_problem_argument()
 {
-    return problem_of(your_camera).argument;
+    return problem_of(model.yours.camera).argument;
 }
 
 } // extern "C"
@@ -179,29 +185,29 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int director_exercise_count()
 {
-    return static_cast<int>(exercises.size());
+    return static_cast<int>(model.exercises.list.size());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* director_exercise_title(int i)
 {
-    return exercises[i].title.c_str();
+    return model.exercises.list[i].title.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int director_exercise()
 {
-    return exercise_mode ? current_exercise : -1;
+    return model.exercises.on ? model.exercises.current : -1;
 }
 
 EMSCRIPTEN_KEEPALIVE int director_exercise_solved()
 {
-    return exercise_mode && progress[current_exercise].solved;
+    return model.exercises.on && model.exercises.progress[model.exercises.current].solved;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* director_exercise_status()
 {
     static std::string text;
     text.clear();
-    if (!exercise_mode) return text.c_str();
+    if (!model.exercises.on) return text.c_str();
     const std::vector<std::string> lines = exercise_text();
     text = lines[0] + ". " + lines[2];
     return text.c_str();
@@ -234,7 +240,7 @@ EMSCRIPTEN_KEEPALIVE const char* director_load_exercises(const char* json)
 // difference is not shown.
 EMSCRIPTEN_KEEPALIVE const unsigned char* director_difference()
 {
-    const bool shown = difference_marked && exercise_mode && show_target && show_difference;
+    const bool shown = difference_marked && model.exercises.on && model.exercises.show_target && model.exercises.show_difference;
     difference_marked = false;
     return shown ? difference_rgba.data() : nullptr;
 }

@@ -1,6 +1,8 @@
+#include "director/bitmap_text.h"
+
 #include <GL/glut.h>
 
-#include "director/director.h"
+#include "director/layout.h"
 
 void* text_font()
 {

@@ -10,21 +10,14 @@
 #include "core/console.h"
 #include "core/state.h"
 #include "director/formatted.h"
+#include "director/frame.h"
+#include "director/frame_values.h"
+#include "director/layout.h"
+#include "director/model.h"
 #include "director/your_camera.h"
 #include "render/scene.h"
 
 namespace {
-
-std::vector<exercise> shipped()
-{
-    std::vector<exercise> read;
-    std::string error;
-    if (!read_exercises(SHIPPED_EXERCISES, read, error)) {
-        std::fprintf(stderr, "viewpoint_director: the shipped exercises: %s\n", error.c_str());
-        std::abort();
-    }
-    return read;
-}
 
 // The colours a picture of the scene is made of; fog mixes them with the
 // background, and a pixel counts as the nearest.
@@ -65,37 +58,28 @@ std::vector<unsigned char> read_half(int x, int w, int h)
 
 } // namespace
 
-std::vector<exercise> exercises = shipped();
-bool exercise_mode = false;
-int current_exercise = 0;
-bool show_target = true;
-bool show_difference = false;
-double exercise_score = 0.0;
-std::vector<exercise_progress> progress(exercises.size());
-
 bool load_exercises(const std::string& json, std::string& error)
 {
     std::vector<exercise> read;
     if (!read_exercises(json, read, error)) return false;
-    exercises = read;
-    progress.assign(exercises.size(), exercise_progress{});
-    if (exercise_mode) start_exercise(0, true);
+    model.exercises.list = read;
+    model.exercises.progress.assign(model.exercises.list.size(), exercise_progress{});
+    if (model.exercises.on) start_exercise(0, true);
     return true;
 }
 
 void start_exercise(int n, bool set_scene)
 {
-    if (n < 0 || n >= static_cast<int>(exercises.size())) return;
-    exercise_mode = true;
-    current_exercise = n;
-    show_target = true;
-    using_your_camera = true;
-    ++camera_version;
+    if (n < 0 || n >= static_cast<int>(model.exercises.list.size())) return;
+    model.exercises.on = true;
+    model.exercises.current = n;
+    model.exercises.show_target = true;
+    model.yours.on = true;
     if (!set_scene) return;
-    const director_state& target = exercises[n].state;
+    const director_state& target = model.exercises.list[n].state;
     director_state scene = current_state();
     scene.yours = true;
-    scene.camera = your_camera;
+    scene.camera = model.yours.camera;
     scene.fog = target.fog;
     scene.fog_density = target.fog_density;
     scene.bumps = target.bumps;
@@ -108,15 +92,15 @@ void start_exercise(int n, bool set_scene)
 
 void stop_exercises()
 {
-    exercise_mode = false;
-    show_difference = false;
+    model.exercises.on = false;
+    model.exercises.show_difference = false;
 }
 
 void show_answer()
 {
-    if (!exercise_mode) return;
-    progress[current_exercise].shown = true;
-    set_your_camera(exercises[current_exercise].state.camera);
+    if (!model.exercises.on) return;
+    model.exercises.progress[model.exercises.current].shown = true;
+    set_your_camera(model.exercises.list[model.exercises.current].state.camera);
 }
 
 double picture_score(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b,
@@ -147,36 +131,76 @@ double picture_score(const std::vector<unsigned char>& a, const std::vector<unsi
     return classes ? sum / classes : 1.0;
 }
 
-void draw_target()
+namespace {
+
+// What the score depends on: your camera as drawn and where it puts the car,
+// the target, the car, the fog and the size of the halves. The score is
+// computed again only when one of them changed.
+std::vector<double> score_inputs()
 {
-    const int x = left_width(), w = std::min(left_width(), overview_width()), h = row_height();
+    const camera_setup& yours = model.yours.drawn;
+    const camera_setup& target = model.exercises.list[model.exercises.current].state.camera;
+    const exercise_progress& progress = model.exercises.progress[model.exercises.current];
+    std::vector<double> inputs{static_cast<double>(model.exercises.current), static_cast<double>(model.yours.car_view),
+                               static_cast<double>(model.reduced_routine), static_cast<double>(yours.kind),
+                               static_cast<double>(target.kind), car_direction, car_x_pos, car_y_pos, car_z_pos,
+                               static_cast<double>(fog_enabled), fog_density, static_cast<double>(left_width()),
+                               static_cast<double>(overview_width()), static_cast<double>(row_height()),
+                               static_cast<double>(progress.solved), static_cast<double>(progress.shown)};
+    for (const camera_setup* c : {&yours, &target})
+        for (int i = 0; i < argument_count(*c); ++i) inputs.push_back(argument(*c, i));
+    return inputs;
+}
+
+std::vector<double> scored_inputs;
+
+void draw_target_half()
+{
+    const int x = left_width(), h = row_height();
     glViewport(x, 0, overview_width(), h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, 0, overview_width(), h);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
-    draw_from_camera(exercises[current_exercise].state.camera);
+    draw_from_camera(model.exercises.list[model.exercises.current].state.camera);
+}
 
-    std::vector<bool> difference;
-    exercise_score = picture_score(read_half(0, w, h), read_half(x, w, h), &difference);
-    exercise_progress& p = progress[current_exercise];
-    const bool solved = exercise_score >= exercises[current_exercise].tolerance;
-    if (solved && !p.solved && !p.shown) {
-        print_line("Solved: exercise %d, %s.", current_exercise + 1, exercises[current_exercise].title.c_str());
-    }
+} // namespace
+
+// The view is on the left; the target is drawn on the right and both are
+// read and compared, and the exercise counts as solved from its tolerance.
+void update_score()
+{
+    std::vector<double> inputs = score_inputs();
+    if (inputs == scored_inputs) return;
+    scored_inputs = std::move(inputs);
+    const int x = left_width(), w = std::min(left_width(), overview_width()), h = row_height();
+    draw_target_half();
+    derived.score = picture_score(read_half(0, w, h), read_half(x, w, h), &derived.difference);
+    restore_program_gl_state();
+    exercise_progress& p = model.exercises.progress[model.exercises.current];
+    const exercise& e = model.exercises.list[model.exercises.current];
+    const bool solved = derived.score >= e.tolerance;
+    if (solved && !p.solved && !p.shown) print_line("Solved: exercise %d, %s.", model.exercises.current + 1, e.title.c_str());
     p.solved = solved && !p.shown;
-    if (show_difference) mark_difference(difference, w, h);
+}
+
+void draw_target()
+{
+    draw_target_half();
+    if (model.exercises.show_difference)
+        mark_difference(derived.difference, std::min(left_width(), overview_width()), row_height());
     restore_program_gl_state();
 }
 
 std::vector<std::string> exercise_text()
 {
-    const exercise& e = exercises[current_exercise];
-    const exercise_progress& p = progress[current_exercise];
-    return {formatted("Exercise %d of %zu: %s%s", current_exercise + 1, exercises.size(), e.title.c_str(),
+    const exercise& e = model.exercises.list[model.exercises.current];
+    const exercise_progress& p = model.exercises.progress[model.exercises.current];
+    return {formatted("Exercise %d of %zu: %s%s", model.exercises.current + 1, model.exercises.list.size(), e.title.c_str(),
                       p.solved ? "  [Solved]" : p.shown ? "  [answer shown]" : ""),
             e.task,
             formatted("Score %.3f, solved from %.3f. Left: your camera. Right: %s. Keys: j k exercises, v target or "
                       "overview, d difference, a answer, e leave.",
-                      exercise_score, e.tolerance, show_target ? "the target" : "the overview")};
+                      derived.score, e.tolerance, model.exercises.show_target ? "the target" : "the overview")};
 }

@@ -8,18 +8,6 @@
 
 #include "director/exercises.h"
 
-extern std::vector<exercise> exercises;
-extern bool exercise_mode;
-extern int current_exercise;
-extern bool show_target;     // the right half shows the target, or the overview
-extern bool show_difference; // the pixels that disagree are marked on the target
-extern double exercise_score;
-struct exercise_progress {
-    bool solved = false;
-    bool shown = false; // the answer was shown: it no longer counts as solved
-};
-extern std::vector<exercise_progress> progress;
-
 // Replaces the exercises by those of a file's text; one that cannot be read
 // changes nothing and says why.
 bool load_exercises(const std::string& json, std::string& error);
@@ -41,8 +29,12 @@ void show_answer();
 double picture_score(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b,
                      std::vector<bool>* difference = nullptr);
 
-// The right half in exercise mode: the target from its camera, then the
-// score of the view against it, and the difference marked when asked.
+// The score of the view on the left against the target, with the pixels
+// that differ, once something it depends on changed; "Solved" from the
+// exercise's tolerance.
+void update_score();
+// The right half in exercise mode: the target from its camera, and the
+// difference marked when asked.
 void draw_target();
 // Marks the pixels that disagree over the right half (the desktop draws
 // them, the web page lays them over its picture).

@@ -1,6 +1,7 @@
 #include "director/exercises.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
@@ -182,4 +183,15 @@ bool read_exercises(const std::string& json, std::vector<exercise>& out, std::st
     }
     out = read;
     return true;
+}
+
+std::vector<exercise> shipped_exercises()
+{
+    std::vector<exercise> read;
+    std::string error;
+    if (!read_exercises(SHIPPED_EXERCISES, read, error)) {
+        std::fprintf(stderr, "viewpoint_director: the shipped exercises: %s\n", error.c_str());
+        std::abort();
+    }
+    return read;
 }

@@ -22,5 +22,12 @@ struct exercise {
 // one line in `error` naming the entry (from 1) and the field.
 bool read_exercises(const std::string& json, std::vector<exercise>& out, std::string& error);
 
-// The exercises shipped with the program (exercises/shots.json).
+// The exercises shipped with the program (exercises/shots.json), as text
+// and read.
 extern const char* const SHIPPED_EXERCISES;
+std::vector<exercise> shipped_exercises();
+
+struct exercise_progress {
+    bool solved = false;
+    bool shown = false; // the answer was shown: it no longer counts as solved
+};

@@ -1,13 +1,61 @@
+#include "director/frame.h"
+
 #include <GL/glut.h>
 
 #include "core/state.h"
-#include "director/director.h"
+#include "director/callbacks.h"
 #include "director/exercise_mode.h"
-#include "director/your_camera.h"
+#include "director/frame_values.h"
+#include "director/layout.h"
+#include "director/model.h"
+#include "director/world_camera.h"
 #include "render/scene.h"
 
-std::vector<std::string> shown_text;
-unsigned text_version = 0;
+frame_values derived;
+
+// This program's camera routine: whichever of the two is chosen.
+void set_viewpoint()
+{
+    if (model.reduced_routine) {
+        set_viewpoint_basic();
+    } else {
+        set_viewpoint_full();
+    }
+}
+
+namespace {
+
+// The camera routine under the program's own projection, as its display
+// draws it.
+void program_view()
+{
+    set_projection();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    set_viewpoint();
+}
+
+// Where the view your camera was taken from puts the car: its camera
+// routine recorded, not drawn, with the car where it is now.
+matrix your_car;
+
+void your_view()
+{
+    draw_from_camera(model.yours.drawn, &your_car);
+}
+
+} // namespace
+
+captured_frame capture_view(bool draw)
+{
+    if (draw) glViewport(0, 0, left_width(), row_height());
+    if (!model.yours.on) return record(program_view, draw);
+    const int shown = view;
+    view = model.yours.car_view;
+    your_car = car_in_world(record(program_view, false));
+    view = shown;
+    return record(your_view, draw);
+}
 
 void director_display()
 {
@@ -15,59 +63,33 @@ void director_display()
     glutSwapBuffers();
 }
 
-// The view first: the overview (or an exercise's target) and the text show
-// what it just did.
+// Input has changed the model; the view is drawn and captured, the values
+// that follow from it are brought up to date, and the rest is drawn from
+// them.
 void draw_director_frame()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     draw_view();
-    if (exercise_mode && show_target) {
+    update_derived();
+    if (model.exercises.on && model.exercises.show_target) {
         draw_target();
     } else {
         draw_overview();
     }
-    std::vector<std::string> text = overview_text(captured);
-    if (show_matrices)
-        for (std::string& line : matrix_text(captured)) text.push_back(line);
-    if (text != shown_text) {
-        shown_text = text;
-        ++text_version;
-    }
-    if (text_panel) draw_panel();
+    if (model.window.text_panel) draw_panel();
 }
 
 // The left of the row below the panel: the frame exactly as viewpoint_drive
 // draws it in a window of that size, or your camera's, watched by the seam.
 void draw_view()
 {
-    glViewport(0, 0, left_width(), row_height());
-    captured = captured_frame{};
-    capturing = true;
-    if (using_your_camera) {
-        draw_from_your_camera();
-    } else {
-        set_projection();
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        set_viewpoint();
-    }
-    capturing = false;
-}
-
-// This program's camera routine: whichever of the two is chosen.
-void set_viewpoint()
-{
-    if (reduced_routine) {
-        set_viewpoint_basic();
-    } else {
-        set_viewpoint_full();
-    }
+    derived.captured = capture_view(true);
 }
 
 // A tick of the program, unless the car is paused; frames go on either way.
 void director_idle()
 {
-    if (paused) {
+    if (model.paused) {
         glutPostRedisplay();
     } else {
         drive();
@@ -78,8 +100,8 @@ void director_idle()
 // projection use its size.
 void director_reshape(int w, int h)
 {
-    window_width = w;
-    window_height = h;
+    model.window.width = w;
+    model.window.height = h;
     win_width = left_width();
     win_height = row_height();
     glViewport(0, 0, win_width, win_height);
@@ -91,8 +113,8 @@ std::vector<unsigned char> frame_pixels()
 {
     draw_director_frame();
     glFinish();
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(window_width) * window_height * 3);
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(model.window.width) * model.window.height * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, window_width, window_height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    glReadPixels(0, 0, model.window.width, model.window.height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
     return rgb;
 }

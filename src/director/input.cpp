@@ -4,7 +4,11 @@
 
 #include "core/console.h"
 #include "core/state.h"
-#include "director/director.h"
+#include "director/callbacks.h"
+#include "director/frame_values.h"
+#include "director/layout.h"
+#include "director/model.h"
+#include "director/picture.h"
 #include "director/exercise_mode.h"
 #include "director/state_text.h"
 #include "director/your_camera.h"
@@ -25,14 +29,14 @@ bool over_overview(int x, int y)
 
 void toggle_pause()
 {
-    paused = !paused;
-    print_line("%s", paused ? "Car paused: press 's' to step it by one tick, 'p' to drive on."
+    model.paused = !model.paused;
+    print_line("%s", model.paused ? "Car paused: press 's' to step it by one tick, 'p' to drive on."
                             : "The car drives on.");
 }
 
 void step()
 {
-    if (!paused) {
+    if (!model.paused) {
         print_line("The car is driving: press 'p' to pause it, then 's' steps it.");
         return;
     }
@@ -42,32 +46,31 @@ void step()
 
 void say_argument()
 {
-    print_line("%s = %s", argument_name(your_camera, selected_argument),
-               shown_number(argument(your_camera, selected_argument)).c_str());
-    const camera_problem problem = problem_of(your_camera);
+    print_line("%s = %s", argument_name(model.yours.camera, model.yours.selected),
+               shown_number(argument(model.yours.camera, model.yours.selected)).c_str());
+    const camera_problem problem = problem_of(model.yours.camera, model.yours.selected);
     if (!problem.message.empty()) print_line("%s", problem.message.c_str());
 }
 
 void choose_argument(int by)
 {
-    const int n = argument_count(your_camera);
-    selected_argument = ((selected_argument + by) % n + n) % n;
-    using_your_camera = true;
-    ++camera_version;
+    const int n = argument_count(model.yours.camera);
+    model.yours.selected = ((model.yours.selected + by) % n + n) % n;
+    model.yours.on = true;
     say_argument();
 }
 
 void change_argument(double steps)
 {
-    const int i = selected_argument;
-    set_argument(i, round_as_shown(argument(your_camera, i) + steps * argument_step(your_camera, i)));
+    const int i = model.yours.selected;
+    set_argument(i, round_as_shown(argument(model.yours.camera, i) + steps * argument_step(model.yours.camera, i)));
     say_argument();
 }
 
 void say_exercise()
 {
-    const exercise& e = exercises[current_exercise];
-    print_line("Exercise %d of %zu: %s. %s", current_exercise + 1, exercises.size(), e.title.c_str(),
+    const exercise& e = model.exercises.list[model.exercises.current];
+    print_line("Exercise %d of %zu: %s. %s", model.exercises.current + 1, model.exercises.list.size(), e.title.c_str(),
                e.task.c_str());
 }
 
@@ -85,16 +88,17 @@ void director_keyboard(unsigned char key, int x, int y)
 {
     switch (key) {
     case 'r':
-        reduced_routine = !reduced_routine;
-        print_line("%s", reduced_routine ? "Camera routine: reduced, a camera for the distant view only."
+        model.reduced_routine = !model.reduced_routine;
+        print_line("%s", model.reduced_routine ? "Camera routine: reduced, a camera for the distant view only."
                                          : "Camera routine: full, a camera for every view.");
         break;
-    case 'o':
-        overview_azimuth = OVERVIEW_AZIMUTH;
-        overview_elevation = OVERVIEW_ELEVATION;
-        overview_zoom = 1.0f;
+    case 'o': {
+        const bool ndc_shown = model.overview.ndc;
+        model.overview = overview_setting{};
+        model.overview.ndc = ndc_shown;
         print_line("Overview turned back to its start.");
         break;
+    }
     case 'p':
         toggle_pause();
         break;
@@ -102,20 +106,23 @@ void director_keyboard(unsigned char key, int x, int y)
         step();
         break;
     case 'm':
-        show_matrices = !show_matrices;
-        print_line("%s", show_matrices ? "Matrices shown." : "Matrices hidden.");
+        model.show_matrices = !model.show_matrices;
+        print_line("%s", model.show_matrices ? "Matrices shown." : "Matrices hidden.");
         break;
     case 'w':
         save_picture();
         break;
     case 'c':
+        if (model.yours.on) {
+            set_your_camera(model.yours.drawn);
+            print_line("Your camera: taken as drawn, its projection kept; F1 to F9 go back to the views.");
+            break;
+        }
         // The view as it is now: a view key may have come since the last
-        // frame was drawn. The whole frame is drawn, since a browser shows
-        // whatever was drawn when the key's handler returns.
-        draw_director_frame();
-        take_camera(captured);
+        // frame was drawn.
+        take_camera(capture_view(false), view);
         print_line("Your camera: taken from view %d (%s routine); F1 to F9 go back to the views.", view,
-                   reduced_routine ? "reduced" : "full");
+                   model.reduced_routine ? "reduced" : "full");
         break;
     case '[':
     case ']':
@@ -128,48 +135,48 @@ void director_keyboard(unsigned char key, int x, int y)
     case 't':
         switch_projection();
         print_line("Your camera's projection: %s, with the same near-plane window.",
-                   PROJECTION_NAMES[static_cast<int>(your_camera.kind)]);
+                   PROJECTION_NAMES[static_cast<int>(model.yours.camera.kind)]);
         break;
     case 'n':
-        ndc_overview = !ndc_overview;
-        print_line("%s", ndc_overview ? "Overview: normalized device coordinates, the cube from -1 to 1."
+        model.overview.ndc = !model.overview.ndc;
+        print_line("%s", model.overview.ndc ? "Overview: normalized device coordinates, the cube from -1 to 1."
                                       : "Overview: the world.");
         break;
     case 'l':
         print_line("State: %s", write_state().c_str());
         break;
     case 'e':
-        if (exercise_mode) {
+        if (model.exercises.on) {
             stop_exercises();
             print_line("Exercises left: the right half shows the overview.");
         } else {
-            start_exercise(current_exercise, true);
+            start_exercise(model.exercises.current, true);
             say_exercise();
         }
         break;
     case 'j':
     case 'k':
-        start_exercise((current_exercise + (key == 'k' ? 1 : -1) + static_cast<int>(exercises.size())) %
-                           static_cast<int>(exercises.size()),
+        start_exercise((model.exercises.current + (key == 'k' ? 1 : -1) + static_cast<int>(model.exercises.list.size())) %
+                           static_cast<int>(model.exercises.list.size()),
                        true);
         say_exercise();
         break;
     case 'v':
-        if (!exercise_mode) break;
-        show_target = !show_target;
-        print_line("%s", show_target ? "Right half: the target." : "Right half: the overview.");
+        if (!model.exercises.on) break;
+        model.exercises.show_target = !model.exercises.show_target;
+        print_line("%s", model.exercises.show_target ? "Right half: the target." : "Right half: the overview.");
         break;
     case 'd':
-        if (!exercise_mode) break;
-        show_difference = !show_difference;
-        print_line("%s", show_difference ? "Difference shown: the pixels that disagree are magenta."
+        if (!model.exercises.on) break;
+        model.exercises.show_difference = !model.exercises.show_difference;
+        print_line("%s", model.exercises.show_difference ? "Difference shown: the pixels that disagree are magenta."
                                          : "Difference hidden.");
         break;
     case 'a':
-        if (!exercise_mode) break;
+        if (!model.exercises.on) break;
         show_answer();
         print_line("The answer to exercise %d is now your camera; the exercise counts as shown, not solved.",
-                   current_exercise + 1);
+                   model.exercises.current + 1);
         break;
     default:
         keyboard(key, x, y);
@@ -187,23 +194,19 @@ void director_pointer(int x, int y)
 // what it does in viewpoint_drive.
 void director_special(int key, int x, int y)
 {
-    if (key >= GLUT_KEY_F1 && key <= GLUT_KEY_F10 && using_your_camera) {
-        using_your_camera = false;
-        ++camera_version;
-    }
+    if (key >= GLUT_KEY_F1 && key <= GLUT_KEY_F10) model.yours.on = false;
     keys(key, x, y);
 }
 
 bool start_number_drag(int x, int y, bool fine)
 {
-    for (const number_box& box : panel_numbers) {
+    for (const number_box& box : derived.numbers) {
         if (x < box.x0 || x >= box.x1 || y < box.y0 || y >= box.y1) continue;
         dragged_argument = box.argument;
-        drag_start_value = argument(your_camera, box.argument);
+        drag_start_value = argument(model.yours.camera, box.argument);
         fine_drag = fine;
         drag_x = x;
-        selected_argument = box.argument;
-        ++camera_version;
+        model.yours.selected = box.argument;
         return true;
     }
     return false;
@@ -215,7 +218,7 @@ void director_button(int button, int state, int x, int y)
 {
     if ((button == WHEEL_UP || button == WHEEL_DOWN) && state == GLUT_DOWN && over_overview(x, y)) {
         const float factor = button == WHEEL_UP ? ZOOM_PER_WHEEL_STEP : 1.0f / ZOOM_PER_WHEEL_STEP;
-        overview_zoom = std::clamp(overview_zoom * factor, MIN_OVERVIEW_ZOOM, MAX_OVERVIEW_ZOOM);
+        model.overview.zoom = std::clamp(model.overview.zoom * factor, MIN_OVERVIEW_ZOOM, MAX_OVERVIEW_ZOOM);
         return;
     }
     if (button != GLUT_LEFT_BUTTON) return;
@@ -236,15 +239,15 @@ void director_drag(int x, int y)
 {
     if (dragged_argument >= 0) {
         const double steps = static_cast<double>((x - drag_x) / DRAG_PIXELS_PER_STEP) * (fine_drag ? 0.1 : 1.0);
-        const double value = drag_start_value + steps * argument_step(your_camera, dragged_argument);
+        const double value = drag_start_value + steps * argument_step(model.yours.camera, dragged_argument);
         set_argument(dragged_argument, round_as_shown(value));
         return;
     }
     if (!dragging) return;
-    overview_azimuth -= (x - drag_x) * DEGREES_PER_PIXEL;
-    if (overview_azimuth > 180.0f) overview_azimuth -= 360.0f;
-    if (overview_azimuth < -180.0f) overview_azimuth += 360.0f;
-    overview_elevation = std::clamp(overview_elevation + (y - drag_y) * DEGREES_PER_PIXEL, MIN_ELEVATION,
+    model.overview.azimuth -= (x - drag_x) * DEGREES_PER_PIXEL;
+    if (model.overview.azimuth > 180.0f) model.overview.azimuth -= 360.0f;
+    if (model.overview.azimuth < -180.0f) model.overview.azimuth += 360.0f;
+    model.overview.elevation = std::clamp(model.overview.elevation + (y - drag_y) * DEGREES_PER_PIXEL, MIN_ELEVATION,
                                     MAX_ELEVATION);
     drag_x = x;
     drag_y = y;

@@ -4,14 +4,20 @@
 #include <cmath>
 
 #include "core/state.h"
-#include "director/director.h"
+#include "director/bitmap_text.h"
 #include "director/formatted.h"
+#include "director/frame.h"
+#include "director/frame_values.h"
+#include "director/layout.h"
+#include "director/model.h"
+#include "director/world_camera.h"
 #include "director/palette.h"
 #include "render/scene.h"
 
 namespace {
 
 const double TO_RADIANS = std::acos(-1.0) / 180.0;
+const double OVERVIEW_FOVY = 40.0; // degrees
 const int EYE_RING_RADIUS = 7; // pixels
 // A little room round the region, so that nothing touches the picture's edge.
 const double FIT_MARGIN = 1.08;
@@ -74,30 +80,16 @@ void draw_scene_with_volume_standing_out(const captured_frame& frame)
     for (int k = 0; k < 6; ++k) glDisable(GL_CLIP_PLANE0 + k);
 }
 
-struct point {
-    double v[3];
-};
-
-point along(const double* from, const double* direction, double t)
+vector3 along(vector3 from, vector3 direction, double t)
 {
-    return {{from[0] + direction[0] * t, from[1] + direction[1] * t, from[2] + direction[2] * t}};
-}
-
-double distance(const double* a, const double* b)
-{
-    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+    return from + direction * t;
 }
 
 // Where a ray from inside the sphere leaves it, in units of its direction.
-double leaves(const region& r, const double* from, const double* direction)
+double leaves(const region& r, vector3 from, vector3 direction)
 {
-    double f[3], a = 0, b = 0, c = -r.radius * r.radius;
-    for (int i = 0; i < 3; ++i) {
-        f[i] = from[i] - r.centre[i];
-        a += direction[i] * direction[i];
-        b += 2 * f[i] * direction[i];
-        c += f[i] * f[i];
-    }
+    const vector3 f = from - r.centre;
+    const double a = dot(direction, direction), b = 2 * dot(f, direction), c = dot(f, f) - r.radius * r.radius;
     const double root = b * b - 4 * a * c;
     return root < 0 || a == 0 ? 0.0 : std::max(0.0, (-b + std::sqrt(root)) / (2 * a));
 }
@@ -105,10 +97,10 @@ double leaves(const region& r, const double* from, const double* direction)
 // Where a ray from above the ground meets it; infinity when it never does.
 // An eye left on the ground (the reduced routine's) is not above it: GL's
 // single precision leaves it a hair's breadth off.
-double meets_ground(const double* from, const double* direction)
+double meets_ground(vector3 from, vector3 direction)
 {
-    if (from[2] <= 1e-3 || direction[2] >= 0.0) return INFINITY;
-    return -from[2] / direction[2];
+    if (from.z <= 1e-3 || direction.z >= 0.0) return INFINITY;
+    return -from.z / direction.z;
 }
 
 // Dashes are a twelfth of the region's radius long, whatever the line's
@@ -117,24 +109,25 @@ double dash_length = 1.0;
 
 // A line in the overview: a wide pale halo first, so that it reads on the
 // dark road as on the grass, then the line itself.
-void line(const point& a, const point& b, const float* colour, bool dashed = false)
+void line(vector3 a, vector3 b, const float* colour, bool dashed = false)
 {
-    const int pieces = dashed ? std::max(1, static_cast<int>(distance(a.v, b.v) / dash_length) | 1) : 1;
+    const int pieces = dashed ? std::max(1, static_cast<int>(distance(a, b) / dash_length) | 1) : 1;
     for (int pass = 0; pass < 2; ++pass) {
         glLineWidth(pass == 0 ? 4.0f : 2.0f);
         glColor3fv(pass == 0 ? HALO_COLOUR : colour);
         glBegin(GL_LINES);
         for (int k = 0; k < pieces; k += dashed ? 2 : 1) {
-            const double s = static_cast<double>(k) / pieces, e = static_cast<double>(k + 1) / pieces;
-            glVertex3d(a.v[0] + (b.v[0] - a.v[0]) * s, a.v[1] + (b.v[1] - a.v[1]) * s, a.v[2] + (b.v[2] - a.v[2]) * s);
-            glVertex3d(a.v[0] + (b.v[0] - a.v[0]) * e, a.v[1] + (b.v[1] - a.v[1]) * e, a.v[2] + (b.v[2] - a.v[2]) * e);
+            const vector3 s = along(a, b - a, static_cast<double>(k) / pieces);
+            const vector3 e = along(a, b - a, static_cast<double>(k + 1) / pieces);
+            glVertex3d(s.x, s.y, s.z);
+            glVertex3d(e.x, e.y, e.z);
         }
         glEnd();
     }
     glLineWidth(1.0f);
 }
 
-void rectangle(const point corners[4], bool dashed)
+void rectangle(const vector3 corners[4], bool dashed)
 {
     for (int k = 0; k < 4; ++k) line(corners[k], corners[(k + 1) % 4], VOLUME_COLOUR, dashed);
 }
@@ -160,11 +153,11 @@ overview_view current_overview()
 }
 
 // Pixels from the overview's bottom left; false when behind its eye.
-bool on_picture(const overview_view& o, const point& world, double& x, double& y)
+bool on_picture(const overview_view& o, vector3 world, double& x, double& y)
 {
     double h[4];
     for (int row = 0; row < 4; ++row)
-        h[row] = o.to_clip[row] * world.v[0] + o.to_clip[4 + row] * world.v[1] + o.to_clip[8 + row] * world.v[2] +
+        h[row] = o.to_clip[row] * world.x + o.to_clip[4 + row] * world.y + o.to_clip[8 + row] * world.z +
                  o.to_clip[12 + row];
     if (h[3] <= 0.0) return false;
     x = (h[0] / h[3] + 1.0) * 0.5 * o.width;
@@ -173,12 +166,12 @@ bool on_picture(const overview_view& o, const point& world, double& x, double& y
 }
 
 struct label {
-    point at;
+    vector3 at;
     std::string text;
 };
 
 struct mark {
-    point at;
+    vector3 at;
     bool ring; // the eye's ring, or the centre's cross
 };
 
@@ -207,16 +200,16 @@ double near_magnification(const world_camera& c, const region& r)
 // reaching the far plane at 1; `at` is where it ends, in those units.
 enum class end_kind { ground, far_plane, cut };
 
-end_kind line_end(const region& r, const double* from, const double* direction, double& at)
+end_kind line_end(const region& r, vector3 from, vector3 direction, double& at)
 {
     const double ground = meets_ground(from, direction), out = leaves(r, from, direction);
     at = std::min({1.0, ground, out});
     return at == ground ? end_kind::ground : at == 1.0 ? end_kind::far_plane : end_kind::cut;
 }
 
-double depth_of(const world_camera& c, const point& p)
+double depth_of(const world_camera& c, vector3 p)
 {
-    return (p.v[0] - c.eye[0]) * c.sight[0] + (p.v[1] - c.eye[1]) * c.sight[1] + (p.v[2] - c.eye[2]) * c.sight[2];
+    return dot(p - c.eye, c.sight);
 }
 
 // The camera: its eye, axes and line of sight, the volume's edges (from the
@@ -228,24 +221,23 @@ void draw_camera(const world_camera& c, const region& r, std::vector<label>& lab
 {
     glDisable(GL_DEPTH_TEST);
     dash_length = r.radius / 12.0;
-    const point eye{{c.eye[0], c.eye[1], c.eye[2]}};
+    const vector3 eye = c.eye;
     const double axis = r.radius / 4.0;
     const struct {
-        const double* direction;
+        vector3 direction;
         const float* colour;
         const char* name;
     } axes[] = {{c.right, RIGHT_COLOUR, "right"}, {c.up, UP_COLOUR, "up"}, {c.back, BACK_COLOUR, "back"}};
 
-    point ends[4];
+    vector3 ends[4];
     end_kind kinds[4];
     for (int k = 0; k < 4; ++k) {
-        const double* from = c.perspective ? c.eye : c.near_corners[k];
-        const double direction[3] = {c.far_corners[k][0] - from[0], c.far_corners[k][1] - from[1],
-                                     c.far_corners[k][2] - from[2]};
+        const vector3 from = c.perspective ? c.eye : c.near_corners[k];
+        const vector3 direction = c.far_corners[k] - from;
         double at;
         kinds[k] = line_end(r, from, direction, at);
         ends[k] = along(from, direction, at);
-        line(c.perspective ? eye : point{{from[0], from[1], from[2]}}, ends[k], VOLUME_COLOUR);
+        line(from, ends[k], VOLUME_COLOUR);
     }
     bool far_labelled = false, cut_labelled = false;
     for (int k = 0; k < 4; ++k) {
@@ -263,9 +255,8 @@ void draw_camera(const world_camera& c, const region& r, std::vector<label>& lab
         }
     }
     const double magnified = near_magnification(c, r);
-    point near_shown[4];
-    for (int k = 0; k < 4; ++k)
-        for (int i = 0; i < 3; ++i) near_shown[k].v[i] = c.eye[i] + (c.near_corners[k][i] - c.eye[i]) * magnified;
+    vector3 near_shown[4];
+    for (int k = 0; k < 4; ++k) near_shown[k] = along(c.eye, c.near_corners[k] - c.eye, magnified);
     if (!c.perspective || c.near_plane * magnified < depth_of(c, ends[0])) {
         rectangle(near_shown, false);
         labels.push_back({near_shown[2], with_distance("near", c.near_plane) +
@@ -273,7 +264,7 @@ void draw_camera(const world_camera& c, const region& r, std::vector<label>& lab
     }
     // Labels go where they find room, the volume's distances first.
     for (const auto& a : axes) labels.push_back({along(c.eye, a.direction, axis * 1.1), a.name});
-    const double sight[3] = {c.sight[0] * c.far_plane, c.sight[1] * c.far_plane, c.sight[2] * c.far_plane};
+    const vector3 sight = c.sight * c.far_plane;
     double sight_at;
     line_end(r, c.eye, sight, sight_at);
     line(eye, along(c.eye, sight, sight_at), SIGHT_COLOUR);
@@ -282,20 +273,18 @@ void draw_camera(const world_camera& c, const region& r, std::vector<label>& lab
         // Before the turn, gluLookAt pointed the eye at its centre.
         if (c.turned) {
             const double d = distance(c.centre, c.eye);
-            double towards[3] = {c.centre[0] - c.eye[0], c.centre[1] - c.eye[1], c.centre[2] - c.eye[2]};
-            for (double& t : towards) t *= c.far_plane / d;
+            const vector3 towards = (c.centre - c.eye) * (c.far_plane / d);
             double at;
             line_end(r, c.eye, towards, at);
             line(eye, along(c.eye, towards, std::max(d / c.far_plane, at)), SIGHT_COLOUR, true);
             labels.push_back({along(c.eye, towards, d / c.far_plane / 2), "before the turn"});
         }
-        marks.push_back({{{c.centre[0], c.centre[1], c.centre[2]}}, false});
-        labels.push_back({{{c.centre[0], c.centre[1], c.centre[2]}}, "centre"});
+        marks.push_back({c.centre, false});
+        labels.push_back({c.centre, "centre"});
     }
 
     for (const auto& a : axes) line(eye, along(c.eye, a.direction, axis), a.colour);
-    const double dot = c.up[0] * c.up_argument[0] + c.up[1] * c.up_argument[1] + c.up[2] * c.up_argument[2];
-    if (c.looked && dot < std::cos(TO_RADIANS)) {
+    if (c.looked && dot(c.up, c.up_argument) < std::cos(TO_RADIANS)) {
         line(eye, along(c.eye, c.up_argument, axis), UP_COLOUR, true);
         labels.push_back({along(c.eye, c.up_argument, axis * 1.1), "up arg."});
     }
@@ -328,11 +317,11 @@ void draw_ndc_overview(const captured_frame& frame)
     for (double z : s)
         for (int k = 0; k < 4; ++k) {
             const double corner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-            const point a{{corner[k][0], corner[k][1], z}}, b{{corner[(k + 1) % 4][0], corner[(k + 1) % 4][1], z}};
+            const vector3 a{corner[k][0], corner[k][1], z}, b{corner[(k + 1) % 4][0], corner[(k + 1) % 4][1], z};
             line(a, b, VOLUME_COLOUR, z > 0);
         }
     for (double x : s)
-        for (double y : s) line({{x, y, -1}}, {{x, y, 1}}, VOLUME_COLOUR);
+        for (double y : s) line({x, y, -1}, {x, y, 1}, VOLUME_COLOUR);
     glEnable(GL_DEPTH_TEST);
 }
 
@@ -425,20 +414,20 @@ void restore_program_gl_state()
 // normalized device coordinates the region is the sphere round the cube.
 void set_overview_camera()
 {
-    const region r = ndc_overview ? region{{0, 0, 0}, std::sqrt(3.0)} : overview_region(captured);
+    const region r = model.overview.ndc ? region{{0, 0, 0}, std::sqrt(3.0)} : overview_region(derived.captured);
     const double aspect = static_cast<double>(overview_width()) / row_height();
     const double half_fovy = OVERVIEW_FOVY * TO_RADIANS / 2;
     const double half = std::min(half_fovy, std::atan(aspect * std::tan(half_fovy)));
-    const double d = FIT_MARGIN * r.radius / std::sin(half) / overview_zoom;
+    const double d = FIT_MARGIN * r.radius / std::sin(half) / model.overview.zoom;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(OVERVIEW_FOVY, aspect, std::max(1.0, d - 2.0 * r.radius), d + 2.0 * r.radius);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    const double azimuth = overview_azimuth * TO_RADIANS, elevation = overview_elevation * TO_RADIANS;
-    gluLookAt(r.centre[0] + d * std::cos(elevation) * std::cos(azimuth),
-              r.centre[1] + d * std::cos(elevation) * std::sin(azimuth), r.centre[2] + d * std::sin(elevation),
-              r.centre[0], r.centre[1], r.centre[2], 0.0, 0.0, 1.0);
+    const double azimuth = model.overview.azimuth * TO_RADIANS, elevation = model.overview.elevation * TO_RADIANS;
+    gluLookAt(r.centre.x + d * std::cos(elevation) * std::cos(azimuth),
+              r.centre.y + d * std::cos(elevation) * std::sin(azimuth), r.centre.z + d * std::sin(elevation),
+              r.centre.x, r.centre.y, r.centre.z, 0.0, 0.0, 1.0);
 }
 
 // The right of the row below the panel: the scene from outside with the view's camera in it.
@@ -455,13 +444,13 @@ void draw_overview()
     const overview_view o = current_overview();
     std::vector<label> labels;
     std::vector<mark> marks;
-    if (ndc_overview) {
-        draw_ndc_overview(captured);
-        labels = {{{{-1, -1, -1}}, "near (z = -1)"}, {{{1, 1, 1}}, "far (z = 1)"}, {{{1, -1, -1}}, "x = 1"},
-                  {{{-1, 1, -1}}, "y = 1"}};
+    if (model.overview.ndc) {
+        draw_ndc_overview(derived.captured);
+        labels = {{{-1, -1, -1}, "near (z = -1)"}, {{1, 1, 1}, "far (z = 1)"}, {{1, -1, -1}, "x = 1"},
+                  {{-1, 1, -1}, "y = 1"}};
     } else {
-        draw_scene_with_volume_standing_out(captured);
-        if (captured.scenery_drawn) draw_camera(camera_in_world(captured), overview_region(captured), labels, marks);
+        draw_scene_with_volume_standing_out(derived.captured);
+        if (derived.captured.scenery_drawn) draw_camera(camera_in_world(derived.captured), overview_region(derived.captured), labels, marks);
     }
     draw_marks_and_labels(o, marks, labels);
     glDisable(GL_SCISSOR_TEST);

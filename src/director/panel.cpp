@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "director/director.h"
+#include "director/bitmap_text.h"
+#include "director/frame.h"
+#include "director/frame_values.h"
+#include "director/layout.h"
+#include "director/model.h"
 #include "director/palette.h"
 #include "director/your_camera.h"
-
-std::vector<number_box> panel_numbers;
 
 namespace {
 
@@ -133,86 +135,98 @@ void draw_matrices(const captured_frame& frame, int x, int y, int width, const t
 }
 
 // Your camera's code, piece by piece, breaking only between pieces; each
-// number noted where it is drawn, the selected one blue and underlined, one
-// at fault red. Returns the baseline below the last line.
-int draw_code(int x, int y, int width, const text_style& s)
+// number noted where it is drawn. Returns the baseline below the last line.
+int lay_out_code(const std::vector<code_piece>& pieces, int x, int y, int width, const text_style& s)
 {
-    panel_numbers.clear();
-    const int fault = problem_of(your_camera).argument;
+    const int fault = problem_of(model.yours.camera, model.yours.selected).argument;
     const int top = panel_height(); // GLUT counts from the top, where the panel starts
-    for (const auto& pieces : camera_code(your_camera)) {
-        int at = x;
-        for (const code_piece& piece : pieces) {
-            const int w = text_width(s.font, piece.text);
-            if (at + w > x + width && at > x) {
-                at = x + 2 * text_width(s.font, "  ");
-                y -= s.line;
-            }
-            const bool selected = piece.argument >= 0 && piece.argument == selected_argument;
-            const bool wrong = piece.argument >= 0 && piece.argument == fault;
-            glColor3fv(wrong ? FAULT_COLOUR : selected ? SELECTED_COLOUR : TEXT_COLOUR);
-            text_at(at, y, piece.text, s.font);
-            if (selected || wrong) {
-                glBegin(GL_LINES);
-                glVertex3d(at, y - 2, 0.0);
-                glVertex3d(at + w, y - 2, 0.0);
-                glEnd();
-            }
-            if (piece.argument >= 0)
-                panel_numbers.push_back({at, top - (y + s.line - 3), at + w, top - (y - 3), piece.argument});
-            at += w;
+    int at = x;
+    for (const code_piece& piece : pieces) {
+        const int w = text_width(s.font, piece.text);
+        if (at + w > x + width && at > x) {
+            at = x + 2 * text_width(s.font, "  ");
+            y -= s.line;
         }
-        y -= s.line;
+        const bool selected = piece.argument >= 0 && piece.argument == model.yours.selected;
+        const bool wrong = piece.argument >= 0 && piece.argument == fault;
+        derived.runs.push_back({at, y, w, piece.text, wrong ? run_look::fault : selected ? run_look::selected : run_look::plain});
+        if (piece.argument >= 0)
+            derived.numbers.push_back({at, top - (y + s.line - 3), at + w, top - (y - 3), piece.argument});
+        at += w;
     }
-    glColor3fv(TEXT_COLOUR);
-    return y;
+    return y - s.line;
+}
+
+// The calls column: the window but for the legend's column, and the
+// matrices' when shown.
+int calls_width()
+{
+    return model.window.width - side_column_width() * (model.show_matrices ? 2 : 1);
+}
+
+int top_baseline(const text_style& s)
+{
+    return panel_height() - PADDING - s.line * 3 / 4;
 }
 
 } // namespace
 
+void lay_out_panel()
+{
+    derived.runs.clear();
+    derived.numbers.clear();
+    if (!model.window.text_panel) return;
+    const text_style s = style();
+    const int width = calls_width() - 2 * PADDING;
+    const std::vector<std::vector<code_piece>> code = camera_code(model.yours.camera);
+    int y = top_baseline(s);
+    for (const panel_line& line : derived.text) {
+        if (line.kind == line_kind::code) {
+            y = lay_out_code(code[line.code_line], PADDING, y, width, s);
+            continue;
+        }
+        for (const std::string& part : wrapped(line.text, width, s.font)) {
+            derived.runs.push_back({PADDING, y, text_width(s.font, part), part, run_look::plain});
+            y -= s.line;
+        }
+    }
+}
+
 // The top of the window, in columns: the calls, the matrices when shown,
-// and the legend. Nothing else is drawn here.
+// and the legend, from the layout of the frame. Nothing else is drawn here.
 void draw_panel()
 {
     const int h = panel_height(), y0 = row_height();
-    glViewport(0, y0, window_width, h);
+    glViewport(0, y0, model.window.width, h);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(0, y0, window_width, h);
+    glScissor(0, y0, model.window.width, h);
     glClearColor(PANEL_BACKGROUND[0], PANEL_BACKGROUND[1], PANEL_BACKGROUND[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluOrtho2D(0.0, window_width, 0.0, h);
+    gluOrtho2D(0.0, model.window.width, 0.0, h);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_FOG);
 
     const text_style s = style();
-    const int side = side_column_width();
-    const int legend_x = window_width - side;
-    const int calls_width = legend_x - (show_matrices ? side : 0);
-    const int top = h - PADDING - s.line * 3 / 4;
-    int y = top;
-    glColor3fv(TEXT_COLOUR);
-    const std::vector<std::string> lines = overview_text(captured);
-    const std::string code = code_line(camera_code(your_camera)[0]);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        // Your camera's code, its two lines drawn number by number.
-        if (using_your_camera && lines[i] == code) {
-            y = draw_code(PADDING, y, calls_width - 2 * PADDING, s);
-            ++i;
-            continue;
-        }
-        for (const std::string& part : wrapped(lines[i], calls_width - 2 * PADDING, s.font)) {
-            text_at(PADDING, y, part, s.font);
-            y -= s.line;
-        }
+    for (const text_run& run : derived.runs) {
+        glColor3fv(run.look == run_look::fault ? FAULT_COLOUR : run.look == run_look::selected ? SELECTED_COLOUR
+                                                                                                : TEXT_COLOUR);
+        text_at(run.x, run.y, run.text, s.font);
+        if (run.look == run_look::plain) continue;
+        glBegin(GL_LINES);
+        glVertex3d(run.x, run.y - 2, 0.0);
+        glVertex3d(run.x + run.width, run.y - 2, 0.0);
+        glEnd();
     }
-    if (!using_your_camera) panel_numbers.clear();
-    if (show_matrices) draw_matrices(captured, calls_width + PADDING, top, side - 2 * PADDING, s);
+    glColor3fv(TEXT_COLOUR);
+    const int side = side_column_width(), top = top_baseline(s);
+    if (model.show_matrices) draw_matrices(derived.captured, calls_width() + PADDING, top, side - 2 * PADDING, s);
 
-    y = top;
+    const int legend_x = model.window.width - side;
+    int y = top;
     const int size = s.line + 4;
     for (const legend_entry& entry : LEGEND) {
         sample(entry.shape, entry.colour, legend_x + PADDING, y, size);

@@ -5,7 +5,13 @@
 #include <cstring>
 
 #include "core/console.h"
-#include "director/director.h"
+#include "director/callbacks.h"
+#include "director/frame.h"
+#include "director/frame_values.h"
+#include "director/layout.h"
+#include "director/model.h"
+#include "director/picture.h"
+#include "director/world_camera.h"
 
 bool write_png(std::FILE* file, int w, int h, const std::vector<unsigned char>& rgb, std::string& error)
 {
@@ -39,7 +45,7 @@ void save_picture()
             return;
         }
         std::string error;
-        const bool written = write_png(file, window_width, window_height, rgb, error);
+        const bool written = write_png(file, model.window.width, model.window.height, rgb, error);
         if (std::fclose(file) != 0 && written) error = std::strerror(errno);
         if (written && error.empty()) {
             print_line("Picture saved as %s.", name);

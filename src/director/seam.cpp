@@ -1,19 +1,18 @@
-// The seam through which the camera routine shows what it did. This program
-// is linked with --wrap for gluLookAt, gluPerspective, glRotatef,
-// glTranslatef, draw_scenery and draw_car (see cmake/sources.cmake): every
-// call of them from the program's own objects comes here first, and goes on
-// to the real routine unchanged. The other two programs are linked without
-// it, so their calls go straight to the real ones.
+// What the seam sees, and what it hands on. Every call of a wrapped routine
+// from another object file comes here (seam.h); the other two programs are
+// linked without the wrapping, so their calls go straight to the real ones.
 #include <GL/gl.h>
 
 #include <initializer_list>
+#include <utility>
 
-#include "director/director.h"
+#include "director/seam.h"
+
+namespace {
 
 captured_frame captured;
 bool capturing = false;
-
-namespace {
+bool drawing_too = true;
 
 // Calls made while the car or the scenery is being drawn build the drawing,
 // not the camera.
@@ -61,6 +60,17 @@ bool note_drawing(call_kind kind, bool& drawn, matrix& modelview)
 }
 
 } // namespace
+
+captured_frame record(void (*routine)(), bool draw)
+{
+    captured = captured_frame{};
+    capturing = true;
+    drawing_too = draw;
+    routine();
+    capturing = false;
+    drawing_too = true;
+    return std::move(captured);
+}
 
 extern "C" {
 
@@ -112,7 +122,7 @@ void __wrap__Z12draw_sceneryv()
     if (noting() && note_drawing(call_kind::draw_scenery, captured.scenery_drawn, captured.scenery_modelview))
         captured.projection = current(GL_PROJECTION_MATRIX);
     ++drawing;
-    __real__Z12draw_sceneryv();
+    if (drawing_too) __real__Z12draw_sceneryv();
     --drawing;
 }
 
@@ -121,7 +131,7 @@ void __wrap__Z8draw_carv()
 {
     if (noting()) note_drawing(call_kind::draw_car, captured.car_drawn, captured.car_modelview);
     ++drawing;
-    __real__Z8draw_carv();
+    if (drawing_too) __real__Z8draw_carv();
     --drawing;
 }
 

@@ -2,14 +2,20 @@
 
 #include "core/console.h"
 #include "core/state.h"
-#include "director/director.h"
+#include "director/callbacks.h"
+#include "director/frame.h"
+#include "director/frame_values.h"
+#include "director/layout.h"
+#include "director/model.h"
+#include "director/picture.h"
+#include "director/world_camera.h"
 
 // The program's start-up for this program's window, then its own title,
 // callbacks and help text.
 void director_start_up(int* argc, char** argv)
 {
-    win_width = window_width;
-    win_height = window_height;
+    win_width = model.window.width;
+    win_height = model.window.height;
     start_up(argc, argv);
     glutSetWindowTitle("Viewpoint Director");
     glutDisplayFunc(director_display);
@@ -20,7 +26,7 @@ void director_start_up(int* argc, char** argv)
     glutPassiveMotionFunc(director_pointer);
     glutMouseFunc(director_button);
     glutMotionFunc(director_drag);
-    director_reshape(window_width, window_height);
+    director_reshape(model.window.width, model.window.height);
 
     print_line("Viewpoint Director:");
     print_line("   Left: the view.  Right: its camera and viewing volume, seen from outside.");

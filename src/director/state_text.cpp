@@ -9,11 +9,12 @@
 #include "core/state.h"
 #include "director/decimal.h"
 #include "director/exercise_mode.h"
+#include "director/model.h"
 
 namespace {
 
 const char* const FIELDS = "view, camera, perspective, frustum, ortho, routine, fog, bumps, angle, paused, height, "
-                           "zoom, pointer, overview, exercise";
+                           "zoom, pointer, overview, exercise, car";
 
 // The numbers of a field's value, separated by commas; false unless there
 // are exactly `count` of them, each a finite number written in full.
@@ -56,6 +57,7 @@ const field_rule RULES[] = {
     {"pointer", 2, "2 numbers from -1 to 1: x and y"},
     {"overview", 2, "2 numbers: an azimuth from -180 to 180 and an elevation from 10 to 89 degrees"},
     {"exercise", 1, "the number of an exercise, from 1"},
+    {"car", 1, "the view, a whole number from 0 to 8, whose camera routine places the car"},
 };
 
 const field_rule* rule_of(const std::string& name)
@@ -142,9 +144,13 @@ bool read_field(const field_rule& rule, const std::string& value, bool has_value
         s.pointer_y = static_cast<float>(v[1]);
         return within(v[0], -1, 1) && within(v[1], -1, 1);
     }
+    if (name == "car") {
+        s.car_view = static_cast<int>(v[0]);
+        return v[0] == std::floor(v[0]) && within(v[0], 0, 8);
+    }
     if (name == "exercise") {
         s.exercise = static_cast<int>(v[0]);
-        return v[0] == std::floor(v[0]) && within(v[0], 1, static_cast<double>(exercises.size()));
+        return v[0] == std::floor(v[0]) && within(v[0], 1, static_cast<double>(model.exercises.list.size()));
     }
     s.azimuth = static_cast<float>(v[0]);
     s.elevation = static_cast<float>(v[1]);
@@ -158,19 +164,26 @@ std::string list(const double* v, int n)
     return out;
 }
 
+// The programs' globals as they start, read before anything can change them
+// (they are set before any code runs), beside the model's start.
+const director_state START = {view,      false,    start_camera(), false,     fog_enabled, fog_density,
+                              bumpiness, false,    car_direction,  false,     height,      zoom,
+                              mouse_x,   mouse_y,  overview_setting{}.azimuth, overview_setting{}.elevation,
+                              0,         0};
+
 } // namespace
 
 director_state current_state()
 {
-    return {view,    using_your_camera, your_camera,      reduced_routine,    fog_enabled, fog_density,
-            bumpiness, false,           car_direction,    paused,             height,      zoom,
-            mouse_x, mouse_y,           overview_azimuth, overview_elevation, exercise_mode ? current_exercise + 1 : 0};
+    return {view,     model.yours.on, model.yours.camera, model.reduced_routine,  fog_enabled,
+            fog_density, bumpiness,   false,              car_direction,          model.paused,
+            height,   zoom,           mouse_x,            mouse_y,                model.overview.azimuth,
+            model.overview.elevation, model.exercises.on ? model.exercises.current + 1 : 0, model.yours.car_view};
 }
 
 director_state start_state()
 {
-    return {0,    false, start_camera(), false,           false,              0.01f, 0.0f, false, 0.0f,
-            false, 5.0f, 50.0f,          0.0f,            0.0f,               OVERVIEW_AZIMUTH, OVERVIEW_ELEVATION, 0};
+    return START;
 }
 
 bool read_state(const std::string& text, director_state& state, std::string& error)
@@ -215,9 +228,10 @@ bool read_state(const std::string& text, director_state& state, std::string& err
 void apply_state(const director_state& s)
 {
     view = s.view;
-    reduced_routine = s.reduced;
+    model.reduced_routine = s.reduced;
     set_your_camera(s.camera);
-    using_your_camera = s.yours;
+    model.yours.on = s.yours;
+    model.yours.car_view = s.car_view;
     fog_enabled = s.fog;
     fog_density = s.fog_density;
     glFogf(GL_FOG_DENSITY, fog_density);
@@ -229,15 +243,15 @@ void apply_state(const director_state& s)
     set_projection();
     mouse_x = s.pointer_x;
     mouse_y = s.pointer_y;
-    overview_azimuth = s.azimuth;
-    overview_elevation = s.elevation;
+    model.overview.azimuth = s.azimuth;
+    model.overview.elevation = s.elevation;
     if (s.angle_given) {
         // One tick from just behind the angle puts the car there, with a
         // bump drawn as a running program draws it.
         car_direction = s.angle >= 0.0005f ? s.angle - 0.0005f : s.angle - 0.0005f + TWO_PI;
         drive();
     }
-    paused = s.paused;
+    model.paused = s.paused;
     if (s.exercise > 0) start_exercise(s.exercise - 1, false);
 }
 
@@ -245,8 +259,8 @@ std::string write_state()
 {
     std::string out;
     const auto field = [&](const std::string& text) { out += (out.empty() ? "" : "&") + text; };
-    if (using_your_camera) {
-        const camera_setup& c = your_camera;
+    if (model.yours.on) {
+        const camera_setup& c = model.yours.camera;
         const double look[9] = {c.eye[0], c.eye[1], c.eye[2], c.centre[0], c.centre[1], c.centre[2], c.up[0], c.up[1], c.up[2]};
         field("camera=" + list(look, 9));
         if (c.kind == projection_kind::perspective) {
@@ -259,16 +273,17 @@ std::string write_state()
     } else {
         field("view=" + std::to_string(view));
     }
-    if (reduced_routine) field("routine=reduced");
+    if (model.reduced_routine) field("routine=reduced");
     if (fog_enabled) field("fog=" + shown_number(fog_density));
     if (bumpiness != 0.0f) field("bumps=" + shown_number(bumpiness));
     field("angle=" + shown_number(car_direction));
-    if (paused) field("paused");
-    if (height != 5.0f) field("height=" + shown_number(height));
-    if (zoom != 50.0f) field("zoom=" + shown_number(zoom));
+    if (model.paused) field("paused");
+    if (height != START.height) field("height=" + shown_number(height));
+    if (zoom != START.zoom) field("zoom=" + shown_number(zoom));
     if (mouse_x != 0.0f || mouse_y != 0.0f) field("pointer=" + shown_number(mouse_x) + "," + shown_number(mouse_y));
-    if (overview_azimuth != OVERVIEW_AZIMUTH || overview_elevation != OVERVIEW_ELEVATION)
-        field("overview=" + shown_number(overview_azimuth) + "," + shown_number(overview_elevation));
-    if (exercise_mode) field("exercise=" + std::to_string(current_exercise + 1));
+    if (model.overview.azimuth != START.azimuth || model.overview.elevation != START.elevation)
+        field("overview=" + shown_number(model.overview.azimuth) + "," + shown_number(model.overview.elevation));
+    if (model.exercises.on) field("exercise=" + std::to_string(model.exercises.current + 1));
+    if (model.yours.on && model.yours.car_view != START.car_view) field("car=" + std::to_string(model.yours.car_view));
     return out;
 }

@@ -18,6 +18,9 @@
 //   overview=azimuth,elevation  the overview's camera, in degrees
 //   exercise=N                  the exercise to work on, from 1 in its file's
 //                               order; your camera starts from the rest
+//   car=N                       the view, 0 to 8, whose camera routine places
+//                               the car for your camera (0: on the road, as
+//                               the distant view draws it)
 //
 // Fields not given keep their values.
 #pragma once
@@ -38,6 +41,7 @@ struct director_state {
     bool paused;
     float height, zoom, pointer_x, pointer_y, azimuth, elevation;
     int exercise; // 0: none
+    int car_view; // the view that places the car for your camera
 };
 
 // The state of the program as it is now, and as it starts.

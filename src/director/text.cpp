@@ -2,12 +2,19 @@
 #include <cstdio>
 
 #include "core/state.h"
-#include "director/director.h"
+#include "director/model.h"
+#include "director/panel_text.h"
+#include "director/world_camera.h"
 #include "director/exercise_mode.h"
 #include "director/formatted.h"
 #include "director/your_camera.h"
 
 namespace {
+
+void add(std::vector<panel_line>& lines, const std::string& text)
+{
+    lines.push_back({line_kind::plain, text});
+}
 
 const char* const VIEW_NAMES[] = {
     "distant, fixed viewpoint",
@@ -89,30 +96,33 @@ frames name_frames(const std::vector<camera_call>& calls)
     return f;
 }
 
-double angle_between(const double* a, const double* b)
+std::string triple(vector3 v, int digits = 6)
 {
-    const double dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-    const double la = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
-    const double lb = std::sqrt(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]);
-    return std::acos(std::fmax(-1.0, std::fmin(1.0, dot / (la * lb)))) * 180.0 / std::acos(-1.0);
+    const double a[3] = {v.x, v.y, v.z};
+    return triple(a, digits);
+}
+
+double angle_between(vector3 a, vector3 b)
+{
+    return std::acos(std::fmax(-1.0, std::fmin(1.0, dot(a, b) / (length(a) * length(b))))) * 180.0 / std::acos(-1.0);
 }
 
 // What the routine did with the up argument, where it matters: the line of
 // sight straight up or down, where +z cannot tell which way is up.
-void up_notes(const camera_call& call, std::vector<std::string>& lines)
+void up_notes(const camera_call& call, std::vector<panel_line>& lines)
 {
     const double* a = call.args;
-    const double sight[3] = {a[3] - a[0], a[4] - a[1], a[5] - a[2]};
-    const bool vertical = sight[0] == 0.0 && sight[1] == 0.0;
+    const vector3 sight = from_array(a + 3) - from_array(a);
+    const bool vertical = sight.x == 0.0 && sight.y == 0.0;
     const bool z_up = a[6] == 0.0 && a[7] == 0.0 && a[8] > 0.0;
     if (vertical && !z_up) {
-        lines.push_back("   the line of sight is vertical: up (0, 0, 1) would be parallel to it, so the routine "
+        add(lines, "   the line of sight is vertical: up (0, 0, 1) would be parallel to it, so the routine "
                         "switches up to " + triple(a + 6));
         return;
     }
-    const double angle = angle_between(sight, a + 6);
+    const double angle = angle_between(sight, from_array(a + 6));
     if (angle < 10.0 || angle > 170.0) {
-        lines.push_back(formatted("   the line of sight is %.2g deg from the up argument: near there a small "
+        add(lines, formatted("   the line of sight is %.2g deg from the up argument: near there a small "
                                   "move turns the picture a lot",
                                   angle < 90.0 ? angle : 180.0 - angle));
     }
@@ -140,72 +150,68 @@ std::string describe(const camera_call& call, const frames& f, std::size_t i)
 // Without gluLookAt the eye is wherever the calls before the first drawing
 // left it: at the origin of that frame, looking down its -z, unless they
 // turned it.
-void no_look_at(const captured_frame& frame, const frames& f, std::vector<std::string>& lines)
+void no_look_at(const captured_frame& frame, const frames& f, std::vector<panel_line>& lines)
 {
     for (std::size_t i = 0; i < frame.calls.size(); ++i) {
         const camera_call& call = frame.calls[i];
         if (call.kind != call_kind::draw_car && call.kind != call_kind::draw_scenery) continue;
         const std::string& name = f.names[f.after[i]];
         if (f.after[i] == 0) {
-            lines.push_back("No gluLookAt: the eye is at the origin of " + name + ", looking down its -z");
+            add(lines, "No gluLookAt: the eye is at the origin of " + name + ", looking down its -z");
             return;
         }
         matrix to_frame;
-        const double minus_z[3] = {0, 0, -1};
-        double sight[3] = {0, 0, -1};
-        if (invert(call.before, to_frame)) transform_direction(to_frame, minus_z, sight);
-        lines.push_back("No gluLookAt: the eye is at the origin of " + name + ", looking along " +
+        vector3 sight{0, 0, -1};
+        if (invert(call.before, to_frame)) sight = transform_direction(to_frame, sight);
+        add(lines, "No gluLookAt: the eye is at the origin of " + name + ", looking along " +
                         triple(sight, 3) + " of it: the calls before it turned the eye");
         return;
     }
 }
 
-} // namespace
-
-namespace {
-
 // Your camera as the code that places it, what is wrong with its arguments
 // if anything, and how to change them.
-std::vector<std::string> your_camera_text(const captured_frame& frame)
+std::vector<panel_line> your_camera_text(const captured_frame& frame)
 {
-    std::vector<std::string> lines{std::string("Your camera") + (paused ? " (car paused)" : "") +
-                                   ": the scenery, then the car at its pose, as in the distant view"};
-    for (const auto& pieces : camera_code(your_camera)) lines.push_back(code_line(pieces));
-    const camera_problem problem = problem_of(your_camera);
-    if (!problem.message.empty()) lines.push_back(problem.message + " The picture keeps the last camera that could.");
+    std::vector<panel_line> lines;
+    add(lines, std::string("Your camera") + (model.paused ? " (car paused)" : "") +
+                   ": the scenery, then the car at its pose, as in the distant view");
+    int code = 0;
+    for (const auto& pieces : camera_code(model.yours.camera)) lines.push_back({line_kind::code, code_line(pieces), code++});
+    const camera_problem problem = problem_of(model.yours.camera, model.yours.selected);
+    if (!problem.message.empty()) add(lines, problem.message + " The picture keeps the last camera that could.");
     if (frame.scenery_drawn) {
         const world_camera c = camera_in_world(frame);
-        lines.push_back("Eye in the world " + triple(c.eye) + ", looking along " + triple(c.sight, 3));
+        add(lines, "Eye in the world " + triple(c.eye) + ", looking along " + triple(c.sight, 3));
     }
-    lines.push_back(formatted("Selected: %s = %s; the keys ; and ' change it by %g, [ and ] choose another, "
+    add(lines, formatted("Selected: %s = %s; the keys ; and ' change it by %g, [ and ] choose another, "
                               "t the projection",
-                              argument_name(your_camera, selected_argument),
-                              shown_number(argument(your_camera, selected_argument)).c_str(),
-                              argument_step(your_camera, selected_argument)));
+                              argument_name(model.yours.camera, model.yours.selected),
+                              shown_number(argument(model.yours.camera, model.yours.selected)).c_str(),
+                              argument_step(model.yours.camera, model.yours.selected)));
     return lines;
 }
 
-} // namespace
-
-std::vector<std::string> overview_text(const captured_frame& frame)
+std::vector<panel_line> view_text(const captured_frame& frame)
 {
-    if (exercise_mode) {
-        std::vector<std::string> lines = exercise_text();
-        for (const std::string& line : your_camera_text(frame)) lines.push_back(line);
+    if (model.exercises.on) {
+        std::vector<panel_line> lines;
+        for (const std::string& line : exercise_text()) add(lines, line);
+        for (const panel_line& line : your_camera_text(frame)) lines.push_back(line);
         return lines;
     }
-    if (using_your_camera) return your_camera_text(frame);
-    std::vector<std::string> lines;
-    lines.push_back(formatted("View %d (%s routine%s): %s", view, reduced_routine ? "reduced" : "full",
-                              paused ? ", car paused" : "", view >= 0 && view <= 8 ? VIEW_NAMES[view] : "none"));
-    if (frame.perspective_set) lines.push_back("Projection: gluPerspective(" + numbers(frame.perspective, 4) + ")");
+    if (model.yours.on) return your_camera_text(frame);
+    std::vector<panel_line> lines;
+    add(lines, formatted("View %d (%s routine%s): %s", view, model.reduced_routine ? "reduced" : "full",
+                              model.paused ? ", car paused" : "", view >= 0 && view <= 8 ? VIEW_NAMES[view] : "none"));
+    if (frame.perspective_set) add(lines, "Projection: gluPerspective(" + numbers(frame.perspective, 4) + ")");
     if (frame.calls.empty()) return lines;
 
-    lines.push_back("Modelview, from the identity:");
+    add(lines, "Modelview, from the identity:");
     const frames f = name_frames(frame.calls);
     bool looked = false;
     for (std::size_t i = 0; i < frame.calls.size(); ++i) {
-        lines.push_back(" " + std::to_string(i + 1) + " " + describe(frame.calls[i], f, i));
+        add(lines, " " + std::to_string(i + 1) + " " + describe(frame.calls[i], f, i));
         if (frame.calls[i].kind == call_kind::look_at) {
             looked = true;
             up_notes(frame.calls[i], lines);
@@ -214,12 +220,10 @@ std::vector<std::string> overview_text(const captured_frame& frame)
     if (!looked) no_look_at(frame, f, lines);
     if (frame.scenery_drawn) {
         const world_camera c = camera_in_world(frame);
-        lines.push_back("Eye in the world " + triple(c.eye) + ", looking along " + triple(c.sight, 3));
+        add(lines, "Eye in the world " + triple(c.eye) + ", looking along " + triple(c.sight, 3));
     }
     return lines;
 }
-
-namespace {
 
 // A number in at most eight characters, with as many decimals as fit, up
 // to three.
@@ -235,23 +239,48 @@ std::string matrix_number(double v)
     return text;
 }
 
-void matrix_rows(const char* title, const matrix& m, std::vector<std::string>& lines)
+void matrix_rows(const char* title, const matrix& m, std::vector<panel_line>& lines)
 {
-    lines.push_back(title);
+    add(lines, title);
     for (int row = 0; row < 4; ++row) {
         std::string line = "[";
         for (int col = 0; col < 4; ++col) line += " " + matrix_number(m[col * 4 + row]);
-        lines.push_back(line + " ]");
+        add(lines, line + " ]");
     }
 }
 
-} // namespace
-
-std::vector<std::string> matrix_text(const captured_frame& frame)
+std::vector<panel_line> matrix_lines(const captured_frame& frame)
 {
-    std::vector<std::string> lines;
+    std::vector<panel_line> lines;
     if (!frame.scenery_drawn) return lines;
     matrix_rows("Modelview, world to eye (as the scenery is drawn):", frame.scenery_modelview, lines);
     matrix_rows("Projection:", frame.projection, lines);
     return lines;
+}
+
+} // namespace
+
+std::vector<panel_line> panel_text(const captured_frame& frame)
+{
+    std::vector<panel_line> lines = view_text(frame);
+    if (model.show_matrices)
+        for (const panel_line& line : matrix_lines(frame)) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> texts(const std::vector<panel_line>& lines)
+{
+    std::vector<std::string> out;
+    for (const panel_line& line : lines) out.push_back(line.text);
+    return out;
+}
+
+std::vector<std::string> overview_text(const captured_frame& frame)
+{
+    return texts(view_text(frame));
+}
+
+std::vector<std::string> matrix_text(const captured_frame& frame)
+{
+    return texts(matrix_lines(frame));
 }

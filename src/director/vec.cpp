@@ -1,6 +1,6 @@
-#include "director/director.h"
+#include "director/vec.h"
 
-#include <cmath>
+#include <utility>
 
 matrix matrix_product(const matrix& a, const matrix& b)
 {
@@ -39,15 +39,15 @@ bool invert(const matrix& m, matrix& inverse)
     return true;
 }
 
-void transform_point(const matrix& m, const double in[3], double out[3])
+vector3 transform_point(const matrix& m, vector3 p)
 {
     double h[4];
-    for (int row = 0; row < 4; ++row)
-        h[row] = m[row] * in[0] + m[4 + row] * in[1] + m[8 + row] * in[2] + m[12 + row];
-    for (int i = 0; i < 3; ++i) out[i] = h[i] / h[3];
+    for (int row = 0; row < 4; ++row) h[row] = m[row] * p.x + m[4 + row] * p.y + m[8 + row] * p.z + m[12 + row];
+    return {h[0] / h[3], h[1] / h[3], h[2] / h[3]};
 }
 
-void transform_direction(const matrix& m, const double in[3], double out[3])
+vector3 transform_direction(const matrix& m, vector3 d)
 {
-    for (int row = 0; row < 3; ++row) out[row] = m[row] * in[0] + m[4 + row] * in[1] + m[8 + row] * in[2];
+    return {m[0] * d.x + m[4] * d.y + m[8] * d.z, m[1] * d.x + m[5] * d.y + m[9] * d.z,
+            m[2] * d.x + m[6] * d.y + m[10] * d.z};
 }

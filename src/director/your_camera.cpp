@@ -8,13 +8,9 @@
 
 #include "core/state.h"
 #include "director/decimal.h"
+#include "director/model.h"
+#include "director/world_camera.h"
 #include "render/scene.h"
-
-bool using_your_camera = false;
-camera_setup your_camera = start_camera();
-camera_setup valid_camera = start_camera();
-int selected_argument = 0;
-unsigned camera_version = 0;
 
 namespace {
 
@@ -53,15 +49,10 @@ double round_taken(double v)
 
 void changed()
 {
-    using_your_camera = true;
-    if (problem_of(your_camera).message.empty()) valid_camera = your_camera;
-    ++camera_version;
+    model.yours.on = true;
+    if (problem_of(model.yours.camera).message.empty()) model.yours.drawn = model.yours.camera;
 }
 
-double length(const double* v)
-{
-    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-}
 
 } // namespace
 
@@ -102,14 +93,14 @@ double argument_step(const camera_setup& c, int i)
     return i == 13 ? 0.1 : 10.0;
 }
 
-camera_problem problem_of(const camera_setup& c)
+camera_problem problem_of(const camera_setup& c, int selected)
 {
     camera_problem p;
     const auto fault = [&](const char* message, std::initializer_list<int> arguments) {
         p.message = std::string("Cannot make a camera: ") + message;
         p.argument = *arguments.begin();
         for (int a : arguments)
-            if (a == selected_argument) p.argument = a;
+            if (a == selected) p.argument = a;
     };
     for (int i = 0; i < argument_count(c); ++i) {
         if (!std::isfinite(argument(c, i))) {
@@ -118,14 +109,13 @@ camera_problem problem_of(const camera_setup& c)
             return p;
         }
     }
-    const double sight[3] = {c.centre[0] - c.eye[0], c.centre[1] - c.eye[1], c.centre[2] - c.eye[2]};
-    const double across[3] = {sight[1] * c.up[2] - sight[2] * c.up[1], sight[2] * c.up[0] - sight[0] * c.up[2],
-                              sight[0] * c.up[1] - sight[1] * c.up[0]};
+    const vector3 sight = from_array(c.centre) - from_array(c.eye), up = from_array(c.up);
+    const vector3 across = cross(sight, up);
     const bool perspective = c.kind == projection_kind::perspective;
     const int near_index = perspective ? 10 : 13, far_index = near_index + 1;
     if (length(sight) == 0.0) {
         fault("eye and centre are the same point, so gluLookAt has no line of sight.", {3, 4, 5, 0, 1, 2});
-    } else if (length(across) <= 1e-9 * length(sight) * length(c.up)) {
+    } else if (length(across) <= 1e-9 * length(sight) * length(up)) {
         fault("up is parallel to the line of sight, so gluLookAt cannot tell which way is up.", {6, 7, 8});
     } else if (perspective && !(c.fovy > 0.0 && c.fovy < 180.0)) {
         fault("fovy must lie between 0 and 180 degrees, where the tangent of its half is finite and positive.", {9});
@@ -146,35 +136,34 @@ camera_problem problem_of(const camera_setup& c)
 
 void set_argument(int i, double value)
 {
-    if (i < 0 || i >= argument_count(your_camera)) return;
-    selected_argument = i;
-    *argument_at(your_camera, i) = value;
+    if (i < 0 || i >= argument_count(model.yours.camera)) return;
+    model.yours.selected = i;
+    *argument_at(model.yours.camera, i) = value;
     changed();
 }
 
 void set_your_camera(const camera_setup& c)
 {
-    your_camera = c;
-    if (selected_argument >= argument_count(c)) selected_argument = 0;
+    model.yours.camera = c;
+    if (model.yours.selected >= argument_count(c)) model.yours.selected = 0;
     changed();
 }
 
-void take_camera(const captured_frame& frame)
+void take_camera(const captured_frame& frame, int from_view)
 {
     if (!frame.scenery_drawn) return;
     const world_camera w = camera_in_world(frame);
-    camera_setup c = your_camera;
+    camera_setup c = model.yours.camera;
     double distance = 100.0;
-    for (const camera_call& call : frame.calls) {
-        if (call.kind != call_kind::look_at) continue;
-        const double* a = call.args;
-        const double d[3] = {a[3] - a[0], a[4] - a[1], a[5] - a[2]};
-        distance = length(d);
-    }
+    for (const camera_call& call : frame.calls)
+        if (call.kind == call_kind::look_at) distance = length(from_array(call.args + 3) - from_array(call.args));
+    const vector3 centre = w.eye + w.sight * distance;
+    const double eye[3] = {w.eye.x, w.eye.y, w.eye.z}, up[3] = {w.up.x, w.up.y, w.up.z},
+                 at[3] = {centre.x, centre.y, centre.z};
     for (int i = 0; i < 3; ++i) {
-        c.eye[i] = round_taken(w.eye[i]);
-        c.up[i] = round_as_shown(std::fabs(w.up[i]) < 1e-6 ? 0.0 : w.up[i]);
-        c.centre[i] = round_taken(w.eye[i] + w.sight[i] * distance);
+        c.eye[i] = round_taken(eye[i]);
+        c.up[i] = round_as_shown(std::fabs(up[i]) < 1e-6 ? 0.0 : up[i]);
+        c.centre[i] = round_taken(at[i]);
     }
     c.kind = projection_kind::perspective;
     if (frame.perspective_set) {
@@ -182,34 +171,34 @@ void take_camera(const captured_frame& frame)
         c.near_plane = round_as_shown(frame.perspective[2]);
         c.far_plane = round_as_shown(frame.perspective[3]);
     }
+    model.yours.car_view = from_view;
+    set_your_camera(c);
+}
+
+void set_projection_kind(projection_kind kind)
+{
+    camera_setup c = model.yours.camera;
+    if (c.kind == kind) return;
+    if (c.kind == projection_kind::perspective) {
+        const double half_height = c.near_plane * std::tan(c.fovy * PI_D / 360.0);
+        c.top = round_as_shown(half_height);
+        c.bottom = -c.top;
+        c.right = round_as_shown(half_height * view_aspect());
+        c.left = -c.right;
+    }
+    if (kind == projection_kind::perspective) {
+        // A symmetric field of view as high as the window; one that is off
+        // centre cannot be kept.
+        c.fovy = round_as_shown(2.0 * std::atan((c.top - c.bottom) / 2.0 / c.near_plane) * 180.0 / PI_D);
+    }
+    c.kind = kind;
     set_your_camera(c);
 }
 
 void switch_projection()
 {
-    camera_setup c = your_camera;
-    const double aspect = view_aspect();
-    switch (c.kind) {
-    case projection_kind::perspective: {
-        const double half_height = c.near_plane * std::tan(c.fovy * PI_D / 360.0);
-        c.top = round_as_shown(half_height);
-        c.bottom = -c.top;
-        c.right = round_as_shown(half_height * aspect);
-        c.left = -c.right;
-        c.kind = projection_kind::frustum;
-        break;
-    }
-    case projection_kind::frustum:
-        c.kind = projection_kind::ortho;
-        break;
-    case projection_kind::ortho:
-        // A symmetric field of view as high as the window; one that is off
-        // centre cannot be kept.
-        c.fovy = round_as_shown(2.0 * std::atan((c.top - c.bottom) / 2.0 / c.near_plane) * 180.0 / PI_D);
-        c.kind = projection_kind::perspective;
-        break;
-    }
-    set_your_camera(c);
+    const projection_kind next[3] = {projection_kind::frustum, projection_kind::ortho, projection_kind::perspective};
+    set_projection_kind(next[static_cast<int>(model.yours.camera.kind)]);
 }
 
 double view_aspect()
@@ -219,12 +208,7 @@ double view_aspect()
     return w / h;
 }
 
-void draw_from_your_camera()
-{
-    draw_from_camera(valid_camera);
-}
-
-void draw_from_camera(const camera_setup& c)
+void draw_from_camera(const camera_setup& c, const matrix* car)
 {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -242,7 +226,13 @@ void draw_from_camera(const camera_setup& c)
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     gluLookAt(c.eye[0], c.eye[1], c.eye[2], c.centre[0], c.centre[1], c.centre[2], c.up[0], c.up[1], c.up[2]);
-    draw_world_anchored();
+    if (!car) {
+        draw_world_anchored();
+        return;
+    }
+    draw_scenery();
+    glMultMatrixd(car->data());
+    draw_car();
 }
 
 double round_as_shown(double v)

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "director/director.h"
+#include "director/seam.h"
 
 enum class projection_kind { perspective, frustum, ortho };
 
@@ -17,12 +17,6 @@ struct camera_setup {
     double left, right, bottom, top; // frustum and ortho: the near-plane window
     double near_plane, far_plane;
 };
-
-extern bool using_your_camera;
-extern camera_setup your_camera;  // as the learner set it
-extern camera_setup valid_camera; // the last that could make a picture: what is drawn
-extern int selected_argument;
-extern unsigned camera_version;   // grows with every change of your camera
 
 // View 0's camera with the start values.
 camera_setup start_camera();
@@ -45,27 +39,29 @@ struct camera_problem {
     std::string message;
     int argument = -1;
 };
-camera_problem problem_of(const camera_setup& c);
+camera_problem problem_of(const camera_setup& c, int selected = -1);
 
 // Changes of your camera. Each selects it for the view; the picture follows
 // while the camera can make one.
 void set_argument(int i, double value);
 void set_your_camera(const camera_setup& c);
-// The camera of the frame on screen, in world coordinates: eye, the up axis
-// GL used, the centre on the line of sight (at gluLookAt's distance where it
+// The camera of a view's frame, in world coordinates: eye, the up axis GL
+// used, the centre on the line of sight (at gluLookAt's distance where it
 // was called), and the projection's arguments; every number as the panel
-// shows it.
-void take_camera(const captured_frame& frame);
-// perspective, then frustum, then ortho, and round again, keeping the
-// near-plane window.
+// shows it. The car stays where that view places it.
+void take_camera(const captured_frame& frame, int from_view);
+// Your camera made the given projection, keeping the near-plane window (an
+// off-centre window cannot be kept by gluPerspective: it keeps its height);
+// switch_projection goes round perspective, frustum, ortho.
+void set_projection_kind(projection_kind kind);
 void switch_projection();
 
 // The aspect ratio of the view, as the program's projection takes it.
 double view_aspect();
-// Places valid_camera and draws the scene, in place of a camera routine;
-// or any camera that problem_of finds nothing wrong with.
-void draw_from_your_camera();
-void draw_from_camera(const camera_setup& c);
+// Places a camera that problem_of finds nothing wrong with and draws the
+// scenery, then the car: at its pose in the world, as the distant view
+// draws it, or, when given, with the car's frame in the world `car`.
+void draw_from_camera(const camera_setup& c, const matrix* car = nullptr);
 // The code that would place your camera: one line for the projection, one
 // for the modelview, as text, and as pieces with the argument each number is.
 struct code_piece {

@@ -11,23 +11,8 @@
 void Director::SetUp()
 {
     reset_state();
+    model = director_model{};
     director_reshape(WIDTH, HEIGHT);
-    reduced_routine = false;
-    paused = false;
-    show_matrices = false;
-    overview_azimuth = OVERVIEW_AZIMUTH;
-    overview_elevation = OVERVIEW_ELEVATION;
-    overview_zoom = 1.0f;
-    ndc_overview = false;
-    using_your_camera = false;
-    your_camera = valid_camera = start_camera();
-    selected_argument = 0;
-    std::string error;
-    load_exercises(SHIPPED_EXERCISES, error);
-    stop_exercises();
-    current_exercise = 0;
-    show_target = true;
-    progress.assign(exercises.size(), exercise_progress{});
 }
 
 mat4 rigid_inverse(const mat4& m)
@@ -77,7 +62,7 @@ vec3 in_overview(const overview_camera& o, vec3 p)
 
 bool inside_overview(vec3 at, double margin)
 {
-    return at.x > left_width() + margin && at.x < window_width - margin && at.y > margin &&
+    return at.x > left_width() + margin && at.x < model.window.width - margin && at.y > margin &&
            at.y < row_height() - margin && at.z > 0 && at.z < 1;
 }
 

@@ -5,7 +5,13 @@
 
 #include <vector>
 
-#include "director/director.h"
+#include "director/callbacks.h"
+#include "director/frame.h"
+#include "director/frame_values.h"
+#include "director/layout.h"
+#include "director/model.h"
+#include "director/picture.h"
+#include "director/world_camera.h"
 #include "support/gl_window.h"
 #include "support/views.h"
 
@@ -18,6 +24,8 @@ protected:
 // The default window: the panel 180 high at the top, the view and the
 // overview 400 x 300 side by side below it.
 constexpr int WIDTH = 800, HEIGHT = 480, PANEL = 180;
+// The overview's documented start: azimuth and elevation, degrees.
+constexpr float START_AZIMUTH = -60.0f, START_ELEVATION = 30.0f;
 
 // Inverse of a rotation followed by a translation.
 mat4 rigid_inverse(const mat4& m);

@@ -44,16 +44,16 @@ double score_of(const camera_setup& c)
 {
     set_your_camera(c);
     draw_director_frame();
-    return exercise_score;
+    return derived.score;
 }
 
 } // namespace
 
 TEST_F(Director, EveryShippedExerciseIsSolvedByItsTargetAndNotByACameraALittleOff)
 {
-    ASSERT_GE(exercises.size(), 10u);
-    for (std::size_t n = 0; n < exercises.size(); ++n) {
-        const exercise& e = exercises[n];
+    ASSERT_GE(model.exercises.list.size(), 10u);
+    for (std::size_t n = 0; n < model.exercises.list.size(); ++n) {
+        const exercise& e = model.exercises.list[n];
         SCOPED_TRACE(e.title);
         start_exercise(static_cast<int>(n), true);
         const camera_setup target = e.state.camera;
@@ -67,23 +67,23 @@ TEST_F(Director, EveryShippedExerciseIsSolvedByItsTargetAndNotByACameraALittleOf
                    {turned(target, -3), "turned 3 degrees the other way"}};
         for (const auto& o : off) {
             EXPECT_LT(score_of(o.camera), e.tolerance) << o.what;
-            EXPECT_FALSE(progress[n].solved) << o.what;
+            EXPECT_FALSE(model.exercises.progress[n].solved) << o.what;
         }
         EXPECT_EQ(output_of([&] { score_of(target); }),
                   "Solved: exercise " + std::to_string(n + 1) + ", " + e.title + ".\n");
         // Drawn in the two halves, the same picture may differ by a pixel
         // where the rasteriser rounds an edge otherwise.
-        EXPECT_GT(exercise_score, 0.999);
-        EXPECT_TRUE(progress[n].solved);
-        EXPECT_EQ(overview_text(captured)[0], "Exercise " + std::to_string(n + 1) + " of " +
-                                                  std::to_string(exercises.size()) + ": " + e.title + "  [Solved]");
+        EXPECT_GT(derived.score, 0.999);
+        EXPECT_TRUE(model.exercises.progress[n].solved);
+        EXPECT_EQ(overview_text(derived.captured)[0], "Exercise " + std::to_string(n + 1) + " of " +
+                                                  std::to_string(model.exercises.list.size()) + ": " + e.title + "  [Solved]");
     }
 }
 
 TEST_F(Director, ScoreIsOneForTheSamePictureAndFallsAsTheCameraMovesAway)
 {
     start_exercise(1, true); // house 4 filling the middle third
-    const camera_setup target = exercises[1].state.camera;
+    const camera_setup target = model.exercises.list[1].state.camera;
     double last = score_of(target);
     EXPECT_GT(last, 0.999);
     for (double units : {1.0, 3.0, 8.0, 20.0}) {
@@ -111,34 +111,34 @@ TEST_F(Director, ScoreIsOneForTheSamePictureAndFallsAsTheCameraMovesAway)
 TEST_F(Director, ShowingTheAnswerSetsTheTargetAndCountsAsShownNotSolved)
 {
     start_exercise(4, true);
-    score_of(moved(exercises[4].state.camera, 10));
+    score_of(moved(model.exercises.list[4].state.camera, 10));
     EXPECT_EQ(output_of([] { director_keyboard('a', 0, 0); }),
               "The answer to exercise 5 is now your camera; the exercise counts as shown, not solved.\n");
     EXPECT_EQ(output_of([] { draw_director_frame(); }), "") << "no Solved line for a shown answer";
-    EXPECT_GT(exercise_score, 0.999);
-    EXPECT_TRUE(progress[4].shown);
-    EXPECT_FALSE(progress[4].solved);
-    EXPECT_EQ(overview_text(captured)[0], "Exercise 5 of " + std::to_string(exercises.size()) + ": " +
-                                              exercises[4].title + "  [answer shown]");
+    EXPECT_GT(derived.score, 0.999);
+    EXPECT_TRUE(model.exercises.progress[4].shown);
+    EXPECT_FALSE(model.exercises.progress[4].solved);
+    EXPECT_EQ(overview_text(derived.captured)[0], "Exercise 5 of " + std::to_string(model.exercises.list.size()) + ": " +
+                                              model.exercises.list[4].title + "  [answer shown]");
 }
 
 TEST_F(Director, KeysGoThroughTheExercisesAndShowTheTargetTheOverviewAndTheDifference)
 {
     EXPECT_EQ(output_of([] { director_keyboard('e', 0, 0); }),
-              "Exercise 1 of " + std::to_string(exercises.size()) + ": " + exercises[0].title + ". " +
-                  exercises[0].task + "\n");
-    EXPECT_TRUE(exercise_mode);
-    EXPECT_TRUE(using_your_camera);
+              "Exercise 1 of " + std::to_string(model.exercises.list.size()) + ": " + model.exercises.list[0].title + ". " +
+                  model.exercises.list[0].task + "\n");
+    EXPECT_TRUE(model.exercises.on);
+    EXPECT_TRUE(model.yours.on);
     EXPECT_NEAR(car_direction, 1.0f, 1e-6) << "the target's car";
-    EXPECT_TRUE(paused);
+    EXPECT_TRUE(model.paused);
     output_of([] { director_keyboard('j', 0, 0); });
-    EXPECT_EQ(current_exercise, static_cast<int>(exercises.size()) - 1) << "round to the last";
+    EXPECT_EQ(model.exercises.current, static_cast<int>(model.exercises.list.size()) - 1) << "round to the last";
     output_of([] { director_keyboard('k', 0, 0); });
     output_of([] { director_keyboard('k', 0, 0); });
-    EXPECT_EQ(current_exercise, 1);
+    EXPECT_EQ(model.exercises.current, 1);
 
     // The target on the right: the difference marks what disagrees.
-    set_your_camera(moved(exercises[1].state.camera, 6));
+    set_your_camera(moved(model.exercises.list[1].state.camera, 6));
     EXPECT_EQ(output_of([] { director_keyboard('d', 0, 0); }),
               "Difference shown: the pixels that disagree are magenta.\n");
     draw_director_frame();
@@ -152,7 +152,7 @@ TEST_F(Director, KeysGoThroughTheExercisesAndShowTheTargetTheOverviewAndTheDiffe
     glReadPixels(400, 0, 400, 300, GL_RGB, GL_UNSIGNED_BYTE, right.data());
     draw_target();
     std::vector<unsigned char> clean(400 * 300 * 3);
-    show_difference = false;
+    model.exercises.show_difference = false;
     draw_director_frame();
     glFinish();
     glReadPixels(400, 0, 400, 300, GL_RGB, GL_UNSIGNED_BYTE, clean.data());
@@ -169,7 +169,7 @@ TEST_F(Director, KeysGoThroughTheExercisesAndShowTheTargetTheOverviewAndTheDiffe
     EXPECT_EQ(output_of([] { director_keyboard('v', 0, 0); }), "Right half: the overview.\n");
     EXPECT_EQ(output_of([] { director_keyboard('e', 0, 0); }),
               "Exercises left: the right half shows the overview.\n");
-    EXPECT_FALSE(exercise_mode);
+    EXPECT_FALSE(model.exercises.on);
 }
 
 TEST_F(Director, AFileThatCannotBeReadIsRefusedWithItsEntryAndField)
@@ -196,27 +196,27 @@ TEST_F(Director, AFileThatCannotBeReadIsRefusedWithItsEntryAndField)
         {"[" + good + "] x", "Exercises: there is more after the list."},
         {"[" + good, "Exercises: entry 2: another entry or the end of the list, ], was expected."},
     };
-    const std::size_t shipped = exercises.size();
+    const std::size_t shipped = model.exercises.list.size();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
         std::string error;
         EXPECT_FALSE(load_exercises(c.json, error));
         EXPECT_EQ(error, c.error);
-        EXPECT_EQ(exercises.size(), shipped) << "part of a bad file was used";
+        EXPECT_EQ(model.exercises.list.size(), shipped) << "part of a bad file was used";
     }
     std::string error;
     ASSERT_TRUE(load_exercises("[" + good + R"(, {"title": "Second", "task": "Again.", "tolerance": 0.5,
         "target": "camera=4,5,6,0,0,0,0,0,1&fog=0.02"}])", error)) << error;
-    ASSERT_EQ(exercises.size(), 2u);
-    EXPECT_EQ(exercises[1].tolerance, 0.5);
-    EXPECT_EQ(exercises[0].tolerance, DEFAULT_TOLERANCE);
-    EXPECT_EQ(exercises[1].state.camera.eye[2], 6);
-    EXPECT_TRUE(exercises[1].state.fog);
+    ASSERT_EQ(model.exercises.list.size(), 2u);
+    EXPECT_EQ(model.exercises.list[1].tolerance, 0.5);
+    EXPECT_EQ(model.exercises.list[0].tolerance, DEFAULT_TOLERANCE);
+    EXPECT_EQ(model.exercises.list[1].state.camera.eye[2], 6);
+    EXPECT_TRUE(model.exercises.list[1].state.fog);
 }
 
 TEST_F(Director, AnExerciseInTheStateTextStartsItWithTheRestAsYourCamera)
 {
-    const camera_setup& t = exercises[2].state.camera;
+    const camera_setup& t = model.exercises.list[2].state.camera;
     const std::string camera = "camera=" + shown_number(t.eye[0]) + "," + shown_number(t.eye[1]) + "," +
                                shown_number(t.eye[2]) + "," + shown_number(t.centre[0]) + "," +
                                shown_number(t.centre[1]) + "," + shown_number(t.centre[2]) + "," +
@@ -225,9 +225,9 @@ TEST_F(Director, AnExerciseInTheStateTextStartsItWithTheRestAsYourCamera)
     std::string error;
     ASSERT_TRUE(read_state("exercise=3&" + camera + "&angle=1&paused", s, error)) << error;
     apply_state(s);
-    EXPECT_TRUE(exercise_mode);
-    EXPECT_EQ(current_exercise, 2);
-    EXPECT_EQ(output_of([] { draw_director_frame(); }), "Solved: exercise 3, " + exercises[2].title + ".\n");
+    EXPECT_TRUE(model.exercises.on);
+    EXPECT_EQ(model.exercises.current, 2);
+    EXPECT_EQ(output_of([] { draw_director_frame(); }), "Solved: exercise 3, " + model.exercises.list[2].title + ".\n");
     EXPECT_EQ(write_state(), camera + "&perspective=50,1,500&angle=1&paused&exercise=3");
     EXPECT_FALSE(read_state("exercise=99", s, error));
     EXPECT_EQ(error, "State text: \"exercise\" takes the number of an exercise, from 1, not \"99\".");

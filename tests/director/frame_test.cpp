@@ -56,9 +56,9 @@ TEST_F(Director, DisplayDrawsTheViewBeforeTheOverviewAndTheText)
     const vec3 eye = in_overview(o, {60, -40, 200});
     EXPECT_GE(line_ends_at_radius(items, eye, 7, std::array<float, 3>{0, 0, 0}.data()), 16)
         << "the overview shows the helicopter's eye";
-    ASSERT_FALSE(shown_text.empty());
-    EXPECT_EQ(shown_text[0], "View 8 (full routine): helicopter, moved by the pointer");
-    EXPECT_EQ(shown_text[3], " 1 gluLookAt(60, -40, 200,  0, 0, 0,  0, 0, 1): in the world frame");
+    ASSERT_FALSE(texts(derived.text).empty());
+    EXPECT_EQ(texts(derived.text)[0], "View 8 (full routine): helicopter, moved by the pointer");
+    EXPECT_EQ(texts(derived.text)[3], " 1 gluLookAt(60, -40, 200,  0, 0, 0,  0, 0, 1): in the world frame");
 }
 
 TEST_F(Director, ViewIsTheProgramsFrame)
@@ -91,8 +91,8 @@ TEST_F(Director, PanelHoldsTextAndLegendButNothingOfTheScene)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "view " << c.view);
         view = c.view;
-        reduced_routine = c.reduced;
-        show_matrices = c.matrices;
+        model.reduced_routine = c.reduced;
+        model.show_matrices = c.matrices;
         place_car(1.0f);
         if (c.fog != fog_enabled) output_of([] { keyboard('f', 0, 0); });
         draw_director_frame();
@@ -125,7 +125,7 @@ struct text_rows {
 text_rows panel_characters()
 {
     text_rows rows{{}, {}, 0};
-    const int split = window_width - side_column_width();
+    const int split = model.window.width - side_column_width();
     for (const fb_item& item : feedback_items(draw_panel)) {
         if (item.token != GL_BITMAP_TOKEN) continue;
         const fb_vertex& v = item.vertices[0];
@@ -150,9 +150,10 @@ TEST_F(Director, PanelWrapsLongLinesAndGrowsItsFontWithTheWindow)
         SCOPED_TRACE(testing::Message() << s.w << " x " << s.h);
         director_reshape(s.w, s.h);
         draw_view();
+        update_derived();
         const text_rows rows = panel_characters();
         // Every line of text has a row of its own, one line apart.
-        ASSERT_GE(rows.left_column.size(), overview_text(captured).size());
+        ASSERT_GE(rows.left_column.size(), overview_text(derived.captured).size());
         for (std::size_t i = 1; i < rows.left_column.size(); ++i)
             EXPECT_NEAR(rows.left_column[i - 1] - rows.left_column[i], s.line, 0.01);
         // No character starts beyond its column, nor below the panel.

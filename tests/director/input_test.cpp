@@ -17,20 +17,20 @@ TEST_F(Director, OwnKeysSwitchTheRoutineAndResetTheOverviewOthersAreThePrograms)
 {
     EXPECT_EQ(output_of([] { director_keyboard('r', 0, 0); }),
               "Camera routine: reduced, a camera for the distant view only.\n");
-    EXPECT_TRUE(reduced_routine);
+    EXPECT_TRUE(model.reduced_routine);
     EXPECT_EQ(output_of([] { director_keyboard('r', 0, 0); }), "Camera routine: full, a camera for every view.\n");
-    EXPECT_FALSE(reduced_routine);
+    EXPECT_FALSE(model.reduced_routine);
     EXPECT_EQ(output_of([] { director_keyboard('f', 0, 0); }),
               "It's foggy: use +/- to change fog density.\nFog density: 0.01\n");
     EXPECT_TRUE(fog_enabled);
     EXPECT_EQ(output_of([] { director_keyboard('b', 0, 0); }), "Bumpy road!  Use ',' and '>' to change bumpiness.\n");
-    overview_azimuth = 12.0f;
-    overview_elevation = 70.0f;
-    overview_zoom = 3.0f;
+    model.overview.azimuth = 12.0f;
+    model.overview.elevation = 70.0f;
+    model.overview.zoom = 3.0f;
     EXPECT_EQ(output_of([] { director_keyboard('o', 0, 0); }), "Overview turned back to its start.\n");
-    EXPECT_EQ(overview_azimuth, OVERVIEW_AZIMUTH);
-    EXPECT_EQ(overview_elevation, OVERVIEW_ELEVATION);
-    EXPECT_EQ(overview_zoom, 1.0f);
+    EXPECT_EQ(model.overview.azimuth, START_AZIMUTH);
+    EXPECT_EQ(model.overview.elevation, START_ELEVATION);
+    EXPECT_EQ(model.overview.zoom, 1.0f);
 }
 
 TEST_F(Director, PauseHoldsTheCarFramesGoOnAndStepMovesItOneTick)
@@ -41,12 +41,12 @@ TEST_F(Director, PauseHoldsTheCarFramesGoOnAndStepMovesItOneTick)
     EXPECT_EQ(car_direction, 1.0f);
     EXPECT_EQ(output_of([] { director_keyboard('p', 0, 0); }),
               "Car paused: press 's' to step it by one tick, 'p' to drive on.\n");
-    EXPECT_TRUE(paused);
+    EXPECT_TRUE(model.paused);
     for (int i = 0; i < 50; ++i) director_idle();
     EXPECT_EQ(car_direction, 1.0f);
     EXPECT_FLOAT_EQ(car_x_pos, static_cast<float>(100.0 * std::sin(1.0)));
     draw_view();
-    EXPECT_EQ(overview_text(captured)[0],
+    EXPECT_EQ(overview_text(derived.captured)[0],
               "View 0 (full routine, car paused): distant, fixed viewpoint");
 
     const float one_tick = 1.0f + 0.0005f;
@@ -65,19 +65,19 @@ TEST_F(Director, PauseHoldsTheCarFramesGoOnAndStepMovesItOneTick)
 TEST_F(Director, MatricesKeyShowsThemInTheText)
 {
     draw_director_frame();
-    const std::size_t lines = shown_text.size();
+    const std::size_t lines = texts(derived.text).size();
     EXPECT_EQ(output_of([] { director_keyboard('m', 0, 0); }), "Matrices shown.\n");
     draw_director_frame();
-    ASSERT_EQ(shown_text.size(), lines + 10);
-    EXPECT_EQ(shown_text[lines], "Modelview, world to eye (as the scenery is drawn):");
-    EXPECT_EQ(shown_text[lines + 5], "Projection:");
-    const unsigned version = text_version;
+    ASSERT_EQ(texts(derived.text).size(), lines + 10);
+    EXPECT_EQ(texts(derived.text)[lines], "Modelview, world to eye (as the scenery is drawn):");
+    EXPECT_EQ(texts(derived.text)[lines + 5], "Projection:");
+    const unsigned version = derived.text_version;
     draw_director_frame();
-    EXPECT_EQ(text_version, version) << "the same text counted as a change";
+    EXPECT_EQ(derived.text_version, version) << "the same text counted as a change";
     EXPECT_EQ(output_of([] { director_keyboard('m', 0, 0); }), "Matrices hidden.\n");
     draw_director_frame();
-    EXPECT_EQ(shown_text.size(), lines);
-    EXPECT_EQ(text_version, version + 1);
+    EXPECT_EQ(texts(derived.text).size(), lines);
+    EXPECT_EQ(derived.text_version, version + 1);
 }
 
 namespace {
@@ -167,20 +167,20 @@ TEST_F(Director, PointerSteersOverTheViewDragTurnsTheOverview)
         director_button(GLUT_LEFT_BUTTON, GLUT_DOWN, y == 100 ? 600 : 100, y);
         director_drag(650, y);
         director_button(GLUT_LEFT_BUTTON, GLUT_UP, 650, y);
-        EXPECT_EQ(overview_azimuth, OVERVIEW_AZIMUTH);
+        EXPECT_EQ(model.overview.azimuth, START_AZIMUTH);
     }
 
     director_button(GLUT_LEFT_BUTTON, GLUT_DOWN, 600, PANEL + 150);
     director_drag(640, PANEL + 130); // 40 right, 20 up
-    EXPECT_FLOAT_EQ(overview_azimuth, OVERVIEW_AZIMUTH - 20.0f);
-    EXPECT_FLOAT_EQ(overview_elevation, OVERVIEW_ELEVATION - 10.0f);
+    EXPECT_FLOAT_EQ(model.overview.azimuth, START_AZIMUTH - 20.0f);
+    EXPECT_FLOAT_EQ(model.overview.elevation, START_ELEVATION - 10.0f);
     director_drag(640, -1000); // far up: the elevation stops at its lowest
-    EXPECT_EQ(overview_elevation, MIN_ELEVATION);
+    EXPECT_EQ(model.overview.elevation, MIN_ELEVATION);
     director_drag(640, 2000);
-    EXPECT_EQ(overview_elevation, MAX_ELEVATION);
+    EXPECT_EQ(model.overview.elevation, MAX_ELEVATION);
     director_button(GLUT_LEFT_BUTTON, GLUT_UP, 640, 2000);
     director_drag(700, 2000);
-    EXPECT_FLOAT_EQ(overview_azimuth, OVERVIEW_AZIMUTH - 20.0f);
+    EXPECT_FLOAT_EQ(model.overview.azimuth, START_AZIMUTH - 20.0f);
 }
 
 TEST_F(Director, ResizingKeepsTheViewAndTheOverviewSideBySideAboveThePanel)
@@ -190,7 +190,7 @@ TEST_F(Director, ResizingKeepsTheViewAndTheOverviewSideBySideAboveThePanel)
     EXPECT_EQ(win_width, 500);
     EXPECT_EQ(win_height, 424);
     draw_view();
-    EXPECT_FLOAT_EQ(captured.perspective[1], 500.0f / 424.0f);
+    EXPECT_FLOAT_EQ(derived.captured.perspective[1], 500.0f / 424.0f);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[1], 0);

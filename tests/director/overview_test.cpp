@@ -119,7 +119,7 @@ TEST_F(Director, OverviewDrawsTheHelicopterThePointerMoves)
 
 TEST_F(Director, ReducedRoutineLeavesTheEyeAtTheOriginLookingDown)
 {
-    reduced_routine = true;
+    model.reduced_routine = true;
     view = 1;
     place_car(0.5f);
     expect_camera_drawn({identity(), 50, 400.0 / 300.0});
@@ -127,7 +127,7 @@ TEST_F(Director, ReducedRoutineLeavesTheEyeAtTheOriginLookingDown)
 
 TEST_F(Director, ReducedHouseViewIsTurnedThoughItHasNoLookAt)
 {
-    reduced_routine = true;
+    model.reduced_routine = true;
     view = 4;
     place_car(1.0f);
     const double turn = static_cast<double>(car_direction * RAD_TO_DEG);
@@ -149,7 +149,7 @@ TEST_F(Director, CarStandsWhereTheCamerasFramePutsItAndShowsInFullColourInsideTh
         place_car(2.0f, c.bump);
         draw_view();
         const mat4 car = car_to_world(c.scenery_dz_per_bump * car_z_pos);
-        const matrix to_view = matrix_product(captured.projection, captured.scenery_modelview);
+        const matrix to_view = matrix_product(derived.captured.projection, derived.captured.scenery_modelview);
         const std::vector<fb_item> items = feedback_items(draw_overview);
         const overview_camera o = overview_matrices();
         int checked = 0;
@@ -273,15 +273,15 @@ TEST_F(Director, WheelZoomsTheOverviewAndItsStartComesBack)
     const vec3 house = in_overview(before, {40, 120, 0}), middle = in_overview(before, {0, 25, 0});
     director_button(3, GLUT_DOWN, 600, PANEL + 150);
     director_button(3, GLUT_UP, 600, PANEL + 150);
-    EXPECT_FLOAT_EQ(overview_zoom, 1.15f);
+    EXPECT_FLOAT_EQ(model.overview.zoom, 1.15f);
     const overview_camera zoomed = overview_matrices();
     const vec3 house_zoomed = in_overview(zoomed, {40, 120, 0}), middle_zoomed = in_overview(zoomed, {0, 25, 0});
     EXPECT_GT(std::hypot(house_zoomed.x - middle_zoomed.x, house_zoomed.y - middle_zoomed.y),
               1.1 * std::hypot(house.x - middle.x, house.y - middle.y));
     director_button(4, GLUT_DOWN, 100, PANEL + 150); // over the view: nothing
-    EXPECT_FLOAT_EQ(overview_zoom, 1.15f);
+    EXPECT_FLOAT_EQ(model.overview.zoom, 1.15f);
     for (int i = 0; i < 50; ++i) director_button(4, GLUT_DOWN, 600, PANEL + 150);
-    EXPECT_EQ(overview_zoom, MIN_OVERVIEW_ZOOM);
+    EXPECT_EQ(model.overview.zoom, MIN_OVERVIEW_ZOOM);
     output_of([] { director_keyboard('o', 0, 0); });
-    EXPECT_EQ(overview_zoom, 1.0f);
+    EXPECT_EQ(model.overview.zoom, 1.0f);
 }

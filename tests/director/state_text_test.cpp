@@ -30,28 +30,28 @@ TEST_F(Director, StateTextSetsWhatItNames)
     ASSERT_TRUE(apply("view=4&routine=reduced&fog=0.02&bumps=0.5&angle=1.5&paused&height=7&zoom=60&pointer=0.25,-0.5"
                       "&overview=30,45"));
     EXPECT_EQ(view, 4);
-    EXPECT_TRUE(reduced_routine);
+    EXPECT_TRUE(model.reduced_routine);
     EXPECT_TRUE(fog_enabled);
     EXPECT_FLOAT_EQ(fog_density, 0.02f);
     EXPECT_FLOAT_EQ(bumpiness, 0.5f);
     EXPECT_NEAR(car_direction, 1.5f, 1e-6);
     EXPECT_FLOAT_EQ(car_x_pos, static_cast<float>(100.0 * std::sin(static_cast<double>(car_direction))));
-    EXPECT_TRUE(paused);
+    EXPECT_TRUE(model.paused);
     EXPECT_FLOAT_EQ(height, 7.0f);
     EXPECT_FLOAT_EQ(zoom, 60.0f);
     EXPECT_FLOAT_EQ(mouse_x, 0.25f);
     EXPECT_FLOAT_EQ(mouse_y, -0.5f);
-    EXPECT_FLOAT_EQ(overview_azimuth, 30.0f);
-    EXPECT_FLOAT_EQ(overview_elevation, 45.0f);
-    EXPECT_FALSE(using_your_camera);
+    EXPECT_FLOAT_EQ(model.overview.azimuth, 30.0f);
+    EXPECT_FLOAT_EQ(model.overview.elevation, 45.0f);
+    EXPECT_FALSE(model.yours.on);
     draw_view();
-    EXPECT_DOUBLE_EQ(captured.perspective[0], 60.0);
+    EXPECT_DOUBLE_EQ(derived.captured.perspective[0], 60.0);
 
     ASSERT_TRUE(apply("camera=1,2,3,4,5,6,0,0,1&ortho=-10,10,-5,5,-1,100"));
-    EXPECT_TRUE(using_your_camera);
-    EXPECT_EQ(your_camera.kind, projection_kind::ortho);
-    EXPECT_EQ(your_camera.centre[1], 5);
-    EXPECT_EQ(your_camera.near_plane, -1);
+    EXPECT_TRUE(model.yours.on);
+    EXPECT_EQ(model.yours.camera.kind, projection_kind::ortho);
+    EXPECT_EQ(model.yours.camera.centre[1], 5);
+    EXPECT_EQ(model.yours.camera.near_plane, -1);
     EXPECT_EQ(view, 4) << "a field not given keeps its value";
 }
 
@@ -86,7 +86,7 @@ TEST_F(Director, StateTextThatCannotBeReadIsRefusedWhole)
     } cases[] = {
         {"view=2&colour=red", "State text: unknown field \"colour\"; the fields are view, camera, perspective, "
                               "frustum, ortho, routine, fog, bumps, angle, paused, height, zoom, pointer, overview, "
-                              "exercise."},
+                              "exercise, car."},
         {"view=9", "State text: \"view\" takes a whole number from 0 to 8, not \"9\"."},
         {"view=1.5", "State text: \"view\" takes a whole number from 0 to 8, not \"1.5\"."},
         {"view", "State text: \"view\" takes a whole number from 0 to 8, not nothing."},

@@ -103,10 +103,10 @@ TEST_F(Director, TextListsEveryCallOfEveryViewWithTheFrameItActedIn)
     director_pointer(260, PANEL + 120);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.reduced ? "reduced" : "full") << " view " << c.view);
-        reduced_routine = c.reduced;
+        model.reduced_routine = c.reduced;
         view = c.view;
         draw_view();
-        const std::vector<std::string> lines = overview_text(captured);
+        const std::vector<std::string> lines = overview_text(derived.captured);
         EXPECT_EQ(lines[0], std::string("View ") + std::to_string(c.view) + " (" + (c.reduced ? "reduced" : "full") +
                                 " routine): " + names[c.view]);
         EXPECT_EQ(lines[1], "Projection: gluPerspective(50, 1.33333, 1, 500)");
@@ -123,7 +123,7 @@ TEST_F(Director, TextGivesTheArgumentsAsCalled)
 {
     place_car(30.0f / RAD_TO_DEG);
     draw_view();
-    std::vector<std::string> lines = overview_text(captured);
+    std::vector<std::string> lines = overview_text(derived.captured);
     EXPECT_EQ(lines[3], " 1 gluLookAt(250, 0, 100,  0, 0, 0,  0, 0, 1): in the world frame");
     EXPECT_EQ(lines[5], " 3 glTranslatef(" + number_text(car_x_pos) + ", " + number_text(car_y_pos) +
                             ", 0): in the world frame");
@@ -134,7 +134,7 @@ TEST_F(Director, TextGivesTheArgumentsAsCalled)
     // View 4: the turn by the track angle, in degrees, comes first.
     view = 4;
     draw_view();
-    lines = overview_text(captured);
+    lines = overview_text(derived.captured);
     EXPECT_EQ(lines[3], " 1 glRotatef(" + number_text(car_direction * RAD_TO_DEG) +
                             ", 0, -1, 0): axis in eye coordinates");
     EXPECT_EQ(lines[4], " 2 gluLookAt(2, 0, 5,  " + number_text(40.0 - car_x_pos) + ", " +
@@ -143,7 +143,7 @@ TEST_F(Director, TextGivesTheArgumentsAsCalled)
 
 TEST_F(Director, ReducedHouseViewSaysTheTurnMovedTheEyesLineOfSight)
 {
-    reduced_routine = true;
+    model.reduced_routine = true;
     view = 4;
     place_car(1.0f);
     draw_view();
@@ -151,7 +151,7 @@ TEST_F(Director, ReducedHouseViewSaysTheTurnMovedTheEyesLineOfSight)
     // the track angle about (0, -1, 0).
     const double a = static_cast<double>(car_direction * RAD_TO_DEG);
     const vec3 sight = transform(rotation(-a, {0, -1, 0}), {0, 0, -1});
-    const std::vector<std::string> lines = overview_text(captured);
+    const std::vector<std::string> lines = overview_text(derived.captured);
     EXPECT_EQ(lines[lines.size() - 2], "No gluLookAt: the eye is at the origin of the car's frame, looking along (" +
                                            number_text(sight.x, 3) + ", " + number_text(sight.y, 3) + ", " +
                                            number_text(std::fabs(sight.z) < 1e-4 ? 0.0 : sight.z, 3) +
@@ -179,7 +179,7 @@ TEST_F(Director, TextSaysWhenTheHelicopterSwitchesItsUpVectorAndWhenItIsCloseTo)
         SCOPED_TRACE(testing::Message() << "pointer at " << c.x);
         director_pointer(c.x, PANEL + 150);
         draw_view();
-        const std::vector<std::string> lines = overview_text(captured);
+        const std::vector<std::string> lines = overview_text(derived.captured);
         const std::string expected = c.note ? c.note : near_note;
         EXPECT_EQ(lines[4], expected.empty() ? " 2 draw_scenery(): in the world frame" : expected);
     }
@@ -189,7 +189,7 @@ TEST_F(Director, MatricesAreTheFramesModelviewAndProjectionByRows)
 {
     place_car(1.0f);
     draw_view();
-    const std::vector<std::string> lines = matrix_text(captured);
+    const std::vector<std::string> lines = matrix_text(derived.captured);
     ASSERT_EQ(lines.size(), 10u);
     const mat4 expected[2] = {look_at({250, 0, 100}, {0, 0, 0}, {0, 0, 1}), perspective(50, 400.0 / 300.0, 1, 500)};
     for (int m = 0; m < 2; ++m)

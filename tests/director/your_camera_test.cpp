@@ -54,20 +54,20 @@ TEST_F(Director, TakingAViewsCameraGivesTheViewsPicture)
     for (bool reduced : {false, true})
         for (int v = 0; v < 9; ++v) {
             SCOPED_TRACE(testing::Message() << (reduced ? "reduced" : "full") << " view " << v);
-            using_your_camera = false;
-            reduced_routine = reduced;
+            model.yours.on = false;
+            model.reduced_routine = reduced;
             view = v;
             const std::vector<unsigned char> expected = view_pixels();
             EXPECT_EQ(output_of([] { director_keyboard('c', 0, 0); }),
                       "Your camera: taken from view " + std::to_string(v) + " (" + (reduced ? "reduced" : "full") +
                           " routine); F1 to F9 go back to the views.\n");
-            EXPECT_TRUE(using_your_camera);
+            EXPECT_TRUE(model.yours.on);
             // Only on polygons' outlines may the two differ: the numbers are
             // the panel's, of six digits.
             EXPECT_LE(pixels_apart(view_pixels(), expected), 150);
         }
     output_of([] { director_special(GLUT_KEY_F2, 0, 0); });
-    EXPECT_FALSE(using_your_camera);
+    EXPECT_FALSE(model.yours.on);
     EXPECT_EQ(view, 1);
 }
 
@@ -79,7 +79,7 @@ TEST_F(Director, TakingTheCameraRightAfterAViewKeyTakesThatViews)
     output_of([] { director_special(GLUT_KEY_F4, 0, 0); });
     draw_director_frame();
     output_of([] { director_keyboard('c', 0, 0); });
-    const camera_setup settled = your_camera;
+    const camera_setup settled = model.yours.camera;
 
     output_of([] { director_special(GLUT_KEY_F1, 0, 0); });
     draw_director_frame();
@@ -88,11 +88,11 @@ TEST_F(Director, TakingTheCameraRightAfterAViewKeyTakesThatViews)
         director_keyboard('c', 0, 0);
     });
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(your_camera.eye[i], settled.eye[i]) << "eye " << i;
-        EXPECT_EQ(your_camera.centre[i], settled.centre[i]) << "centre " << i;
-        EXPECT_EQ(your_camera.up[i], settled.up[i]) << "up " << i;
+        EXPECT_EQ(model.yours.camera.eye[i], settled.eye[i]) << "eye " << i;
+        EXPECT_EQ(model.yours.camera.centre[i], settled.centre[i]) << "centre " << i;
+        EXPECT_EQ(model.yours.camera.up[i], settled.up[i]) << "up " << i;
     }
-    EXPECT_EQ(your_camera.fovy, settled.fovy);
+    EXPECT_EQ(model.yours.camera.fovy, settled.fovy);
 }
 
 TEST_F(Director, EachProjectionPutsPointsWhereItsMatrixDoes)
@@ -154,8 +154,8 @@ TEST_F(Director, SwitchingProjectionsKeepsTheNearPlaneWindow)
             EXPECT_NEAR(ndc.y, ends[c][1], 1e-4);
         }
     }
-    EXPECT_EQ(your_camera.kind, projection_kind::perspective);
-    EXPECT_NEAR(your_camera.fovy, 50.0, 1e-3);
+    EXPECT_EQ(model.yours.camera.kind, projection_kind::perspective);
+    EXPECT_NEAR(model.yours.camera.fovy, 50.0, 1e-3);
 }
 
 TEST_F(Director, ArgumentsThatCannotMakeACameraAreExplainedAndKeptFromGL)
@@ -191,10 +191,10 @@ TEST_F(Director, ArgumentsThatCannotMakeACameraAreExplainedAndKeptFromGL)
         set_your_camera(s);
         draw_view();
         const mat4 projection = gl_matrix(GL_PROJECTION_MATRIX);
-        const matrix before = captured.scenery_modelview;
+        const matrix before = derived.captured.scenery_modelview;
         set_argument(c.argument, c.value);
         draw_view();
-        const camera_problem problem = problem_of(your_camera);
+        const camera_problem problem = problem_of(model.yours.camera, model.yours.selected);
         if (!c.message) {
             EXPECT_EQ(problem.message, "");
             continue;
@@ -202,19 +202,19 @@ TEST_F(Director, ArgumentsThatCannotMakeACameraAreExplainedAndKeptFromGL)
         EXPECT_EQ(problem.message, std::string("Cannot make a camera: ") + c.message);
         EXPECT_EQ(problem.argument, c.argument);
         EXPECT_EQ(gl_matrix(GL_PROJECTION_MATRIX), projection) << "the picture keeps the last camera";
-        EXPECT_EQ(captured.scenery_modelview, before);
+        EXPECT_EQ(derived.captured.scenery_modelview, before);
         EXPECT_TRUE(finite_matrix(gl_matrix(GL_PROJECTION_MATRIX)));
-        const std::vector<std::string> lines = overview_text(captured);
+        const std::vector<std::string> lines = overview_text(derived.captured);
         EXPECT_EQ(lines[3], problem.message + " The picture keeps the last camera that could.");
     }
 
     // The eye on the centre, and up along the line of sight.
     set_your_camera(camera({10, 20, 30}, {10, 20, 30}, {0, 0, 1}));
-    EXPECT_EQ(problem_of(your_camera).message,
+    EXPECT_EQ(problem_of(model.yours.camera).message,
               "Cannot make a camera: eye and centre are the same point, so gluLookAt has no line of sight.");
     for (vec3 up : {vec3{0, 0, 0}, vec3{0, 0, -3}}) {
         set_your_camera(camera({0, 0, 100}, {0, 0, 0}, up));
-        EXPECT_EQ(problem_of(your_camera).message,
+        EXPECT_EQ(problem_of(model.yours.camera).message,
                   "Cannot make a camera: up is parallel to the line of sight, so gluLookAt cannot tell which way is "
                   "up.");
     }
@@ -223,7 +223,7 @@ TEST_F(Director, ArgumentsThatCannotMakeACameraAreExplainedAndKeptFromGL)
 TEST_F(Director, KeysChooseAnArgumentAndChangeItByItsStep)
 {
     set_your_camera(camera({250, 0, 100}, {0, 0, 0}, {0, 0, 1}));
-    selected_argument = 0;
+    model.yours.selected = 0;
     EXPECT_EQ(output_of([] { director_keyboard('\'', 0, 0); }), "eye x = 251\n");
     EXPECT_EQ(output_of([] { director_keyboard('[', 0, 0); }), "far = 500\n"); // round to the last
     EXPECT_EQ(output_of([] { director_keyboard(';', 0, 0); }), "far = 490\n");
@@ -234,18 +234,18 @@ TEST_F(Director, KeysChooseAnArgumentAndChangeItByItsStep)
                  {9, "fovy = 51"},   {10, "near = 1.1"},  {11, "far = 500"}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.after_increase);
-        while (selected_argument != s.argument) output_of([] { director_keyboard(']', 0, 0); });
+        while (model.yours.selected != s.argument) output_of([] { director_keyboard(']', 0, 0); });
         EXPECT_EQ(output_of([] { director_keyboard('\'', 0, 0); }), std::string(s.after_increase) + "\n");
     }
     output_of([] { director_keyboard('t', 0, 0); }); // a frustum: its sides go by 0.02
-    selected_argument = 9;
-    const double frustum_left = your_camera.left;
+    model.yours.selected = 9;
+    const double frustum_left = model.yours.camera.left;
     EXPECT_EQ(output_of([] { director_keyboard(';', 0, 0); }), "left = " + shown_number(frustum_left - 0.02) + "\n");
-    EXPECT_NEAR(your_camera.left, frustum_left - 0.02, 1e-9);
+    EXPECT_NEAR(model.yours.camera.left, frustum_left - 0.02, 1e-9);
     output_of([] { director_keyboard('t', 0, 0); }); // an orthographic one: by 5
-    const double left = your_camera.left;
+    const double left = model.yours.camera.left;
     output_of([] { director_keyboard('\'', 0, 0); });
-    EXPECT_NEAR(your_camera.left, left + 5, 1e-5); // six digits, as shown
+    EXPECT_NEAR(model.yours.camera.left, left + 5, 1e-5); // six digits, as shown
 }
 
 TEST_F(Director, DraggingANumberOfTheCodeChangesItByAStepEveryFourPixels)
@@ -253,7 +253,7 @@ TEST_F(Director, DraggingANumberOfTheCodeChangesItByAStepEveryFourPixels)
     set_your_camera(camera({250, 0, 100}, {0, 0, 0}, {0, 0, 1}));
     draw_director_frame();
     const number_box* box = nullptr;
-    for (const number_box& b : panel_numbers)
+    for (const number_box& b : derived.numbers)
         if (b.argument == 2) box = &b; // eye z
     ASSERT_NE(box, nullptr);
     const int x = (box->x0 + box->x1) / 2, y = (box->y0 + box->y1) / 2;
@@ -261,21 +261,21 @@ TEST_F(Director, DraggingANumberOfTheCodeChangesItByAStepEveryFourPixels)
     EXPECT_LT(y, PANEL);
 
     director_button(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
-    EXPECT_EQ(selected_argument, 2);
+    EXPECT_EQ(model.yours.selected, 2);
     director_drag(x + 9, y); // two steps of 1
-    EXPECT_EQ(your_camera.eye[2], 102);
+    EXPECT_EQ(model.yours.camera.eye[2], 102);
     director_drag(x - 12, y);
-    EXPECT_EQ(your_camera.eye[2], 97);
+    EXPECT_EQ(model.yours.camera.eye[2], 97);
     director_button(GLUT_LEFT_BUTTON, GLUT_UP, x - 12, y);
-    EXPECT_EQ(overview_azimuth, OVERVIEW_AZIMUTH) << "a drag on the panel turned the overview";
+    EXPECT_EQ(model.overview.azimuth, START_AZIMUTH) << "a drag on the panel turned the overview";
 
     // Finer with Shift: a tenth of a step.
     draw_director_frame();
-    for (const number_box& b : panel_numbers)
+    for (const number_box& b : derived.numbers)
         if (b.argument == 9) box = &b; // fovy
     ASSERT_TRUE(start_number_drag((box->x0 + box->x1) / 2, (box->y0 + box->y1) / 2, true));
     director_drag((box->x0 + box->x1) / 2 + 12, (box->y0 + box->y1) / 2);
-    EXPECT_DOUBLE_EQ(your_camera.fovy, 50.3);
+    EXPECT_DOUBLE_EQ(model.yours.camera.fovy, 50.3);
 }
 
 TEST_F(Director, CodeOfYourCameraIsReadyToPaste)
@@ -284,12 +284,12 @@ TEST_F(Director, CodeOfYourCameraIsReadyToPaste)
     s.fovy = 75;
     set_your_camera(s);
     draw_view();
-    const std::vector<std::string> lines = overview_text(captured);
+    const std::vector<std::string> lines = overview_text(derived.captured);
     EXPECT_EQ(lines[1], "glMatrixMode(GL_PROJECTION); glLoadIdentity(); gluPerspective(75, 1.33333, 1, 500);");
     EXPECT_EQ(lines[2], "glMatrixMode(GL_MODELVIEW); glLoadIdentity(); gluLookAt(85.5, -12, 6,  90, -10, 2,  0, 0, 1);");
     output_of([] { director_keyboard('t', 0, 0); });
     output_of([] { director_keyboard('t', 0, 0); });
-    EXPECT_EQ(overview_text(captured)[1].rfind("glMatrixMode(GL_PROJECTION); glLoadIdentity(); glOrtho(", 0), 0u);
+    EXPECT_EQ(overview_text(derived.captured)[1].rfind("glMatrixMode(GL_PROJECTION); glLoadIdentity(); glOrtho(", 0), 0u);
 }
 
 TEST_F(Director, OverviewAfterProjectionPutsTheCubeAndTheSceneWhereTheProjectionSendsThem)

@@ -400,7 +400,7 @@ class YourCamera(PageTest):
         time.sleep(1.2)  # the address follows twice a second
         address = page.js("return location.href")
         state = address.split("#", 1)[1]
-        self.assertRegex(state, r"^camera=[-0-9.e,]+&perspective=75,1,500&angle=[0-9.e-]+&paused&height=6&zoom=75$")
+        self.assertRegex(state, r"^camera=[-0-9.e,]+&perspective=75,1,500&angle=[0-9.e-]+&paused&height=6&zoom=75&car=3$")
         self.assertEqual(state.split("&")[0].split(",")[5], "0", "centre z as typed")
         page.frames()
         picture, text = page.image(), page.text()

@@ -1,0 +1,53 @@
+// What each frame derives from the model and the programs' globals, brought
+// up to date once, after the view is captured and before anything else is
+// drawn. Drawing reads these, and so does input (the panel's number boxes);
+// neither writes them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "director/panel_text.h"
+#include "director/seam.h"
+
+// Where the panel draws a number of your camera's code, in window pixels
+// from the top left, as GLUT reports the pointer.
+struct number_box {
+    int x0, y0, x1, y1, argument;
+};
+
+// A piece of the panel's text where it is drawn, in the panel's pixels from
+// its bottom left; a number of your camera's code may be selected (blue and
+// underlined) or at fault (red and underlined).
+enum class run_look { plain, selected, fault };
+struct text_run {
+    int x, y, width;
+    std::string text;
+    run_look look;
+};
+
+struct frame_values {
+    captured_frame captured;      // what the view's camera routine did
+    std::vector<panel_line> text; // the panel's text
+    std::vector<text_run> runs;   // its calls column, laid out
+    std::vector<number_box> numbers;
+    // Counts that grow when the text, or what the page's fields show of your
+    // camera, differs from the last frame's: one comparison a frame.
+    unsigned text_version = 0;
+    unsigned camera_version = 0;
+    // Exercise mode: the score of the view against the target, and the pixels
+    // whose class differs, computed again only when they can have changed.
+    double score = 0.0;
+    std::vector<bool> difference;
+};
+
+extern frame_values derived;
+
+// The view's camera routine (or your camera) run through the seam: drawn
+// into the view with `draw`, else only recorded, which is how input learns
+// the view's camera without drawing.
+captured_frame capture_view(bool draw);
+// The derived values for the frame just captured.
+void update_derived();
+// The panel's calls column laid out: runs and number boxes.
+void lay_out_panel();

@@ -1,0 +1,3 @@
+#include "director/model.h"
+
+director_model model;

@@ -1,0 +1,32 @@
+// The panel's text for the frame on screen: the calls of the camera routine
+// in order, with the frame each acted in, and the eye in the world; your
+// camera's code and what is wrong with it; the exercise worked on; the
+// matrices when shown.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "director/seam.h"
+
+// A line of the panel: plain text, or one of the two lines of your camera's
+// code, which the panel draws number by number.
+enum class line_kind { plain, code };
+struct panel_line {
+    line_kind kind;
+    std::string text;
+    int code_line = 0; // of a code line: 0 the projection, 1 the modelview
+
+    bool operator==(const panel_line& o) const
+    {
+        return kind == o.kind && text == o.text && code_line == o.code_line;
+    }
+    bool operator!=(const panel_line& o) const { return !(*this == o); }
+};
+
+std::vector<panel_line> panel_text(const captured_frame& frame);
+// The same as plain texts: the lines above the matrices, and the matrices'
+// rows, as a textbook writes them.
+std::vector<std::string> overview_text(const captured_frame& frame);
+std::vector<std::string> matrix_text(const captured_frame& frame);
+std::vector<std::string> texts(const std::vector<panel_line>& lines);

@@ -1,0 +1,41 @@
+// The seam through which the camera routine shows what it did. The
+// director's link wraps gluLookAt, gluPerspective, glRotatef, glTranslatef,
+// draw_scenery and draw_car (cmake/sources.cmake): each call of them is seen
+// by seam.cpp first and goes on to the real routine unchanged.
+//
+// The linker wraps only calls that cross from one object file to another: a
+// call from inside the object file that defines a routine goes straight to
+// it, unseen. So draw_world_anchored and draw_car_anchored must stay out of
+// scenery.cpp and car.cpp, and the camera routines out of all three.
+#pragma once
+
+#include <vector>
+
+#include "director/vec.h"
+
+// One call of the camera routine that placed the camera or drew, in the
+// order made.
+enum class call_kind { rotate, translate, look_at, draw_car, draw_scenery };
+struct camera_call {
+    call_kind kind;
+    double args[9]; // rotate: angle, axis; translate: x, y, z; look_at: eye, centre, up
+    matrix before;  // modelview in force when it was called
+    matrix after;   // modelview it left
+};
+
+// What the camera routine and the projection did for one frame.
+struct captured_frame {
+    std::vector<camera_call> calls;
+    bool scenery_drawn = false;
+    matrix scenery_modelview{}; // modelview in force when the scenery was drawn
+    bool car_drawn = false;
+    matrix car_modelview{};     // modelview in force when the car was drawn
+    matrix projection{};        // projection in force when the scenery was drawn
+    bool perspective_set = false;
+    double perspective[4] = {}; // the arguments of the last gluPerspective
+};
+
+// Runs `routine` (which sets the projection and the camera and draws) with
+// the seam recording it. With `draw` false the scenery and the car are noted
+// but not drawn: the frame is captured without touching the picture.
+captured_frame record(void (*routine)(), bool draw);
