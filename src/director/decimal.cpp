@@ -1,6 +1,10 @@
 #include "director/decimal.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -72,4 +76,39 @@ const char* read_decimal(const char* text, double& value)
     const double v = scaled(digits, exponent);
     value = negative ? -v : v;
     return p;
+}
+
+namespace {
+
+// The fewest significant digits that read back to v, written as %g writes
+// them, but for whole numbers of up to 16 digits, written out in full
+// (120, not 1.2e+02).
+template <typename number>
+std::string shortest(number v, int most)
+{
+    char text[40];
+    int digits = 1;
+    for (; digits < most; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+        double back = 0.0;
+        if (read_decimal(text, back) && static_cast<number>(back) == v) break;
+    }
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+    const char* e = std::strchr(text, 'e');
+    const int exponent = e ? std::atoi(e + 1) : 0;
+    if (e && exponent > 0 && exponent < 16)
+        std::snprintf(text, sizeof text, "%.*g", std::max(digits, exponent + 1), static_cast<double>(v));
+    return text;
+}
+
+} // namespace
+
+std::string shortest_decimal(double v)
+{
+    return shortest(v, 17);
+}
+
+std::string shortest_decimal(float v)
+{
+    return shortest(v, 9);
 }

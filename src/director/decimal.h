@@ -11,3 +11,11 @@
 // (a relative 2e-15).
 // A number too large for a double is infinite.
 const char* read_decimal(const char* text, double& value);
+
+#include <string>
+
+// The shortest decimal that read_decimal takes back to the same double, or
+// to the same float once rounded to single precision: how the state text
+// writes its numbers, so that what it writes reads back to what it holds.
+std::string shortest_decimal(double v);
+std::string shortest_decimal(float v);

@@ -13,12 +13,12 @@
 
 namespace {
 
-const char* const FIELDS = "view, camera, perspective, frustum, ortho, routine, fog, bumps, angle, paused, height, "
-                           "zoom, pointer, overview, exercise, car";
+const char* const FIELDS = "view, camera, perspective, frustum, ortho, routine, fog, bumps, angle, bump, paused, "
+                           "height, zoom, pointer, overview, ndc, matrices, exercise, car";
 
 // The numbers of a field's value, separated by commas; false unless there
-// are exactly `count` of them, each a finite number written in full.
-bool numbers(const std::string& value, std::size_t count, std::vector<double>& out)
+// are `count` to `most` of them, each a finite number written in full.
+bool numbers(const std::string& value, std::size_t count, std::size_t most, std::vector<double>& out)
 {
     out.clear();
     std::size_t start = 0;
@@ -32,32 +32,36 @@ bool numbers(const std::string& value, std::size_t count, std::vector<double>& o
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    return out.size() == count;
+    return out.size() >= count && out.size() <= most;
 }
 
 struct field_rule {
     const char* name;
-    std::size_t count;
+    std::size_t count, most;
     const char* takes; // what the value must be, for the message
 };
 
 const field_rule RULES[] = {
-    {"view", 1, "a whole number from 0 to 8"},
-    {"camera", 9, "9 numbers: eye, centre and up, x, y and z each"},
-    {"perspective", 3, "3 numbers: fovy, near and far"},
-    {"frustum", 6, "6 numbers: left, right, bottom, top, near and far"},
-    {"ortho", 6, "6 numbers: left, right, bottom, top, near and far"},
-    {"routine", 0, "full or reduced"},
-    {"fog", 1, "a fog density greater than 0"},
-    {"bumps", 1, "an amplitude of 0 or more"},
-    {"angle", 1, "an angle from 0 to 2 pi, in radians"},
-    {"paused", 0, "no value"},
-    {"height", 1, "a number"},
-    {"zoom", 1, "a field of view between 0 and 180 degrees"},
-    {"pointer", 2, "2 numbers from -1 to 1: x and y"},
-    {"overview", 2, "2 numbers: an azimuth from -180 to 180 and an elevation from 10 to 89 degrees"},
-    {"exercise", 1, "the number of an exercise, from 1"},
-    {"car", 1, "the view, a whole number from 0 to 8, whose camera routine places the car"},
+    {"view", 1, 1, "a whole number from 0 to 8"},
+    {"camera", 9, 9, "9 numbers: eye, centre and up, x, y and z each"},
+    {"perspective", 3, 3, "3 numbers: fovy, near and far"},
+    {"frustum", 6, 6, "6 numbers: left, right, bottom, top, near and far"},
+    {"ortho", 6, 6, "6 numbers: left, right, bottom, top, near and far"},
+    {"routine", 0, 0, "full or reduced"},
+    {"fog", 1, 1, "a fog density of 0 or more"},
+    {"bumps", 1, 1, "an amplitude of 0 or more"},
+    {"angle", 1, 1, "an angle from 0 to 2 pi, in radians"},
+    {"bump", 1, 1, "the car's height above the road, a number"},
+    {"paused", 0, 0, "no value"},
+    {"height", 1, 1, "a number"},
+    {"zoom", 1, 1, "a field of view between 0 and 180 degrees"},
+    {"pointer", 2, 2, "2 numbers from -1 to 1: x and y"},
+    {"overview", 2, 3,
+     "2 or 3 numbers: an azimuth from -180 to 180 and an elevation from 10 to 89 degrees, and a zoom from 0.5 to 8"},
+    {"ndc", 0, 0, "no value"},
+    {"matrices", 0, 0, "no value"},
+    {"exercise", 1, 1, "the number of an exercise, from 1"},
+    {"car", 1, 1, "the view, a whole number from 0 to 8, whose camera routine places the car"},
 };
 
 const field_rule* rule_of(const std::string& name)
@@ -76,8 +80,8 @@ bool within(double v, double low, double high)
 bool read_field(const field_rule& rule, const std::string& value, bool has_value, director_state& s)
 {
     const std::string name = rule.name;
-    if (name == "paused") {
-        s.paused = true;
+    if (name == "paused" || name == "ndc" || name == "matrices") {
+        (name == "paused" ? s.paused : name == "ndc" ? s.ndc : s.matrices) = true;
         return !has_value;
     }
     if (name == "routine") {
@@ -85,7 +89,7 @@ bool read_field(const field_rule& rule, const std::string& value, bool has_value
         return value == "full" || value == "reduced";
     }
     std::vector<double> v;
-    if (!has_value || !numbers(value, rule.count, v)) return false;
+    if (!has_value || !numbers(value, rule.count, rule.most, v)) return false;
     if (name == "view") {
         s.view = static_cast<int>(v[0]);
         return v[0] == std::floor(v[0]) && within(v[0], 0, 8);
@@ -120,7 +124,7 @@ bool read_field(const field_rule& rule, const std::string& value, bool has_value
     if (name == "fog") {
         s.fog = true;
         s.fog_density = f;
-        return v[0] > 0 && std::isfinite(f);
+        return f >= 0 && std::isfinite(f);
     }
     if (name == "bumps") {
         s.bumps = f;
@@ -129,7 +133,12 @@ bool read_field(const field_rule& rule, const std::string& value, bool has_value
     if (name == "angle") {
         s.angle_given = true;
         s.angle = f;
-        return within(v[0], 0, TWO_PI);
+        return f >= 0.0f && f <= TWO_PI;
+    }
+    if (name == "bump") {
+        s.angle_given = true;
+        s.bump = f;
+        return std::isfinite(f);
     }
     if (name == "height") {
         s.height = f;
@@ -137,7 +146,7 @@ bool read_field(const field_rule& rule, const std::string& value, bool has_value
     }
     if (name == "zoom") {
         s.zoom = f;
-        return v[0] > 0 && v[0] < 180;
+        return f > 0.0f && f < 180.0f;
     }
     if (name == "pointer") {
         s.pointer_x = static_cast<float>(v[0]);
@@ -154,36 +163,96 @@ bool read_field(const field_rule& rule, const std::string& value, bool has_value
     }
     s.azimuth = static_cast<float>(v[0]);
     s.elevation = static_cast<float>(v[1]);
-    return within(v[0], -180, 180) && within(v[1], MIN_ELEVATION, MAX_ELEVATION);
+    s.overview_zoom = v.size() > 2 ? static_cast<float>(v[2]) : overview_setting{}.zoom;
+    return s.azimuth >= -180.0f && s.azimuth <= 180.0f && s.elevation >= MIN_ELEVATION &&
+           s.elevation <= MAX_ELEVATION && s.overview_zoom >= MIN_OVERVIEW_ZOOM && s.overview_zoom <= MAX_OVERVIEW_ZOOM;
 }
 
 std::string list(const double* v, int n)
 {
     std::string out;
-    for (int i = 0; i < n; ++i) out += (i ? "," : "") + shown_number(v[i]);
+    for (int i = 0; i < n; ++i) out += (i ? "," : "") + shortest_decimal(v[i]);
     return out;
 }
 
-// The programs' globals as they start, read before anything can change them
-// (they are set before any code runs), beside the model's start.
-const director_state START = {view,      false,    start_camera(), false,     fog_enabled, fog_density,
-                              bumpiness, false,    car_direction,  false,     height,      zoom,
-                              mouse_x,   mouse_y,  overview_setting{}.azimuth, overview_setting{}.elevation,
-                              0,         0};
+std::string number(float v)
+{
+    return shortest_decimal(v);
+}
+
+// The state of the programs' globals and the model's parts.
+director_state state_of(const your_camera_state& yours, const overview_setting& o, bool reduced, bool paused,
+                        bool matrices, int exercise)
+{
+    director_state s{};
+    s.view = view;
+    s.yours = yours.on;
+    s.camera = yours.camera;
+    s.car_view = yours.car_view;
+    s.reduced = reduced;
+    s.fog = fog_enabled;
+    s.fog_density = fog_density;
+    s.bumps = bumpiness;
+    s.angle = car_direction;
+    s.bump = car_z_pos;
+    s.paused = paused;
+    s.height = height;
+    s.zoom = zoom;
+    s.pointer_x = mouse_x;
+    s.pointer_y = mouse_y;
+    s.azimuth = o.azimuth;
+    s.elevation = o.elevation;
+    s.overview_zoom = o.zoom;
+    s.ndc = o.ndc;
+    s.matrices = matrices;
+    s.exercise = exercise;
+    return s;
+}
+
+// The start: the programs' globals as they are before anything changes them
+// (they are set before any code runs, and this is first asked for while the
+// shipped exercises are read, before the program starts), the model's
+// start, and the car where it starts, which no angle gives.
+struct start_values {
+    director_state state;
+    float car_x, car_y;
+};
+
+const start_values& starting()
+{
+    static const start_values values{state_of(your_camera_state{}, overview_setting{}, false, false, false, 0),
+                                     car_x_pos, car_y_pos};
+    return values;
+}
+
+bool car_at_start()
+{
+    return car_direction == starting().state.angle && car_x_pos == starting().car_x && car_y_pos == starting().car_y &&
+           car_z_pos == starting().state.bump;
+}
+
+// The car at an angle and with a bump, placed as a tick of the program
+// places it.
+void place_car(float angle, float bump)
+{
+    car_direction = angle;
+    car_x_pos = static_cast<float>(static_cast<double>(TRACK_MIDDLE) * std::sin(static_cast<double>(angle)));
+    car_y_pos = static_cast<float>(static_cast<double>(TRACK_MIDDLE) * std::cos(static_cast<double>(angle)));
+    car_z_pos = bump;
+}
 
 } // namespace
 
 director_state current_state()
 {
-    return {view,     model.yours.on, model.yours.camera, model.reduced_routine,  fog_enabled,
-            fog_density, bumpiness,   false,              car_direction,          model.paused,
-            height,   zoom,           mouse_x,            mouse_y,                model.overview.azimuth,
-            model.overview.elevation, model.exercises.on ? model.exercises.current + 1 : 0, model.yours.car_view};
+    const director_model& m = model;
+    return state_of(m.yours, m.overview, m.reduced_routine, m.paused, m.show_matrices,
+                    m.exercises.on ? m.exercises.current + 1 : 0);
 }
 
 director_state start_state()
 {
-    return START;
+    return starting().state;
 }
 
 bool read_state(const std::string& text, director_state& state, std::string& error)
@@ -245,12 +314,10 @@ void apply_state(const director_state& s)
     mouse_y = s.pointer_y;
     model.overview.azimuth = s.azimuth;
     model.overview.elevation = s.elevation;
-    if (s.angle_given) {
-        // One tick from just behind the angle puts the car there, with a
-        // bump drawn as a running program draws it.
-        car_direction = s.angle >= 0.0005f ? s.angle - 0.0005f : s.angle - 0.0005f + TWO_PI;
-        drive();
-    }
+    model.overview.zoom = s.overview_zoom;
+    model.overview.ndc = s.ndc;
+    model.show_matrices = s.matrices;
+    if (s.angle_given) place_car(s.angle, s.bump);
     model.paused = s.paused;
     if (s.exercise > 0) start_exercise(s.exercise - 1, false);
 }
@@ -259,8 +326,9 @@ std::string write_state()
 {
     std::string out;
     const auto field = [&](const std::string& text) { out += (out.empty() ? "" : "&") + text; };
+    const director_state& start = starting().state;
     if (model.yours.on) {
-        const camera_setup& c = model.yours.camera;
+        const camera_setup& c = model.yours.drawn;
         const double look[9] = {c.eye[0], c.eye[1], c.eye[2], c.centre[0], c.centre[1], c.centre[2], c.up[0], c.up[1], c.up[2]};
         field("camera=" + list(look, 9));
         if (c.kind == projection_kind::perspective) {
@@ -274,16 +342,22 @@ std::string write_state()
         field("view=" + std::to_string(view));
     }
     if (model.reduced_routine) field("routine=reduced");
-    if (fog_enabled) field("fog=" + shown_number(fog_density));
-    if (bumpiness != 0.0f) field("bumps=" + shown_number(bumpiness));
-    field("angle=" + shown_number(car_direction));
+    if (fog_enabled) field("fog=" + number(fog_density));
+    if (bumpiness != start.bumps) field("bumps=" + number(bumpiness));
+    if (!car_at_start()) field("angle=" + number(car_direction));
+    if (!car_at_start() && car_z_pos != 0.0f) field("bump=" + number(car_z_pos));
     if (model.paused) field("paused");
-    if (height != START.height) field("height=" + shown_number(height));
-    if (zoom != START.zoom) field("zoom=" + shown_number(zoom));
-    if (mouse_x != 0.0f || mouse_y != 0.0f) field("pointer=" + shown_number(mouse_x) + "," + shown_number(mouse_y));
-    if (model.overview.azimuth != START.azimuth || model.overview.elevation != START.elevation)
-        field("overview=" + shown_number(model.overview.azimuth) + "," + shown_number(model.overview.elevation));
+    if (height != start.height) field("height=" + number(height));
+    if (zoom != start.zoom) field("zoom=" + number(zoom));
+    if (mouse_x != start.pointer_x || mouse_y != start.pointer_y)
+        field("pointer=" + number(mouse_x) + "," + number(mouse_y));
+    const overview_setting& o = model.overview;
+    if (o.azimuth != start.azimuth || o.elevation != start.elevation || o.zoom != start.overview_zoom)
+        field("overview=" + number(o.azimuth) + "," + number(o.elevation) +
+              (o.zoom != start.overview_zoom ? "," + number(o.zoom) : ""));
+    if (o.ndc) field("ndc");
+    if (model.show_matrices) field("matrices");
     if (model.exercises.on) field("exercise=" + std::to_string(model.exercises.current + 1));
-    if (model.yours.on && model.yours.car_view != START.car_view) field("car=" + std::to_string(model.yours.car_view));
+    if (model.yours.on && model.yours.car_view != start.car_view) field("car=" + std::to_string(model.yours.car_view));
     return out;
 }

@@ -11,11 +11,16 @@
 //   fog=density                 fog on at that density
 //   bumps=amplitude             the bumps' amplitude
 //   angle=radians               the car's place on the track, 0 to 2 pi
+//   bump=z                      the car's bump as it is drawn now (with angle)
 //   paused                      the car stands still
 //   height=h                    the camera height of the views
 //   zoom=degrees                the views' field of view, between 0 and 180
 //   pointer=x,y                 the pointer, each -1 to 1
-//   overview=azimuth,elevation  the overview's camera, in degrees
+//   overview=azimuth,elevation[,zoom]
+//                               the overview's camera, in degrees, and the
+//                               wheel's zoom
+//   ndc                         the overview after projection
+//   matrices                    the panel shows the matrices
 //   exercise=N                  the exercise to work on, from 1 in its file's
 //                               order; your camera starts from the rest
 //   car=N                       the view, 0 to 8, whose camera routine places
@@ -33,15 +38,17 @@ struct director_state {
     int view;
     bool yours; // your camera draws the view
     camera_setup camera;
+    int car_view; // the view that places the car for your camera
     bool reduced;
     bool fog;
     float fog_density, bumps;
     bool angle_given; // the car is placed only when the text says where
-    float angle;
+    float angle, bump;
     bool paused;
-    float height, zoom, pointer_x, pointer_y, azimuth, elevation;
+    float height, zoom, pointer_x, pointer_y;
+    float azimuth, elevation, overview_zoom;
+    bool ndc, matrices;
     int exercise; // 0: none
-    int car_view; // the view that places the car for your camera
 };
 
 // The state of the program as it is now, and as it starts.
@@ -52,6 +59,7 @@ director_state start_state();
 bool read_state(const std::string& text, director_state& state, std::string& error);
 // Makes the program's state the given one.
 void apply_state(const director_state& state);
-// The state of the program as a text that read_state takes back: the fields
-// that differ from the start values, and the car's angle.
+// The state of the program as a text that read_state takes back to the same
+// state: the fields that differ from the start values, every number in the
+// fewest digits that read back to it. Your camera is written as drawn.
 std::string write_state();

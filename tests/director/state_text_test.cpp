@@ -85,8 +85,8 @@ TEST_F(Director, StateTextThatCannotBeReadIsRefusedWhole)
         const char* error;
     } cases[] = {
         {"view=2&colour=red", "State text: unknown field \"colour\"; the fields are view, camera, perspective, "
-                              "frustum, ortho, routine, fog, bumps, angle, paused, height, zoom, pointer, overview, "
-                              "exercise, car."},
+                              "frustum, ortho, routine, fog, bumps, angle, bump, paused, height, zoom, pointer, "
+                              "overview, ndc, matrices, exercise, car."},
         {"view=9", "State text: \"view\" takes a whole number from 0 to 8, not \"9\"."},
         {"view=1.5", "State text: \"view\" takes a whole number from 0 to 8, not \"1.5\"."},
         {"view", "State text: \"view\" takes a whole number from 0 to 8, not nothing."},
@@ -95,15 +95,18 @@ TEST_F(Director, StateTextThatCannotBeReadIsRefusedWhole)
         {"frustum=1,2,3,4,5,x", "State text: \"frustum\" takes 6 numbers: left, right, bottom, top, near and far, not "
                                 "\"1,2,3,4,5,x\"."},
         {"routine=side", "State text: \"routine\" takes full or reduced, not \"side\"."},
-        {"fog=0", "State text: \"fog\" takes a fog density greater than 0, not \"0\"."},
+        {"fog=-0.001", "State text: \"fog\" takes a fog density of 0 or more, not \"-0.001\"."},
         {"bumps=-1", "State text: \"bumps\" takes an amplitude of 0 or more, not \"-1\"."},
         {"angle=7", "State text: \"angle\" takes an angle from 0 to 2 pi, in radians, not \"7\"."},
         {"zoom=180", "State text: \"zoom\" takes a field of view between 0 and 180 degrees, not \"180\"."},
         {"height=nan", "State text: \"height\" takes a number, not \"nan\"."},
         {"height=1e999", "State text: \"height\" takes a number, not \"1e999\"."},
         {"pointer=2,0", "State text: \"pointer\" takes 2 numbers from -1 to 1: x and y, not \"2,0\"."},
-        {"overview=0,5", "State text: \"overview\" takes 2 numbers: an azimuth from -180 to 180 and an elevation "
-                         "from 10 to 89 degrees, not \"0,5\"."},
+        {"overview=0,5", "State text: \"overview\" takes 2 or 3 numbers: an azimuth from -180 to 180 and an "
+                         "elevation from 10 to 89 degrees, and a zoom from 0.5 to 8, not \"0,5\"."},
+        {"overview=0,45,9", "State text: \"overview\" takes 2 or 3 numbers: an azimuth from -180 to 180 and an "
+                            "elevation from 10 to 89 degrees, and a zoom from 0.5 to 8, not \"0,45,9\"."},
+        {"ndc=1", "State text: \"ndc\" takes no value, not \"1\"."},
         {"paused=yes", "State text: \"paused\" takes no value, not \"yes\"."},
         {"view=1&view=2", "State text: \"view\" is given twice."},
         {"perspective=50,1,500&ortho=-1,1,-1,1,1,5", "State text: only one of perspective, frustum and ortho can be "
@@ -132,4 +135,87 @@ TEST_F(Director, StateKeyPrintsTheText)
     output_of([] { director_keyboard('c', 0, 0); });
     EXPECT_EQ(output_of([] { director_keyboard('l', 0, 0); }),
               "State: camera=250,0,100,0,0,0,-0.371391,0,0.928477&perspective=50,1,500&angle=1\n");
+}
+
+namespace {
+
+// The window's picture for a state text read over the start.
+std::vector<unsigned char> picture_of(const std::string& text)
+{
+    reset_state();
+    model = director_model{};
+    director_reshape(WIDTH, HEIGHT);
+    apply(text);
+    return frame_pixels();
+}
+
+} // namespace
+
+// What the writer writes, the reader takes back to the same text and the
+// same picture: the car where the text leaves it, numbers at their limits and
+// below six digits, and what only the overview and the panel show.
+TEST_F(Director, EveryWrittenStateReadsBackToTheSameTextAndPicture)
+{
+    const struct {
+        const char* what;
+        void (*set)();
+    } cases[] = {
+        {"a view, paused, the car at its start", [] { apply("view=3&paused"); }},
+        {"the car at the full turn", [] {
+             apply("view=1&paused");
+             place_car(TWO_PI);
+         }},
+        {"a bump", [] {
+             apply("view=3&bumps=0.8&paused");
+             place_car(2.0f, 0.61803f);
+         }},
+        {"fog halved by keys to nothing", [] {
+             apply("view=2&paused");
+             director_keyboard('f', 0, 0);
+             for (int i = 0; i < 160; ++i) director_keyboard('-', 0, 0);
+         }},
+        {"the narrowest zoom the keys reach", [] {
+             apply("view=0&angle=1&paused");
+             for (int i = 0; i < 400; ++i) director_special(GLUT_KEY_DOWN, 0, 0);
+         }},
+        {"the widest zoom the keys reach", [] {
+             apply("view=0&angle=1&paused");
+             for (int i = 0; i < 40; ++i) director_special(GLUT_KEY_UP, 0, 0);
+         }},
+        {"numbers below the panel's six digits", [] {
+             apply("camera=250.0000001,0,100,1e-7,0,0,0,0,1&perspective=50,1.0000001,500&angle=1.0000001&paused");
+         }},
+        {"the overview turned, zoomed, after projection, and the matrices", [] {
+             apply("view=5&angle=0.5&paused&overview=12.5,40,2.5&ndc&matrices");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        output_of(c.set);
+        const std::string written = write_state();
+        const std::vector<unsigned char> picture = frame_pixels();
+        EXPECT_EQ(picture_of(written), picture) << written;
+        EXPECT_EQ(write_state(), written);
+    }
+}
+
+TEST_F(Director, AStateWithoutAnAngleLeavesTheCarWhereItStarts)
+{
+    ASSERT_TRUE(apply("view=3&paused"));
+    EXPECT_EQ(write_state(), "view=3&paused");
+    place_car(0.0f);
+    EXPECT_EQ(write_state(), "view=3&angle=0&paused") << "angle 0 is not the start: the car starts at (100, 0)";
+}
+
+// A camera that cannot make a picture is written as the one drawn, so a
+// link gives the picture on screen.
+TEST_F(Director, AnImpossibleCameraIsWrittenAsTheCameraDrawn)
+{
+    ASSERT_TRUE(apply("camera=10,20,30,0,0,0,0,0,1&perspective=40,2,300&angle=1&paused"));
+    camera_setup same_point = model.yours.camera;
+    for (int i = 0; i < 3; ++i) same_point.centre[i] = same_point.eye[i];
+    set_your_camera(same_point);
+    ASSERT_FALSE(problem_of(model.yours.camera).message.empty());
+    EXPECT_EQ(write_state(), "camera=10,20,30,0,0,0,0,0,1&perspective=40,2,300&angle=1&paused");
 }

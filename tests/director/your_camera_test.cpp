@@ -71,6 +71,49 @@ TEST_F(Director, TakingAViewsCameraGivesTheViewsPicture)
     EXPECT_EQ(view, 1);
 }
 
+// On the bumpy road the car-anchored views move the world by the bump, not
+// the car: the camera taken keeps the car where the view drew it.
+TEST_F(Director, TakingAViewsCameraOnTheBumpyRoadKeepsTheCarWhereTheViewDrewIt)
+{
+    bumpiness = 0.8f;
+    place_car(1.0f, 0.7f);
+    model.paused = true;
+    for (bool reduced : {false, true})
+        for (int v = 0; v < 9; ++v) {
+            SCOPED_TRACE(testing::Message() << (reduced ? "reduced" : "full") << " view " << v);
+            model.yours.on = false;
+            model.reduced_routine = reduced;
+            view = v;
+            const std::vector<unsigned char> expected = view_pixels();
+            output_of([] { director_keyboard('c', 0, 0); });
+            EXPECT_LE(pixels_apart(view_pixels(), expected), 150);
+        }
+}
+
+// Taken from itself, your camera keeps its projection and its arguments.
+TEST_F(Director, TakingYourOwnCameraKeepsItsProjection)
+{
+    place_car(1.0f);
+    for (projection_kind kind : {projection_kind::frustum, projection_kind::ortho}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        camera_setup s = camera({0, 25, 300}, {0, 25, 0}, {0, 1, 0});
+        s.kind = kind;
+        const double window[6] = {-180, 150, -100, 140, 10, 600};
+        s.left = window[0];
+        s.right = window[1];
+        s.bottom = window[2];
+        s.top = window[3];
+        s.near_plane = window[4];
+        s.far_plane = window[5];
+        set_your_camera(s);
+        const std::vector<unsigned char> expected = view_pixels();
+        output_of([] { director_keyboard('c', 0, 0); });
+        EXPECT_EQ(model.yours.camera.kind, kind);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(argument(model.yours.camera, 9 + i), window[i]) << "argument " << 9 + i;
+        EXPECT_EQ(view_pixels(), expected);
+    }
+}
+
 // A key can come before the frame after a view key is drawn: the camera
 // taken is the view's as it is now, not the last frame's.
 TEST_F(Director, TakingTheCameraRightAfterAViewKeyTakesThatViews)

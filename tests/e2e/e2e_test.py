@@ -533,7 +533,7 @@ class Snapshot(unittest.TestCase):
                               "--program", "viewpoint_director", "--state", "fog=-1"],
                              env=SERVER.env(), capture_output=True, text=True, timeout=60)
         self.assertEqual(bad.returncode, 2)
-        self.assertIn('State text: "fog" takes a fog density greater than 0, not "-1".', bad.stderr)
+        self.assertIn('State text: "fog" takes a fog density of 0 or more, not "-1".', bad.stderr)
 
     def test_snapshot_sizes_and_views(self):
         folder, remove = temp_dir()
