@@ -76,6 +76,76 @@ bool within(double v, double low, double high)
     return v >= low && v <= high;
 }
 
+// A whole number from low to high, checked before it is converted.
+bool read_whole(double v, double low, double high, int& out)
+{
+    if (v != std::floor(v) || !within(v, low, high)) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+// Your camera's gluLookAt and projection: any finite numbers; what cannot
+// make a picture is said where the camera is set.
+void read_camera_field(const std::string& name, const std::vector<double>& v, director_state& s)
+{
+    camera_setup& c = s.camera;
+    if (name == "camera") {
+        for (int i = 0; i < 3; ++i) {
+            c.eye[i] = v[i];
+            c.centre[i] = v[3 + i];
+            c.up[i] = v[6 + i];
+        }
+        s.yours = true;
+    } else if (name == "perspective") {
+        c.kind = projection_kind::perspective;
+        c.fovy = v[0];
+        c.near_plane = v[1];
+        c.far_plane = v[2];
+    } else {
+        c.kind = name == "frustum" ? projection_kind::frustum : projection_kind::ortho;
+        c.left = v[0];
+        c.right = v[1];
+        c.bottom = v[2];
+        c.top = v[3];
+        c.near_plane = v[4];
+        c.far_plane = v[5];
+    }
+}
+
+// The program's single-precision numbers, judged as they will be held.
+bool read_scene_field(const std::string& name, const std::vector<double>& v, director_state& s)
+{
+    const float f = static_cast<float>(v[0]);
+    if (name == "fog") {
+        s.fog = true;
+        s.fog_density = f;
+        return f >= 0 && std::isfinite(f);
+    }
+    if (name == "bumps") {
+        s.bumps = f;
+        return v[0] >= 0 && std::isfinite(f * 2147483648.0f);
+    }
+    if (name == "angle" || name == "bump") {
+        s.angle_given = true;
+        (name == "angle" ? s.angle : s.bump) = f;
+        return name == "angle" ? f >= 0.0f && f <= TWO_PI : std::isfinite(f);
+    }
+    if (name == "height" || name == "zoom") {
+        (name == "height" ? s.height : s.zoom) = f;
+        return name == "height" ? std::isfinite(f) : f > 0.0f && f < 180.0f;
+    }
+    if (name == "pointer") {
+        s.pointer_x = f;
+        s.pointer_y = static_cast<float>(v[1]);
+        return within(v[0], -1, 1) && within(v[1], -1, 1);
+    }
+    s.azimuth = f;
+    s.elevation = static_cast<float>(v[1]);
+    s.overview_zoom = v.size() > 2 ? static_cast<float>(v[2]) : overview_setting{}.zoom;
+    return s.azimuth >= -180.0f && s.azimuth <= 180.0f && s.elevation >= MIN_ELEVATION &&
+           s.elevation <= MAX_ELEVATION && s.overview_zoom >= MIN_OVERVIEW_ZOOM && s.overview_zoom <= MAX_OVERVIEW_ZOOM;
+}
+
 // One field onto the state; false when its value is not what it takes.
 bool read_field(const field_rule& rule, const std::string& value, bool has_value, director_state& s)
 {
@@ -90,82 +160,14 @@ bool read_field(const field_rule& rule, const std::string& value, bool has_value
     }
     std::vector<double> v;
     if (!has_value || !numbers(value, rule.count, rule.most, v)) return false;
-    if (name == "view") {
-        s.view = static_cast<int>(v[0]);
-        return v[0] == std::floor(v[0]) && within(v[0], 0, 8);
-    }
-    if (name == "camera") {
-        for (int i = 0; i < 3; ++i) {
-            s.camera.eye[i] = v[i];
-            s.camera.centre[i] = v[3 + i];
-            s.camera.up[i] = v[6 + i];
-        }
-        s.yours = true;
+    if (name == "view") return read_whole(v[0], 0, 8, s.view);
+    if (name == "car") return read_whole(v[0], 0, 8, s.car_view);
+    if (name == "exercise") return read_whole(v[0], 1, static_cast<double>(model.exercises.list.size()), s.exercise);
+    if (name == "camera" || name == "perspective" || name == "frustum" || name == "ortho") {
+        read_camera_field(name, v, s);
         return true;
     }
-    if (name == "perspective") {
-        s.camera.kind = projection_kind::perspective;
-        s.camera.fovy = v[0];
-        s.camera.near_plane = v[1];
-        s.camera.far_plane = v[2];
-        return true;
-    }
-    if (name == "frustum" || name == "ortho") {
-        s.camera.kind = name == "frustum" ? projection_kind::frustum : projection_kind::ortho;
-        s.camera.left = v[0];
-        s.camera.right = v[1];
-        s.camera.bottom = v[2];
-        s.camera.top = v[3];
-        s.camera.near_plane = v[4];
-        s.camera.far_plane = v[5];
-        return true;
-    }
-    const float f = static_cast<float>(v[0]);
-    if (name == "fog") {
-        s.fog = true;
-        s.fog_density = f;
-        return f >= 0 && std::isfinite(f);
-    }
-    if (name == "bumps") {
-        s.bumps = f;
-        return v[0] >= 0 && std::isfinite(f * 2147483648.0f);
-    }
-    if (name == "angle") {
-        s.angle_given = true;
-        s.angle = f;
-        return f >= 0.0f && f <= TWO_PI;
-    }
-    if (name == "bump") {
-        s.angle_given = true;
-        s.bump = f;
-        return std::isfinite(f);
-    }
-    if (name == "height") {
-        s.height = f;
-        return std::isfinite(f);
-    }
-    if (name == "zoom") {
-        s.zoom = f;
-        return f > 0.0f && f < 180.0f;
-    }
-    if (name == "pointer") {
-        s.pointer_x = static_cast<float>(v[0]);
-        s.pointer_y = static_cast<float>(v[1]);
-        return within(v[0], -1, 1) && within(v[1], -1, 1);
-    }
-    if (name == "car") {
-        s.car_view = static_cast<int>(v[0]);
-        return v[0] == std::floor(v[0]) && within(v[0], 0, 8);
-    }
-    if (name == "exercise") {
-        s.exercise = static_cast<int>(v[0]);
-        return v[0] == std::floor(v[0]) && within(v[0], 1, static_cast<double>(model.exercises.list.size()));
-    }
-    s.azimuth = static_cast<float>(v[0]);
-    s.elevation = static_cast<float>(v[1]);
-    s.overview_zoom = v.size() > 2 ? static_cast<float>(v[2]) : overview_setting{}.zoom;
-    return s.azimuth >= -180.0f && s.azimuth <= 180.0f && s.elevation >= MIN_ELEVATION &&
-           s.elevation <= MAX_ELEVATION && s.overview_zoom >= MIN_OVERVIEW_ZOOM && s.overview_zoom <= MAX_OVERVIEW_ZOOM;
+    return read_scene_field(name, v, s);
 }
 
 std::string list(const double* v, int n)
