@@ -10,6 +10,7 @@
 #include "director/layout.h"
 #include "director/model.h"
 #include "director/palette.h"
+#include "director/panel_text.h"
 #include "director/your_camera.h"
 
 namespace {
@@ -98,17 +99,9 @@ void sample(marker shape, const float* colour, int x, int y, int size)
     glLineWidth(1.0f);
 }
 
-// A matrix entry with as many decimals as fit its cell, up to three.
-std::string in_cell(double v, int cell, void* font)
+int in_font(const std::string& text)
 {
-    std::string number;
-    for (int decimals = 3; decimals >= 0; --decimals) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.*f", decimals, std::fabs(v) < 1e-4 ? 0.0 : v);
-        number = text;
-        if (text_width(font, number) <= cell - 4) break;
-    }
-    return number;
+    return text_width(text_font(), text);
 }
 
 // The two matrices one above the other, by rows, each number right-aligned
@@ -126,7 +119,7 @@ void draw_matrices(const captured_frame& frame, int x, int y, int width, const t
         for (int row = 0; row < 4; ++row) {
             y -= s.line;
             for (int col = 0; col < 4; ++col) {
-                const std::string number = in_cell(matrix.m[col * 4 + row], cell, s.font);
+                const std::string number = matrix_entry(matrix.m[col * 4 + row], cell - 4, in_font);
                 text_at(x + (col + 1) * cell - text_width(s.font, number), y, number, s.font);
             }
         }

@@ -30,3 +30,6 @@ std::vector<panel_line> panel_text(const captured_frame& frame);
 std::vector<std::string> overview_text(const captured_frame& frame);
 std::vector<std::string> matrix_text(const captured_frame& frame);
 std::vector<std::string> texts(const std::vector<panel_line>& lines);
+// A matrix entry with as many decimals as fit the room, up to three, or in
+// exponent form when none do; `width` measures a text.
+std::string matrix_entry(double v, int room, int (*width)(const std::string&));

@@ -28,13 +28,6 @@ const char* const VIEW_NAMES[] = {
     "helicopter, moved by the pointer",
 };
 
-// The matrices GL hands back are single precision: what is left of a zero
-// after inverting one shows as 0.
-double tidy(double v)
-{
-    return std::fabs(v) < 1e-4 ? 0.0 : v;
-}
-
 // Numbers as the console prints them: at most `digits` significant digits.
 std::string numbers(const double* v, int n, int digits = 6)
 {
@@ -225,18 +218,16 @@ std::vector<panel_line> view_text(const captured_frame& frame)
     return lines;
 }
 
-// A number in at most eight characters, with as many decimals as fit, up
-// to three.
+int characters(const std::string& text)
+{
+    return static_cast<int>(text.size());
+}
+
+// A number in eight characters, right-aligned.
 std::string matrix_number(double v)
 {
-    const int width = 8;
-    char text[64];
-    for (int decimals = 3; decimals >= 0; --decimals) {
-        std::snprintf(text, sizeof text, "%*.*f", width, decimals, tidy(v));
-        if (static_cast<int>(std::string(text).size()) <= width) return text;
-    }
-    std::snprintf(text, sizeof text, "%*.0e", width, v);
-    return text;
+    const std::string entry = matrix_entry(v, 8, characters);
+    return std::string(entry.size() < 8 ? 8 - entry.size() : 0, ' ') + entry;
 }
 
 void matrix_rows(const char* title, const matrix& m, std::vector<panel_line>& lines)
@@ -259,6 +250,17 @@ std::vector<panel_line> matrix_lines(const captured_frame& frame)
 }
 
 } // namespace
+
+std::string matrix_entry(double v, int room, int (*width)(const std::string&))
+{
+    char text[64];
+    for (int decimals = 3; decimals >= 0; --decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, tidy(v));
+        if (width(text) <= room) return text;
+    }
+    std::snprintf(text, sizeof text, "%.0e", v);
+    return text;
+}
 
 std::vector<panel_line> panel_text(const captured_frame& frame)
 {

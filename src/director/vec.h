@@ -56,6 +56,15 @@ inline vector3 from_array(const double* v)
     return {v[0], v[1], v[2]};
 }
 
+// What GL's single precision leaves of a zero, once the matrices it hands
+// back are inverted and multiplied, made zero again: a ten-thousandth is far
+// under a pixel of the scene, and of its unit directions. The one rule for
+// every number the director shows from GL's matrices.
+inline double tidy(double v)
+{
+    return std::fabs(v) < 1e-4 ? 0.0 : v;
+}
+
 using matrix = std::array<double, 16>; // column-major, as GL stores matrices
 
 matrix matrix_product(const matrix& a, const matrix& b);

@@ -39,12 +39,11 @@ double* argument_at(camera_setup& c, int i)
     return c.kind == projection_kind::perspective ? perspective_argument(c, i - 9) : window_argument(c, i - 9);
 }
 
-
 // What GL's single precision leaves of a round number, made round again:
 // the scene is measured in units, and a ten-thousandth is below its pixels.
 double round_taken(double v)
 {
-    return round_as_shown(std::round(v * 1e4) / 1e4);
+    return round_as_shown(std::round(tidy(v) * 1e4) / 1e4 + 0.0); // + 0 makes -0 0
 }
 
 void changed()
@@ -162,7 +161,7 @@ void take_camera(const captured_frame& frame, int from_view)
                  at[3] = {centre.x, centre.y, centre.z};
     for (int i = 0; i < 3; ++i) {
         c.eye[i] = round_taken(eye[i]);
-        c.up[i] = round_as_shown(std::fabs(up[i]) < 1e-6 ? 0.0 : up[i]);
+        c.up[i] = round_as_shown(tidy(up[i]));
         c.centre[i] = round_taken(at[i]);
     }
     c.kind = projection_kind::perspective;
@@ -244,7 +243,7 @@ double round_as_shown(double v)
 std::string shown_number(double v)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%.6g", std::fabs(v) < 5e-7 ? 0.0 : v);
+    std::snprintf(text, sizeof text, "%.6g", v);
     return text;
 }
 
