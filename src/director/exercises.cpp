@@ -95,91 +95,91 @@ std::string entry_name(std::size_t n)
 
 } // namespace
 
+namespace {
+
+// One field of an entry onto it; false with the reason in the reader.
+bool read_entry_field(reader& r, const std::string& key, exercise& e, bool present[3])
+{
+    if (key == "title" || key == "task" || key == "target") {
+        std::string value;
+        if (!r.string(value)) return false;
+        if (value.empty()) return r.fail("it is empty");
+        const int k = key == "title" ? 0 : key == "task" ? 1 : 2;
+        (k == 0 ? e.title : k == 1 ? e.task : e.target) = value;
+        present[k] = true;
+        return true;
+    }
+    if (key == "tolerance") {
+        if (!r.number(e.tolerance)) return false;
+        return (e.tolerance > 0.0 && e.tolerance <= 1.0) || r.fail("it takes a score above 0 and at most 1");
+    }
+    return r.fail("there is no such field; an entry has title, task, target and tolerance");
+}
+
+// One entry, { "name": value, ... }, and its target read as a state text;
+// false with `where` naming what is at fault.
+bool read_entry(reader& r, const std::string& entry, exercise& e, std::string& where)
+{
+    where = entry;
+    bool present[3] = {false, false, false};
+    if (!r.take('{')) return r.fail("an entry must be an object, in { }");
+    if (!r.take('}')) {
+        do {
+            where = entry;
+            std::string key;
+            if (!r.string(key) || !r.take(':')) return r.fail("a field must be \"name\": value");
+            where = entry + ", \"" + key + "\"";
+            if (!read_entry_field(r, key, e, present)) return false;
+        } while (r.take(','));
+        where = entry;
+        if (!r.take('}')) return r.fail("a field or the end of the entry, }, was expected");
+    }
+    const char* const names[3] = {"title", "task", "target"};
+    for (int k = 0; k < 3; ++k) {
+        where = entry + ", \"" + names[k] + "\"";
+        if (!present[k]) return r.fail("it is missing");
+    }
+    std::string why;
+    if (!read_state(e.target, e.state, why)) return r.fail(why.substr(0, why.size() - 1));
+    return e.state.yours || r.fail("it must give the camera to find (camera=...)");
+}
+
+} // namespace
+
 bool read_exercises(const std::string& json, std::vector<exercise>& out, std::string& error)
 {
     reader r{json, 0, ""};
     std::vector<exercise> read;
-    const auto failed = [&](const std::string& where) {
+    std::string where = "Exercises";
+    const auto failed = [&]() {
         error = where + ": " + r.error + ".";
         return false;
     };
     if (!r.take('[')) {
         r.fail("the file must be a list of entries, in [ ]");
-        return failed("Exercises");
+        return failed();
     }
     if (!r.take(']')) {
         do {
-            const std::string entry = entry_name(read.size() + 1);
             exercise e{"", "", "", DEFAULT_TOLERANCE, start_state()};
-            bool has_title = false, has_task = false, has_target = false;
-            if (!r.take('{')) {
-                r.fail("an entry must be an object, in { }");
-                return failed(entry);
-            }
-            if (!r.take('}')) {
-                do {
-                    std::string key;
-                    if (!r.string(key) || !r.take(':')) {
-                        r.fail("a field must be \"name\": value");
-                        return failed(entry);
-                    }
-                    const std::string field = entry + ", \"" + key + "\"";
-                    if (key == "title" || key == "task" || key == "target") {
-                        std::string value;
-                        if (!r.string(value)) return failed(field);
-                        if (value.empty()) {
-                            r.fail("it is empty");
-                            return failed(field);
-                        }
-                        (key == "title" ? e.title : key == "task" ? e.task : e.target) = value;
-                        (key == "title" ? has_title : key == "task" ? has_task : has_target) = true;
-                    } else if (key == "tolerance") {
-                        if (!r.number(e.tolerance)) return failed(field);
-                        if (!(e.tolerance > 0.0 && e.tolerance <= 1.0)) {
-                            r.fail("it takes a score above 0 and at most 1");
-                            return failed(field);
-                        }
-                    } else {
-                        r.fail("there is no such field; an entry has title, task, target and tolerance");
-                        return failed(field);
-                    }
-                } while (r.take(','));
-                if (!r.take('}')) {
-                    r.fail("a field or the end of the entry, }, was expected");
-                    return failed(entry);
-                }
-            }
-            for (const auto& [name, present] : {std::pair<const char*, bool>{"title", has_title},
-                                                {"task", has_task},
-                                                {"target", has_target}}) {
-                if (present) continue;
-                r.fail("it is missing");
-                return failed(entry + ", \"" + name + "\"");
-            }
-            std::string why;
-            if (!read_state(e.target, e.state, why)) {
-                r.fail(why.substr(0, why.size() - 1));
-                return failed(entry + ", \"target\"");
-            }
-            if (!e.state.yours) {
-                r.fail("it must give the camera to find (camera=...)");
-                return failed(entry + ", \"target\"");
-            }
+            if (!read_entry(r, entry_name(read.size() + 1), e, where)) return failed();
             read.push_back(e);
         } while (r.take(','));
+        where = entry_name(read.size() + 1);
         if (!r.take(']')) {
             r.fail("another entry or the end of the list, ], was expected");
-            return failed(entry_name(read.size() + 1));
+            return failed();
         }
     }
+    where = "Exercises";
     r.space();
     if (r.at != json.size()) {
         r.fail("there is more after the list");
-        return failed("Exercises");
+        return failed();
     }
     if (read.empty()) {
         r.fail("the list is empty");
-        return failed("Exercises");
+        return failed();
     }
     out = read;
     return true;
