@@ -45,7 +45,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* director_text()
 {
     static std::string text;
     text.clear();
-    for (const std::string& line : texts(derived.text)) text += line + "\n";
+    for (const panel_line& line : derived.text) text += line.text + "\n";
     return text.c_str();
 }
 
