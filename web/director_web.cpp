@@ -39,6 +39,12 @@ extern "C" int glutBitmapLength(void*, const unsigned char*)
     return 0;
 }
 
+// The page's window has no panel above the picture: its text is beside it,
+// so there is neither a layout of the panel nor a panel to draw.
+void lay_out_panel() {}
+
+void draw_panel() {}
+
 // The text of the frame on screen, and a count that changes with it, so
 // that the page rewrites its copy only when there is something new.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* director_text()
