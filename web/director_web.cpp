@@ -135,10 +135,11 @@ EMSCRIPTEN_KEEPALIVE int director_projection()
     return static_cast<int>(model.yours.camera.kind);
 }
 
-// Round the three projections to the one asked for, keeping the window.
+// The projection asked for, straight from the one there is, keeping the
+// window on the near plane, as the key t does.
 EMSCRIPTEN_KEEPALIVE void director_set_projection(int kind)
 {
-    for (int i = 0; i < 3 && static_cast<int>(model.yours.camera.kind) != kind; ++i) switch_projection();
+    set_projection_kind(static_cast<projection_kind>(kind));
 }
 
 EMSCRIPTEN_KEEPALIVE int director_using_your_camera()
