@@ -142,11 +142,6 @@ EMSCRIPTEN_KEEPALIVE void director_set_projection(int kind)
     set_projection_kind(static_cast<projection_kind>(kind));
 }
 
-EMSCRIPTEN_KEEPALIVE int director_using_your_camera()
-{
-    return model.yours.on;
-}
-
 // What is wrong with your camera, or an empty text, and the argument at fault.
 EMSCRIPTEN_KEEPALIVE const char* director_problem()
 {
