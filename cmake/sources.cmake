@@ -29,7 +29,6 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/overview.cpp
   src/director/camera.cpp
   src/director/text.cpp
-  src/director/panel.cpp
   src/director/bitmap_text.cpp
   src/director/input.cpp
   src/director/seam.cpp
@@ -41,9 +40,10 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/formatted.cpp
   src/director/decimal.cpp)
 set(VIEWPOINT_DIRECTOR_MAIN src/director/main.cpp)
-# Saving the picture as a file and drawing an exercise's difference; the web
-# page makes a download and lays the difference over its picture instead.
-set(VIEWPOINT_DIRECTOR_DESKTOP src/director/picture.cpp src/director/difference.cpp)
+# Saving the picture as a file, drawing an exercise's difference, and the
+# panel of text above the picture; the web page makes a download, lays the
+# difference over its picture and shows the text beside it instead.
+set(VIEWPOINT_DIRECTOR_DESKTOP src/director/picture.cpp src/director/difference.cpp src/director/panel.cpp)
 
 # The shipped exercises, built into the director: a source made from
 # exercises/shots.json in the build folder.

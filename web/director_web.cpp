@@ -39,13 +39,19 @@ extern "C" int glutBitmapLength(void*, const unsigned char*)
     return 0;
 }
 
+// The page's window has no panel above the picture: its text is beside it,
+// so there is neither a layout of the panel nor a panel to draw.
+void lay_out_panel() {}
+
+void draw_panel() {}
+
 // The text of the frame on screen, and a count that changes with it, so
 // that the page rewrites its copy only when there is something new.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* director_text()
 {
     static std::string text;
     text.clear();
-    for (const std::string& line : texts(derived.text)) text += line + "\n";
+    for (const panel_line& line : derived.text) text += line.text + "\n";
     return text.c_str();
 }
 
@@ -129,15 +135,11 @@ EMSCRIPTEN_KEEPALIVE int director_projection()
     return static_cast<int>(model.yours.camera.kind);
 }
 
-// Round the three projections to the one asked for, keeping the window.
+// The projection asked for, straight from the one there is, keeping the
+// window on the near plane, as the key t does.
 EMSCRIPTEN_KEEPALIVE void director_set_projection(int kind)
 {
-    for (int i = 0; i < 3 && static_cast<int>(model.yours.camera.kind) != kind; ++i) switch_projection();
-}
-
-EMSCRIPTEN_KEEPALIVE int director_using_your_camera()
-{
-    return model.yours.on;
+    set_projection_kind(static_cast<projection_kind>(kind));
 }
 
 // What is wrong with your camera, or an empty text, and the argument at fault.

@@ -76,7 +76,7 @@ void draw_director_frame()
     } else {
         draw_overview();
     }
-    if (model.window.text_panel) draw_panel();
+    draw_panel();
 }
 
 // The left of the row below the panel: the frame exactly as viewpoint_drive

@@ -80,13 +80,13 @@ void draw_scene_with_volume_standing_out(const captured_frame& frame)
     for (int k = 0; k < 6; ++k) glDisable(GL_CLIP_PLANE0 + k);
 }
 
-vector3 along(vector3 from, vector3 direction, double t)
+vector3 along(const vector3& from, const vector3& direction, double t)
 {
     return from + direction * t;
 }
 
 // Where a ray from inside the sphere leaves it, in units of its direction.
-double leaves(const region& r, vector3 from, vector3 direction)
+double leaves(const region& r, const vector3& from, const vector3& direction)
 {
     const vector3 f = from - r.centre;
     const double a = dot(direction, direction), b = 2 * dot(f, direction), c = dot(f, f) - r.radius * r.radius;
@@ -97,7 +97,7 @@ double leaves(const region& r, vector3 from, vector3 direction)
 // Where a ray from above the ground meets it; infinity when it never does.
 // An eye left on the ground (the reduced routine's) is not above it: GL's
 // single precision leaves it a hair's breadth off.
-double meets_ground(vector3 from, vector3 direction)
+double meets_ground(const vector3& from, const vector3& direction)
 {
     if (from.z <= 1e-3 || direction.z >= 0.0) return INFINITY;
     return -from.z / direction.z;
@@ -109,7 +109,7 @@ double dash_length = 1.0;
 
 // A line in the overview: a wide pale halo first, so that it reads on the
 // dark road as on the grass, then the line itself.
-void line(vector3 a, vector3 b, const float* colour, bool dashed = false)
+void line(const vector3& a, const vector3& b, const float* colour, bool dashed = false)
 {
     const int pieces = dashed ? std::max(1, static_cast<int>(distance(a, b) / dash_length) | 1) : 1;
     for (int pass = 0; pass < 2; ++pass) {
@@ -153,7 +153,7 @@ overview_view current_overview()
 }
 
 // Pixels from the overview's bottom left; false when behind its eye.
-bool on_picture(const overview_view& o, vector3 world, double& x, double& y)
+bool on_picture(const overview_view& o, const vector3& world, double& x, double& y)
 {
     double h[4];
     for (int row = 0; row < 4; ++row)
@@ -200,14 +200,14 @@ double near_magnification(const world_camera& c, const region& r)
 // reaching the far plane at 1; `at` is where it ends, in those units.
 enum class end_kind { ground, far_plane, cut };
 
-end_kind line_end(const region& r, vector3 from, vector3 direction, double& at)
+end_kind line_end(const region& r, const vector3& from, const vector3& direction, double& at)
 {
     const double ground = meets_ground(from, direction), out = leaves(r, from, direction);
     at = std::min({1.0, ground, out});
     return at == ground ? end_kind::ground : at == 1.0 ? end_kind::far_plane : end_kind::cut;
 }
 
-double depth_of(const world_camera& c, vector3 p)
+double depth_of(const world_camera& c, const vector3& p)
 {
     return dot(p - c.eye, c.sight);
 }

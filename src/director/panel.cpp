@@ -168,7 +168,6 @@ void lay_out_panel()
 {
     derived.runs.clear();
     derived.numbers.clear();
-    if (!model.window.text_panel) return;
     const text_style s = style();
     const int width = calls_width() - 2 * PADDING;
     const std::vector<std::vector<code_piece>> code = camera_code(model.yours.camera);

@@ -89,13 +89,13 @@ frames name_frames(const std::vector<camera_call>& calls)
     return f;
 }
 
-std::string triple(vector3 v, int digits = 6)
+std::string triple(const vector3& v, int digits = 6)
 {
     const double a[3] = {v.x, v.y, v.z};
     return triple(a, digits);
 }
 
-double angle_between(vector3 a, vector3 b)
+double angle_between(const vector3& a, const vector3& b)
 {
     return std::acos(std::fmax(-1.0, std::fmin(1.0, dot(a, b) / (length(a) * length(b))))) * 180.0 / std::acos(-1.0);
 }
@@ -164,9 +164,8 @@ void no_look_at(const captured_frame& frame, const frames& f, std::vector<panel_
 
 // Your camera as the code that places it, what is wrong with its arguments
 // if anything, and how to change them.
-std::vector<panel_line> your_camera_text(const captured_frame& frame)
+void your_camera_text(const captured_frame& frame, std::vector<panel_line>& lines)
 {
-    std::vector<panel_line> lines;
     add(lines, std::string("Your camera") + (model.paused ? " (car paused)" : "") +
                    ": the scenery, then the car at its pose, as in the distant view");
     int code = 0;
@@ -182,23 +181,20 @@ std::vector<panel_line> your_camera_text(const captured_frame& frame)
                               argument_name(model.yours.camera, model.yours.selected),
                               shown_number(argument(model.yours.camera, model.yours.selected)).c_str(),
                               argument_step(model.yours.camera, model.yours.selected)));
-    return lines;
 }
 
-std::vector<panel_line> view_text(const captured_frame& frame)
+void view_text(const captured_frame& frame, std::vector<panel_line>& lines)
 {
-    if (model.exercises.on) {
-        std::vector<panel_line> lines;
+    if (model.exercises.on)
         for (const std::string& line : exercise_text()) add(lines, line);
-        for (const panel_line& line : your_camera_text(frame)) lines.push_back(line);
-        return lines;
+    if (model.exercises.on || model.yours.on) {
+        your_camera_text(frame, lines);
+        return;
     }
-    if (model.yours.on) return your_camera_text(frame);
-    std::vector<panel_line> lines;
     add(lines, formatted("View %d (%s routine%s): %s", view, model.reduced_routine ? "reduced" : "full",
                               model.paused ? ", car paused" : "", view >= 0 && view <= 8 ? VIEW_NAMES[view] : "none"));
     if (frame.perspective_set) add(lines, "Projection: gluPerspective(" + numbers(frame.perspective, 4) + ")");
-    if (frame.calls.empty()) return lines;
+    if (frame.calls.empty()) return;
 
     add(lines, "Modelview, from the identity:");
     const frames f = name_frames(frame.calls);
@@ -215,7 +211,6 @@ std::vector<panel_line> view_text(const captured_frame& frame)
         const world_camera c = camera_in_world(frame);
         add(lines, "Eye in the world " + triple(c.eye) + ", looking along " + triple(c.sight, 3));
     }
-    return lines;
 }
 
 int characters(const std::string& text)
@@ -240,13 +235,11 @@ void matrix_rows(const char* title, const matrix& m, std::vector<panel_line>& li
     }
 }
 
-std::vector<panel_line> matrix_lines(const captured_frame& frame)
+void matrix_lines(const captured_frame& frame, std::vector<panel_line>& lines)
 {
-    std::vector<panel_line> lines;
-    if (!frame.scenery_drawn) return lines;
+    if (!frame.scenery_drawn) return;
     matrix_rows("Modelview, world to eye (as the scenery is drawn):", frame.scenery_modelview, lines);
     matrix_rows("Projection:", frame.projection, lines);
-    return lines;
 }
 
 } // namespace
@@ -264,9 +257,9 @@ std::string matrix_entry(double v, int room, int (*width)(const std::string&))
 
 std::vector<panel_line> panel_text(const captured_frame& frame)
 {
-    std::vector<panel_line> lines = view_text(frame);
-    if (model.show_matrices)
-        for (const panel_line& line : matrix_lines(frame)) lines.push_back(line);
+    std::vector<panel_line> lines;
+    view_text(frame, lines);
+    if (model.show_matrices) matrix_lines(frame, lines);
     return lines;
 }
 
@@ -279,10 +272,14 @@ std::vector<std::string> texts(const std::vector<panel_line>& lines)
 
 std::vector<std::string> overview_text(const captured_frame& frame)
 {
-    return texts(view_text(frame));
+    std::vector<panel_line> lines;
+    view_text(frame, lines);
+    return texts(lines);
 }
 
 std::vector<std::string> matrix_text(const captured_frame& frame)
 {
-    return texts(matrix_lines(frame));
+    std::vector<panel_line> lines;
+    matrix_lines(frame, lines);
+    return texts(lines);
 }

@@ -39,14 +39,14 @@ bool invert(const matrix& m, matrix& inverse)
     return true;
 }
 
-vector3 transform_point(const matrix& m, vector3 p)
+vector3 transform_point(const matrix& m, const vector3& p)
 {
     double h[4];
     for (int row = 0; row < 4; ++row) h[row] = m[row] * p.x + m[4 + row] * p.y + m[8 + row] * p.z + m[12 + row];
     return {h[0] / h[3], h[1] / h[3], h[2] / h[3]};
 }
 
-vector3 transform_direction(const matrix& m, vector3 d)
+vector3 transform_direction(const matrix& m, const vector3& d)
 {
     return {m[0] * d.x + m[4] * d.y + m[8] * d.z, m[1] * d.x + m[5] * d.y + m[9] * d.z,
             m[2] * d.x + m[6] * d.y + m[10] * d.z};

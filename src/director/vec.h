@@ -9,43 +9,43 @@ struct vector3 {
     double x = 0.0, y = 0.0, z = 0.0;
 };
 
-inline vector3 operator+(vector3 a, vector3 b)
+inline vector3 operator+(const vector3& a, const vector3& b)
 {
     return {a.x + b.x, a.y + b.y, a.z + b.z};
 }
 
-inline vector3 operator-(vector3 a, vector3 b)
+inline vector3 operator-(const vector3& a, const vector3& b)
 {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
 
-inline vector3 operator*(vector3 a, double s)
+inline vector3 operator*(const vector3& a, double s)
 {
     return {a.x * s, a.y * s, a.z * s};
 }
 
-inline double dot(vector3 a, vector3 b)
+inline double dot(const vector3& a, const vector3& b)
 {
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
 
-inline vector3 cross(vector3 a, vector3 b)
+inline vector3 cross(const vector3& a, const vector3& b)
 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-inline double length(vector3 a)
+inline double length(const vector3& a)
 {
     return std::sqrt(dot(a, a));
 }
 
-inline double distance(vector3 a, vector3 b)
+inline double distance(const vector3& a, const vector3& b)
 {
     return length(a - b);
 }
 
 // The unit vector along a; the zero vector stays zero.
-inline vector3 normalised(vector3 a)
+inline vector3 normalised(const vector3& a)
 {
     const double l = length(a);
     return l > 0.0 ? a * (1.0 / l) : a;
@@ -70,5 +70,5 @@ using matrix = std::array<double, 16>; // column-major, as GL stores matrices
 matrix matrix_product(const matrix& a, const matrix& b);
 bool invert(const matrix& m, matrix& inverse);
 // A point (w = 1, divided by the w it gets) and a direction (w = 0).
-vector3 transform_point(const matrix& m, vector3 p);
-vector3 transform_direction(const matrix& m, vector3 d);
+vector3 transform_point(const matrix& m, const vector3& p);
+vector3 transform_direction(const matrix& m, const vector3& d);

@@ -390,6 +390,21 @@ class YourCamera(PageTest):
         self.assertEqual(page.js("return document.querySelectorAll('#camera input[type=number]').length"), 15)
         self.expect_no_errors(page)
 
+    def test_the_projection_chosen_keeps_the_near_plane_window(self):
+        # glOrtho to glFrustum directly: the window on the near plane stays as
+        # the link gave it, off centre as it is, and so do near and far.
+        window = [-180, 150, -100, 140, 10, 600]
+        page = self.open_director("#camera=250,0,100,0,0,0,0,0,1&ortho=" + ",".join(map(str, window)))
+        self.assertEqual(page.field("projection"), "2")
+        page.js("var s = document.getElementById('projection'); s.value = '1'; s.dispatchEvent(new Event('change'))")
+        page.frames()
+        self.assertEqual(page.field("projection"), "1")
+        self.assertEqual([float(page.field("arg-" + name)) for name in ("left", "right", "bottom", "top", "near", "far")],
+                         window)
+        self.assertEqual(page.text()[1], "glMatrixMode(GL_PROJECTION); glLoadIdentity(); glFrustum(" +
+                         ", ".join(map(str, window)) + ");")
+        self.expect_no_errors(page)
+
     def test_the_address_carries_the_state_and_a_link_gives_the_same_picture(self):
         page = self.open_director()
         page.key("p", "c", Keys.F4)
