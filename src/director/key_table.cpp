@@ -1,7 +1,6 @@
 #include "director/key_table.h"
 
-#include <sstream>
-#include <string>
+#include <cstring>
 
 #include "core/console.h"
 
@@ -56,10 +55,11 @@ const group_heading GROUPS[] = {
     {key_group::exercises, "Exercises:", ""},
 };
 
-void print_lines(const std::string& lines)
+// Prints each line of the text, every one ended by '\n'.
+void print_lines(const char* lines)
 {
-    std::istringstream in(lines);
-    for (std::string line; std::getline(in, line);) print_line("%s", line.c_str());
+    for (const char* end; (end = std::strchr(lines, '\n')) != nullptr; lines = end + 1)
+        print_line("%.*s", static_cast<int>(end - lines), lines);
 }
 
 } // namespace
