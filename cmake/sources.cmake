@@ -24,6 +24,7 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/model.cpp
   src/director/layout.cpp
   src/director/start_up.cpp
+  src/director/key_table.cpp
   src/director/frame.cpp
   src/director/derived.cpp
   src/director/overview.cpp

@@ -83,7 +83,8 @@ bool fine_drag = false;
 
 } // namespace
 
-// Its own keys first; every other key does what it does in viewpoint_drive.
+// Its own keys, those of key_table.cpp, first; every other key does what it
+// does in viewpoint_drive.
 void director_keyboard(unsigned char key, int x, int y)
 {
     switch (key) {
