@@ -1,6 +1,6 @@
 // The seam through which the camera routine shows what it did. The
 // director's link wraps gluLookAt, gluPerspective, glRotatef, glTranslatef,
-// draw_scenery and draw_car (cmake/sources.cmake): each call of them is seen
+// draw_scenery and draw_car (cmake/seam.txt): each call of them is seen
 // by seam.cpp first and goes on to the real routine unchanged.
 //
 // The linker wraps only calls that cross from one object file to another: a
