@@ -53,8 +53,8 @@ function(shipped_exercises_source root out)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${root}/exercises/shots.json)
   configure_file(${root}/src/director/shipped_exercises.cpp.in ${out} @ONLY)
 endfunction()
-# The director's link: the program code's calls of these go through
-# src/director/seam.cpp first (draw_scenery and draw_car by their C++ names).
-set(VIEWPOINT_DIRECTOR_SEAM
-  -Wl,--wrap=gluLookAt -Wl,--wrap=gluPerspective -Wl,--wrap=glRotatef -Wl,--wrap=glTranslatef
-  -Wl,--wrap=_Z12draw_sceneryv -Wl,--wrap=_Z8draw_carv)
+# The director's link: the program code's calls of the routines named in
+# seam.txt go through src/director/seam.cpp first.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/seam.txt VIEWPOINT_DIRECTOR_WRAPPED REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/seam.txt)
+list(TRANSFORM VIEWPOINT_DIRECTOR_WRAPPED PREPEND -Wl,--wrap= OUTPUT_VARIABLE VIEWPOINT_DIRECTOR_SEAM)

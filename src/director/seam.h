@@ -1,12 +1,16 @@
 // The seam through which the camera routine shows what it did. The
 // director's link wraps gluLookAt, gluPerspective, glRotatef, glTranslatef,
-// draw_scenery and draw_car (cmake/sources.cmake): each call of them is seen
+// draw_scenery and draw_car (cmake/seam.txt): each call of them is seen
 // by seam.cpp first and goes on to the real routine unchanged.
 //
 // The linker wraps only calls that cross from one object file to another: a
 // call from inside the object file that defines a routine goes straight to
-// it, unseen. So draw_world_anchored and draw_car_anchored must stay out of
-// scenery.cpp and car.cpp, and the camera routines out of all three.
+// it, unseen, and nothing fails to link. So a wrapped routine is never called
+// from the object file that defines it: draw_world_anchored and
+// draw_car_anchored stay in anchoring.cpp, out of scenery.cpp and car.cpp,
+// and the camera routines out of all three. Broken, the rule shows only as a
+// frame without its scenery or its car; tests/director/seam_test.cpp says
+// which rule it was.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,9 @@
+// The two drawing orders of the views and gluLookAt with +z up. Their calls
+// of draw_scenery, draw_car, glRotatef, glTranslatef and gluLookAt cross into
+// other object files, and only so does the director's seam see them: the
+// linker wraps no call made inside the object file that defines the routine.
+// So draw_scenery and draw_car are never defined here, nor are these routines
+// moved into scenery.cpp or car.cpp.
 #include <GL/gl.h>
 
 #include "core/state.h"

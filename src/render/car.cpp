@@ -1,3 +1,7 @@
+// The car. draw_car is seen by the director's seam only when it is called
+// from another object file (the linker wraps no call inside the one that
+// defines it), so nothing here calls it: draw_world_anchored and
+// draw_car_anchored stay in anchoring.cpp.
 #include <GL/gl.h>
 
 #include "core/state.h"

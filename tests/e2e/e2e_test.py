@@ -42,6 +42,15 @@ def tearDownModule():
     SERVER.stop()
 
 
+# The routines the director's link wraps: the one list both builds link by.
+SEAM_LIST = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "cmake", "seam.txt"))
+
+
+def wrapped_routines():
+    with open(SEAM_LIST) as f:
+        return [line.strip() for line in f if line.strip() and not line.startswith("#")]
+
+
 def program_path(name):
     return os.path.join(BUILD, name)
 
@@ -368,10 +377,12 @@ class Director(Session):
             with self.subTest(name):
                 self.assertNotIn("__wrap_", symbols(name))
                 self.assertRegex(symbols(name, "-D", "--undefined-only"), r"\bgluLookAt\b")
-        director = symbols("viewpoint_director")
-        for routine in ("gluLookAt", "gluPerspective", "glRotatef", "glTranslatef", "_Z12draw_sceneryv",
-                        "_Z8draw_carv"):
-            self.assertIn("__wrap_" + routine, director)
+        defined = {line.split()[-1] for line in symbols("viewpoint_director", "--defined-only").splitlines()}
+        routines = wrapped_routines()
+        self.assertTrue(routines, SEAM_LIST)
+        for routine in routines:
+            self.assertTrue("__wrap_" + routine in defined,
+                            "viewpoint_director defines no __wrap_%s for %s" % (routine, SEAM_LIST))
 
     def test_pause_step_matrices_and_saving_the_picture(self):
         folder, remove = temp_dir()
