@@ -35,6 +35,7 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/seam.cpp
   src/director/vec.cpp
   src/director/your_camera.cpp
+  src/director/single_precision.cpp
   src/director/state_text.cpp
   src/director/exercises.cpp
   src/director/exercise_mode.cpp

@@ -80,24 +80,22 @@ const char* read_decimal(const char* text, double& value)
 
 namespace {
 
-// The fewest significant digits that read back to v, written as %g writes
-// them, but for whole numbers of up to 16 digits, written out in full
-// (120, not 1.2e+02).
-template <typename number>
-std::string shortest(number v, int most)
+// The fewest significant digits that read back to v (to v in single
+// precision when `single`), written as %g writes them, but for whole numbers
+// of up to 16 digits, written out in full (120, not 1.2e+02).
+std::string shortest(double v, bool single)
 {
     char text[40];
     int digits = 1;
-    for (; digits < most; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+    for (; digits < (single ? 9 : 17); ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, v);
         double back = 0.0;
-        if (read_decimal(text, back) && static_cast<number>(back) == v) break;
+        if (read_decimal(text, back) && (single ? static_cast<float>(back) == static_cast<float>(v) : back == v)) break;
     }
-    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+    std::snprintf(text, sizeof text, "%.*g", digits, v);
     const char* e = std::strchr(text, 'e');
     const int exponent = e ? std::atoi(e + 1) : 0;
-    if (e && exponent > 0 && exponent < 16)
-        std::snprintf(text, sizeof text, "%.*g", std::max(digits, exponent + 1), static_cast<double>(v));
+    if (e && exponent > 0 && exponent < 16) std::snprintf(text, sizeof text, "%.*g", std::max(digits, exponent + 1), v);
     return text;
 }
 
@@ -105,10 +103,10 @@ std::string shortest(number v, int most)
 
 std::string shortest_decimal(double v)
 {
-    return shortest(v, 17);
+    return shortest(v, false);
 }
 
 std::string shortest_decimal(float v)
 {
-    return shortest(v, 9);
+    return shortest(v, true);
 }

@@ -9,6 +9,7 @@
 #include "director/layout.h"
 #include "director/model.h"
 #include "director/picture.h"
+#include "director/single_precision.h"
 #include "director/exercise_mode.h"
 #include "director/state_text.h"
 #include "director/your_camera.h"
@@ -50,6 +51,8 @@ void say_argument()
                shown_number(argument(model.yours.camera, model.yours.selected)).c_str());
     const camera_problem problem = problem_of(model.yours.camera, model.yours.selected);
     if (!problem.message.empty()) print_line("%s", problem.message.c_str());
+    const std::string note = poor_camera_note(model.yours.drawn);
+    if (!note.empty()) print_line("%s", note.c_str());
 }
 
 void choose_argument(int by)

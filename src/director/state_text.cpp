@@ -10,6 +10,7 @@
 #include "director/decimal.h"
 #include "director/exercise_mode.h"
 #include "director/model.h"
+#include "director/single_precision.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ const field_rule RULES[] = {
     {"angle", 1, 1, "an angle from 0 to 2 pi, in radians"},
     {"bump", 1, 1, "the car's height above the road, a number"},
     {"paused", 0, 0, "no value"},
-    {"height", 1, 1, "a number"},
-    {"zoom", 1, 1, "a field of view between 0 and 180 degrees"},
+    {"height", 1, 1, "a number that single precision can place the views' eyes by (about 9e17 at most)"},
+    {"zoom", 1, 1, "a field of view between 0 and 180 degrees, not so small that single precision cannot scale by it"},
     {"pointer", 2, 2, "2 numbers from -1 to 1: x and y"},
     {"overview", 2, 3,
      "2 or 3 numbers: an azimuth from -180 to 180 and an elevation from 10 to 89 degrees, and a zoom from 0.5 to 8"},
@@ -132,7 +133,13 @@ bool read_scene_field(const std::string& name, const std::vector<double>& v, dir
     }
     if (name == "height" || name == "zoom") {
         (name == "height" ? s.height : s.zoom) = f;
-        return name == "height" ? std::isfinite(f) : f > 0.0f && f < 180.0f;
+        if (name == "height" ? !std::isfinite(f) : !(f > 0.0f && f < 180.0f)) return false;
+        // Judged as GL will take the distant view, whose eye stands 20
+        // times as high, at the views' field of view.
+        camera_setup distant = start_camera();
+        distant.eye[2] = 20.0 * static_cast<double>(s.height);
+        distant.fovy = s.zoom;
+        return single_precision_problem(distant, view_aspect()).message.empty();
     }
     if (name == "pointer") {
         s.pointer_x = f;

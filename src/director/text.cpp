@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "director/model.h"
 #include "director/panel_text.h"
+#include "director/single_precision.h"
 #include "director/world_camera.h"
 #include "director/exercise_mode.h"
 #include "director/formatted.h"
@@ -172,6 +173,8 @@ void your_camera_text(const captured_frame& frame, std::vector<panel_line>& line
     for (const auto& pieces : camera_code(model.yours.camera)) lines.push_back({line_kind::code, code_line(pieces), code++});
     const camera_problem problem = problem_of(model.yours.camera, model.yours.selected);
     if (!problem.message.empty()) add(lines, problem.message + " The picture keeps the last camera that could.");
+    const std::string note = poor_camera_note(model.yours.drawn);
+    if (!note.empty()) add(lines, note);
     if (frame.scenery_drawn) {
         const world_camera c = camera_in_world(frame);
         add(lines, "Eye in the world " + triple(c.eye) + ", looking along " + triple(c.sight, 3));

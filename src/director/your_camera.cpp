@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "director/decimal.h"
 #include "director/model.h"
+#include "director/single_precision.h"
 #include "director/world_camera.h"
 #include "render/scene.h"
 
@@ -78,7 +79,9 @@ double argument(const camera_setup& c, int i)
     return *argument_at(copy, i);
 }
 
-double argument_step(const camera_setup& c, int i)
+namespace {
+
+double documented_step(const camera_setup& c, int i)
 {
     if (i < 6) return 1.0;
     if (i < 9) return 0.05;
@@ -90,6 +93,17 @@ double argument_step(const camera_setup& c, int i)
     // an orthographic one is as large as what it shows.
     if (i < 13) return c.kind == projection_kind::frustum ? 0.02 : 5.0;
     return i == 13 ? 0.1 : 10.0;
+}
+
+} // namespace
+
+// A step never smaller than the sixth significant digit of the number, so
+// that it always changes what the panel shows.
+double argument_step(const camera_setup& c, int i)
+{
+    const double v = std::fabs(argument(c, i));
+    const double digit = v > 0.0 && std::isfinite(v) ? std::pow(10.0, std::floor(std::log10(v)) - 5.0) : 0.0;
+    return std::fmax(documented_step(c, i), digit);
 }
 
 camera_problem problem_of(const camera_setup& c, int selected)
@@ -129,6 +143,8 @@ camera_problem problem_of(const camera_setup& c, int selected)
         fault("far must be greater than near, or the volume has no depth.", {far_index, near_index});
     } else if (c.kind == projection_kind::ortho && c.far_plane == c.near_plane) {
         fault("near equals far, so the volume has no depth.", {far_index, near_index});
+    } else {
+        p = single_precision_problem(c, view_aspect());
     }
     return p;
 }
@@ -178,18 +194,19 @@ void set_projection_kind(projection_kind kind)
 {
     camera_setup c = model.yours.camera;
     if (c.kind == kind) return;
-    if (c.kind == projection_kind::perspective) {
-        const double half_height = c.near_plane * std::tan(c.fovy * PI_D / 360.0);
+    // A window or a field of view that the arguments cannot give (near 0,
+    // say) leaves the old numbers, so that nothing undefined is made.
+    const double half_height = c.near_plane * std::tan(c.fovy * PI_D / 360.0);
+    if (c.kind == projection_kind::perspective && half_height > 0.0 && std::isfinite(half_height * view_aspect())) {
         c.top = round_as_shown(half_height);
         c.bottom = -c.top;
         c.right = round_as_shown(half_height * view_aspect());
         c.left = -c.right;
     }
-    if (kind == projection_kind::perspective) {
-        // A symmetric field of view as high as the window; one that is off
-        // centre cannot be kept.
-        c.fovy = round_as_shown(2.0 * std::atan((c.top - c.bottom) / 2.0 / c.near_plane) * 180.0 / PI_D);
-    }
+    // A symmetric field of view as high as the window; one that is off
+    // centre cannot be kept.
+    const double fovy = 2.0 * std::atan((c.top - c.bottom) / 2.0 / c.near_plane) * 180.0 / PI_D;
+    if (kind == projection_kind::perspective && fovy > 0.0 && fovy < 180.0) c.fovy = round_as_shown(fovy);
     c.kind = kind;
     set_your_camera(c);
 }

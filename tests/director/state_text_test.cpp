@@ -98,9 +98,16 @@ TEST_F(Director, StateTextThatCannotBeReadIsRefusedWhole)
         {"fog=-0.001", "State text: \"fog\" takes a fog density of 0 or more, not \"-0.001\"."},
         {"bumps=-1", "State text: \"bumps\" takes an amplitude of 0 or more, not \"-1\"."},
         {"angle=7", "State text: \"angle\" takes an angle from 0 to 2 pi, in radians, not \"7\"."},
-        {"zoom=180", "State text: \"zoom\" takes a field of view between 0 and 180 degrees, not \"180\"."},
-        {"height=nan", "State text: \"height\" takes a number, not \"nan\"."},
-        {"height=1e999", "State text: \"height\" takes a number, not \"1e999\"."},
+        {"zoom=180", "State text: \"zoom\" takes a field of view between 0 and 180 degrees, not so small that "
+                     "single precision cannot scale by it, not \"180\"."},
+        {"zoom=1e-40", "State text: \"zoom\" takes a field of view between 0 and 180 degrees, not so small that "
+                       "single precision cannot scale by it, not \"1e-40\"."},
+        {"height=nan", "State text: \"height\" takes a number that single precision can place the views' eyes by "
+                       "(about 9e17 at most), not \"nan\"."},
+        {"height=1e999", "State text: \"height\" takes a number that single precision can place the views' eyes "
+                         "by (about 9e17 at most), not \"1e999\"."},
+        {"height=2.01e37", "State text: \"height\" takes a number that single precision can place the views' eyes "
+                           "by (about 9e17 at most), not \"2.01e37\"."},
         {"pointer=2,0", "State text: \"pointer\" takes 2 numbers from -1 to 1: x and y, not \"2,0\"."},
         {"overview=0,5", "State text: \"overview\" takes 2 or 3 numbers: an azimuth from -180 to 180 and an "
                          "elevation from 10 to 89 degrees, and a zoom from 0.5 to 8, not \"0,5\"."},

@@ -9,6 +9,7 @@
 
 #include "core/state.h"
 #include "director/director_fixture.h"
+#include "director/state_text.h"
 #include "director/your_camera.h"
 #include "render/scene.h"
 
@@ -224,6 +225,20 @@ TEST_F(Director, ArgumentsThatCannotMakeACameraAreExplainedAndKeptFromGL)
         {projection_kind::frustum, 13, -2, "near must be greater than 0: a perspective projection divides by the "
                                           "distance from the eye."},
         {projection_kind::ortho, 14, 1, "near equals far, so the volume has no depth."},
+        // Finite in double, but not as GL and GLU take them, in single
+        // precision: 4e100 is beyond a float; an eye 1e20 away squares to
+        // beyond it as gluLookAt measures the line of sight; 1 / tan(fovy / 2)
+        // for fovy 1e-37 is beyond it; right 1e-9 from left is left there.
+        {projection_kind::perspective, 3, 4e100, "centre x is beyond the largest number single precision holds "
+                                                "(3.4e38), which GL works in."},
+        {projection_kind::perspective, 0, 1e20, "in single precision, which gluLookAt works in, the eye, centre and up "
+                                               "give no finite frame."},
+        {projection_kind::perspective, 9, 1e-37, "fovy is so small that the projection's scale, 1 / tan(fovy / 2), is "
+                                                "beyond single precision."},
+        {projection_kind::ortho, 10, -0.5 + 1e-9, "left and right are too close for single precision: right - left is 0 "
+                                                  "or too small there."},
+        {projection_kind::frustum, 12, -0.5 + 1e-9, "bottom and top are too close for single precision: top - bottom is "
+                                                    "0 or too small there."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "argument " << c.argument << " = " << c.value);
@@ -375,4 +390,68 @@ TEST_F(Director, OverviewAfterProjectionPutsTheCubeAndTheSceneWhereTheProjection
         ++checked;
     }
     EXPECT_GE(checked, 20);
+}
+
+// Near brought to 0 by keys and then every projection in turn: the numbers
+// the switch cannot work out are kept, never made NaN.
+TEST_F(Director, SwitchingProjectionsFromAnImpossibleCameraMakesNoNumberUndefined)
+{
+    set_your_camera(camera({250, 0, 100}, {0, 0, 0}, {0, 0, 1}));
+    model.yours.selected = 10;
+    output_of([] {
+        for (int i = 0; i < 10; ++i) director_keyboard(';', 0, 0);
+        for (int i = 0; i < 3; ++i) director_keyboard('t', 0, 0);
+    });
+    EXPECT_EQ(model.yours.camera.near_plane, 0);
+    EXPECT_EQ(model.yours.camera.kind, projection_kind::perspective);
+    EXPECT_EQ(model.yours.camera.fovy, 50) << "the field of view the window cannot give is kept";
+    for (int i = 0; i < argument_count(model.yours.camera); ++i)
+        EXPECT_TRUE(std::isfinite(argument(model.yours.camera, i))) << argument_name(model.yours.camera, i);
+}
+
+// A step always changes the number as the panel shows it, however large.
+TEST_F(Director, AStepChangesItsNumberAtAnySize)
+{
+    const struct {
+        int argument;
+        double value;
+    } cases[] = {{0, 1e6}, {0, 123456789}, {10, 1e5}, {6, 1e4}, {11, 5e7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "argument " << c.argument << " = " << c.value);
+        set_your_camera(camera({250, 0, 100}, {0, 0, 0}, {0, 0, 1}));
+        set_argument(c.argument, c.value);
+        output_of([] { director_keyboard('\'', 0, 0); });
+        EXPECT_GT(argument(model.yours.camera, c.argument), c.value);
+        EXPECT_NE(shown_number(argument(model.yours.camera, c.argument)), shown_number(c.value));
+    }
+}
+
+// A camera that can make a picture but a poor one says why it looks so.
+TEST_F(Director, APoorCameraSaysWhyItsPictureLooksAsItDoes)
+{
+    const struct {
+        const char* text;
+        const char* note; // the start of what the panel says
+    } cases[] = {
+        {"camera=1e18,0,100,0,0,0,0,0,1&perspective=50,1,500", "A poor camera: the eye is 1e+18 from the scene"},
+        {"camera=250,0,100,0,0,0,0,0,1&perspective=50,0.0001,500", "A poor camera: near is 0.0001"},
+        {"camera=250,0,100,0,0,0,0,0,1&perspective=50,1,1e8", "A poor camera: far is 1e+08 times near"},
+        {"camera=250,0,100,0,0,0,0,0,1&perspective=50,1,500", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        director_state s = current_state();
+        std::string error;
+        ASSERT_TRUE(read_state(c.text, s, error)) << error;
+        apply_state(s);
+        draw_view();
+        const std::vector<std::string> lines = overview_text(derived.captured);
+        bool found = false;
+        for (const std::string& line : lines) found = found || line.rfind("A poor camera", 0) == 0;
+        EXPECT_EQ(found, c.note != nullptr);
+        if (c.note) {
+            EXPECT_EQ(lines[3].rfind(c.note, 0), 0u) << lines[3];
+        }
+        EXPECT_TRUE(finite_matrix(gl_matrix(GL_PROJECTION_MATRIX)));
+    }
 }
