@@ -15,17 +15,16 @@
 #include "director/palette.h"
 #include "render/scene.h"
 
-// The scene as the view drew it: the scenery in the world, and the car where
-// the camera's own frame put it.
+// The scene as the view drew it, in as few triangles as keep its outline.
 void draw_scene(const captured_frame& frame)
 {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     if (frame.car_drawn && frame.scenery_drawn) {
-        draw_scenery();
+        draw_scenery_outline();
         const matrix car = car_in_world(frame);
         glMultMatrixd(car.data());
-        draw_car();
+        draw_car_outline();
     } else {
         draw_world_anchored();
     }
