@@ -6,10 +6,17 @@
 // viewpoint_drive's frames are drawn at its 400 x 300, the director's at its
 // 800 x 480, whose view is the same 400 x 300; the car drives one tick per
 // frame in both. The table shows the median of the rounds and the ratio.
+//
+// Then exercise mode ('e'), whose right half shows the target and which
+// scores the view against it, against the overview on the same camera once
+// the exercise is left ('e' again); both with the car paused as the exercise
+// leaves it, and with it driving ('p').
 #include <GL/freeglut.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "core/console.h"
 #include "core/state.h"
@@ -40,6 +47,26 @@ void director_frame()
     director_display();
 }
 
+// A tick unless the car is paused, and a frame, as the director's idle does.
+void exercise_frame()
+{
+    if (!model.paused) drive();
+    director_display();
+}
+
+// Keys as the window takes them, their messages put aside.
+void press(unsigned char key)
+{
+    std::fflush(stdout);
+    const int kept = dup(1), nowhere = open("/dev/null", O_WRONLY);
+    dup2(nowhere, 1);
+    director_keyboard(key, 0, 0);
+    std::fflush(stdout);
+    dup2(kept, 1);
+    close(nowhere);
+    close(kept);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -64,6 +91,18 @@ int main(int argc, char** argv)
         }
     }
 
+    // The exercise, then the overview; paused, then driving.
+    std::vector<double> exercise[2][2];
+    for (int r = 0; r < rounds; ++r)
+        for (int driving = 0; driving < 2; ++driving)
+            for (int overview = 0; overview < 2; ++overview) {
+                press('e');
+                if (driving) press('p');
+                if (overview) press('e');
+                exercise[driving][overview].push_back(frames / seconds_for(frames, exercise_frame));
+                if (!overview) press('e');
+            }
+
     std::printf("%d frames a round, median of %d rounds; renderer: %s\n\n", frames, rounds,
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     std::printf("| view | viewpoint_drive 400x300 fps | viewpoint_director 800x480 fps | ratio |\n");
@@ -71,6 +110,12 @@ int main(int argc, char** argv)
     for (int v = 0; v < 9; ++v) {
         const double p = median(program[v]), d = median(director[v]);
         std::printf("| %d | %.0f | %.0f | %.2f |\n", v, p, d, d / p);
+    }
+    std::printf("\n| car | exercise mode fps | overview fps | ratio |\n");
+    std::printf("|---|---:|---:|---:|\n");
+    for (int driving = 0; driving < 2; ++driving) {
+        const double t = median(exercise[driving][0]), o = median(exercise[driving][1]);
+        std::printf("| %s | %.0f | %.0f | %.2f |\n", driving ? "driving" : "paused", t, o, t / o);
     }
     return 0;
 }

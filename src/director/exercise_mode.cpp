@@ -44,6 +44,30 @@ int colour_class(const unsigned char* pixel, const std::vector<const float*>& co
     return best;
 }
 
+// The class of each colour met, remembered: a picture has few colours, in
+// runs, and a colour's class is the same wherever it is.
+class class_cache {
+public:
+    explicit class_cache(const std::vector<const float*>& colours) : colours_(colours), keys_(SIZE, EMPTY), classes_(SIZE) {}
+
+    int of(const unsigned char* pixel)
+    {
+        const unsigned key = pixel[0] | pixel[1] << 8 | pixel[2] << 16;
+        const unsigned slot = (key ^ key >> 11 ^ key >> 19) & (SIZE - 1);
+        if (keys_[slot] != key) {
+            keys_[slot] = key;
+            classes_[slot] = static_cast<unsigned char>(colour_class(pixel, colours_));
+        }
+        return classes_[slot];
+    }
+
+private:
+    static const unsigned SIZE = 4096, EMPTY = ~0u;
+    const std::vector<const float*>& colours_;
+    std::vector<unsigned> keys_;
+    std::vector<unsigned char> classes_;
+};
+
 // Read as RGBA, the one format every GL reads, WebGL's included.
 std::vector<unsigned char> read_half(int x, int w, int h)
 {
@@ -110,8 +134,9 @@ double picture_score(const std::vector<unsigned char>& a, const std::vector<unsi
     std::vector<long> both(colours.size(), 0), either(colours.size(), 0);
     const std::size_t n = std::min(a.size(), b.size()) / 3;
     if (difference) difference->assign(n, false);
+    class_cache cache(colours);
     for (std::size_t k = 0; k < n; ++k) {
-        const int ca = colour_class(&a[k * 3], colours), cb = colour_class(&b[k * 3], colours);
+        const int ca = cache.of(&a[k * 3]), cb = cache.of(&b[k * 3]);
         if (ca == cb) {
             ++both[ca];
             ++either[ca];
@@ -153,6 +178,8 @@ std::vector<double> score_inputs()
 }
 
 std::vector<double> scored_inputs;
+// The right half holds the target the score was just computed from.
+bool target_standing = false;
 
 void draw_target_half()
 {
@@ -171,12 +198,14 @@ void draw_target_half()
 // read and compared, and the exercise counts as solved from its tolerance.
 void update_score()
 {
+    target_standing = false;
     std::vector<double> inputs = score_inputs();
     if (inputs == scored_inputs) return;
     scored_inputs = std::move(inputs);
     const int x = left_width(), w = std::min(left_width(), overview_width()), h = row_height();
     draw_target_half();
     derived.score = picture_score(read_half(0, w, h), read_half(x, w, h), &derived.difference);
+    target_standing = true;
     restore_program_gl_state();
     exercise_progress& p = model.exercises.progress[model.exercises.current];
     const exercise& e = model.exercises.list[model.exercises.current];
@@ -185,9 +214,11 @@ void update_score()
     p.solved = solved && !p.shown;
 }
 
+// The target is drawn again unless it stands there from the score.
 void draw_target()
 {
-    draw_target_half();
+    if (!target_standing) draw_target_half();
+    target_standing = false;
     if (model.exercises.show_difference)
         mark_difference(derived.difference, std::min(left_width(), overview_width()), row_height());
     restore_program_gl_state();

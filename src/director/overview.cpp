@@ -10,39 +10,29 @@
 #include "director/frame_values.h"
 #include "director/layout.h"
 #include "director/model.h"
+#include "director/overview_scene.h"
 #include "director/world_camera.h"
 #include "director/palette.h"
 #include "render/scene.h"
 
-namespace {
-
-const double TO_RADIANS = std::acos(-1.0) / 180.0;
-const double OVERVIEW_FOVY = 40.0; // degrees
-const int EYE_RING_RADIUS = 7; // pixels
-// A little room round the region, so that nothing touches the picture's edge.
-const double FIT_MARGIN = 1.08;
-
-// The scene as the view drew it: the scenery in the world, and the car where
-// the camera's own frame put it.
+// The scene as the view drew it, in as few triangles as keep its outline.
 void draw_scene(const captured_frame& frame)
 {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     if (frame.car_drawn && frame.scenery_drawn) {
-        draw_scenery();
+        draw_scenery_outline();
         const matrix car = car_in_world(frame);
         glMultMatrixd(car.data());
-        draw_car();
+        draw_car_outline();
     } else {
         draw_world_anchored();
     }
     glPopMatrix();
 }
 
-// Clips what is drawn next to the view's volume. Its planes, in world
-// coordinates, come from projection x modelview: a point is inside where
-// w +- x, w +- y and w +- z are all positive. They are given under the
-// modelview in force, so call this where world coordinates are drawn.
+// Its planes, in world coordinates, come from projection x modelview: a
+// point is inside where w +- x, w +- y and w +- z are all positive.
 void clip_to_volume(const matrix& clip)
 {
     for (int k = 0; k < 6; ++k) {
@@ -55,30 +45,24 @@ void clip_to_volume(const matrix& clip)
     }
 }
 
-// Everything outside the view's volume is washed out towards the
-// background: linear fog whose start and end lie so far away that it mixes
-// in the same share at every distance in the overview. The volume is then
-// drawn again in full colour, clipped to the view's six planes.
-void draw_scene_with_volume_standing_out(const captured_frame& frame)
+void draw_scene_washed_out(const captured_frame& frame)
 {
     glEnable(GL_FOG);
     glFogi(GL_FOG_MODE, GL_LINEAR);
-    glFogf(GL_FOG_START, -1.2e6f);
-    glFogf(GL_FOG_END, 1.0e6f);
+    glFogf(GL_FOG_START, WASH_START);
+    glFogf(GL_FOG_END, WASH_END);
     glFogfv(GL_FOG_COLOR, OVERVIEW_BACKGROUND);
     draw_scene(frame);
     glDisable(GL_FOG);
-    if (!frame.scenery_drawn) return;
-
-    clip_to_volume(matrix_product(frame.projection, frame.scenery_modelview));
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -1.0f);
-    glDepthFunc(GL_LEQUAL);
-    draw_scene(frame);
-    glDepthFunc(GL_LESS);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    for (int k = 0; k < 6; ++k) glDisable(GL_CLIP_PLANE0 + k);
 }
+
+namespace {
+
+const double TO_RADIANS = std::acos(-1.0) / 180.0;
+const double OVERVIEW_FOVY = 40.0; // degrees
+const int EYE_RING_RADIUS = 7; // pixels
+// A little room round the region, so that nothing touches the picture's edge.
+const double FIT_MARGIN = 1.08;
 
 vector3 along(const vector3& from, const vector3& direction, double t)
 {

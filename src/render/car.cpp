@@ -11,7 +11,10 @@ float car_body[3] = {0.2f, 0.0f, 0.9f};
 float car_axle[3] = {0.4f, 0.4f, 0.4f};
 float car_wheel[3] = {1.0f, 0.0f, 0.0f};
 
-void draw_car()
+namespace {
+
+// The car with its cone cut into `stacks` and its disks into `loops` rings.
+void car(int stacks, int loops)
 {
     // Body: a cone lying along +x, wide at the rear, tilted 5 degrees down
     // towards the nose, closed at both ends.
@@ -19,10 +22,10 @@ void draw_car()
     glTranslatef(0.0f, 0.0f, 3.0f);
     glRotatef(95.0f, 0.0f, 1.0f, 0.0f);
     glColor3fv(car_body);
-    gluCylinder(p, 2.0, 1.0, 12.0, 10, 12);
-    gluDisk(p, 0.0, 2.0, 25, 5);
+    gluCylinder(p, 2.0, 1.0, 12.0, 10, stacks);
+    gluDisk(p, 0.0, 2.0, 25, loops);
     glTranslatef(0.0f, 0.0f, 12.0f);
-    gluDisk(p, 0.0, 1.0, 20, 5);
+    gluDisk(p, 0.0, 1.0, 20, loops);
     glPopMatrix();
 
     // Rear axle with its two large wheels.
@@ -32,9 +35,9 @@ void draw_car()
     glRotatef(90.0f, -1.0f, 0.0f, 0.0f);
     gluCylinder(p, 0.5, 0.5, 6.0, 10, 1);
     glColor3fv(car_wheel);
-    gluDisk(p, 0.0, 2.0, 25, 5);
+    gluDisk(p, 0.0, 2.0, 25, loops);
     glTranslatef(0.0f, 0.0f, 6.0f);
-    gluDisk(p, 0.0, 2.0, 25, 5);
+    gluDisk(p, 0.0, 2.0, 25, loops);
     glPopMatrix();
 
     // Front axle with its two small wheels.
@@ -44,8 +47,20 @@ void draw_car()
     glColor3fv(car_axle);
     gluCylinder(p, 0.3f, 0.3f, 4.0, 10, 1);
     glColor3fv(car_wheel);
-    gluDisk(p, 0.0, 1.0, 20, 5);
+    gluDisk(p, 0.0, 1.0, 20, loops);
     glTranslatef(0.0f, 0.0f, 4.0f);
-    gluDisk(p, 0.0, 1.0, 20, 5);
+    gluDisk(p, 0.0, 1.0, 20, loops);
     glPopMatrix();
+}
+
+} // namespace
+
+void draw_car()
+{
+    car(12, 5);
+}
+
+void draw_car_outline()
+{
+    car(1, 1);
 }

@@ -17,6 +17,11 @@ void draw_house(float x, float y, float s);
 // The car at the origin of the current frame, facing +x, z up.
 void draw_car();
 
+// The same, their quadrics cut into as few rings as keep the outline: fewer
+// triangles, the same picture in flat colours.
+void draw_scenery_outline();
+void draw_car_outline();
+
 // The two drawing orders of the views. A world-anchored view draws the
 // scenery where the camera left the world frame and then puts the car at its
 // pose; a car-anchored view draws the car at the origin and then brings the

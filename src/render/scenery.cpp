@@ -21,15 +21,26 @@ static const house_place HOUSES[] = {
     {-30.0f, -50.0f, 7.0f}, {10.0f, -60.0f, 10.0f}, {-20.0f, 75.0f, 8.0f}, {-40.0f, 140.0f, 10.0f},
 };
 
-void draw_scenery()
+// The grass and the road cut into `loops` rings.
+static void scenery(int loops)
 {
     glColor3fv(grass);
-    gluDisk(p, 0.0, INNER_RADIUS, 50, 5);
+    gluDisk(p, 0.0, INNER_RADIUS, 50, loops);
     glColor3fv(road);
-    gluDisk(p, INNER_RADIUS, INNER_RADIUS + TRACK_WIDTH, 50, 5);
+    gluDisk(p, INNER_RADIUS, INNER_RADIUS + TRACK_WIDTH, 50, loops);
     for (const house_place& h : HOUSES) {
         draw_house(h.x, h.y, h.s);
     }
+}
+
+void draw_scenery()
+{
+    scenery(5);
+}
+
+void draw_scenery_outline()
+{
+    scenery(1);
 }
 
 void draw_house(float x, float y, float s)

@@ -328,7 +328,8 @@ class Director(Session):
                               env=SERVER.env(), capture_output=True, text=True, timeout=30)
         self.assertEqual(done.returncode, 2)
         self.assertEqual(done.stderr, 'viewpoint_director: State text: "zoom" takes a field of view between 0 and '
-                                      '180 degrees, not "190".\n')
+                                      '180 degrees, not so small that single precision cannot scale by it, not '
+                                      '"190".\n')
         self.assertEqual(done.stdout, "")
 
         program = Program(SERVER, program_path("viewpoint_director"), title="Viewpoint Director",

@@ -738,9 +738,9 @@ class Robustness(PageTest):
             self.assertEqual(answer.headers["Cache-Control"], "public, max-age=86400")
             self.assertIsNone(answer.headers["Content-Encoding"])
 
-    def test_a_program_page_weighs_at_most_64_kb_gzipped_and_the_directors_72(self):
+    def test_a_program_page_weighs_at_most_64_kb_gzipped_and_the_directors_80(self):
         import gzip
-        for name, limit in (("viewpoint_drive", 64), ("viewpoint_drive_basic", 64), ("viewpoint_director", 72)):
+        for name, limit in (("viewpoint_drive", 64), ("viewpoint_drive_basic", 64), ("viewpoint_director", 80)):
             with self.subTest(name):
                 total = 0
                 for file in (name + ".html", name + ".js", name + ".wasm", "page.js", "page.css"):

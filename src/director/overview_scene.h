@@ -1,0 +1,21 @@
+// The overview's scene: as the view drew it, and with the view's volume
+// standing out of it.
+#pragma once
+
+#include "director/seam.h"
+
+// The scenery in the world, and the car where the camera's own frame put it.
+void draw_scene(const captured_frame& frame);
+// Clips what is drawn next to the view's volume, `clip` being its projection
+// x modelview. The planes are given under the modelview in force, so call
+// this where world coordinates are drawn.
+void clip_to_volume(const matrix& clip);
+// The whole scene washed out so.
+void draw_scene_washed_out(const captured_frame& frame);
+// Everything outside the view's volume washed out towards the overview's
+// background, as by linear fog whose start and end lie so far away that it
+// mixes in the same share at every distance; the volume in full colour.
+void draw_scene_with_volume_standing_out(const captured_frame& frame);
+
+// The fog's start and end, in the overview's eye coordinates.
+const float WASH_START = -1.2e6f, WASH_END = 1.0e6f;
