@@ -64,6 +64,13 @@ struct options {
     std::exit(2);
 }
 
+// A state text that cannot be read: its one line, and nothing else.
+[[noreturn]] void refuse(const std::string& why)
+{
+    std::cerr << "viewpoint_snapshot: " << why << "\n";
+    std::exit(2);
+}
+
 template <typename... T>
 void parse(const char* text, const char* format, T*... values)
 {
@@ -171,7 +178,7 @@ int main(int argc, char** argv)
     if (!o.state.empty()) {
         director_state state = current_state();
         std::string error;
-        if (!read_state(o.state, state, error)) usage(error.c_str());
+        if (!read_state(o.state, state, error)) refuse(error);
         apply_state(state);
     }
 

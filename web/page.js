@@ -318,8 +318,10 @@
 
   window.Module = {
     canvas: canvas,
-    // The state text in the address, for the director to start from.
-    arguments: location.hash.length > 1 ? ["--state", decodeURIComponent(location.hash.slice(1))] : [],
+    // The state text in the address, for the director to start from, as the
+    // browser gives it: the program decodes its escapes and says what it
+    // cannot read.
+    arguments: location.hash.length > 1 ? ["--state", location.hash.slice(1)] : [],
     postMainLoop: show_text,
     savePicture: save_picture,
     print: print,

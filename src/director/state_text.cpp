@@ -3,11 +3,13 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <vector>
 
 #include "core/state.h"
 #include "director/decimal.h"
+#include "director/formatted.h"
 #include "director/exercise_mode.h"
 #include "director/model.h"
 #include "director/single_precision.h"
@@ -264,8 +266,37 @@ director_state start_state()
     return starting().state;
 }
 
+namespace {
+
+// A piece of the text as a refusal quotes it: on one line, whatever it
+// holds, and cut to a readable length.
+std::string quoted(const std::string& text)
+{
+    const std::size_t most = 60;
+    std::string out = "\"";
+    for (std::size_t i = 0; i < text.size() && i < most; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != 0x7f && c != '\\' && c != '"') {
+            out += text[i];
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        }
+    }
+    out += "\"";
+    if (text.size() > most) out += formatted(" (cut: %zu characters in all)", text.size());
+    return out;
+}
+
+} // namespace
+
 bool read_state(const std::string& text, director_state& state, std::string& error)
 {
+    if (text.find('\0') != std::string::npos) {
+        error = "State text: it holds a NUL character (\\x00), which no field takes.";
+        return false;
+    }
     director_state s = state;
     std::set<std::string> given;
     bool projection_given = false;
@@ -280,7 +311,7 @@ bool read_state(const std::string& text, director_state& state, std::string& err
         const std::string value = equals == std::string::npos ? "" : field.substr(equals + 1);
         const field_rule* rule = rule_of(name);
         if (!rule) {
-            error = "State text: unknown field \"" + name + "\"; the fields are " + FIELDS + ".";
+            error = "State text: unknown field " + quoted(name) + "; the fields are " + FIELDS + ".";
             return false;
         }
         if (!given.insert(name).second) {
@@ -295,7 +326,7 @@ bool read_state(const std::string& text, director_state& state, std::string& err
         projection_given = projection_given || projection;
         if (!read_field(*rule, value, equals != std::string::npos, s)) {
             error = "State text: \"" + name + "\" takes " + rule->takes + ", not " +
-                    (equals == std::string::npos ? std::string("nothing") : "\"" + value + "\"") + ".";
+                    (equals == std::string::npos ? std::string("nothing") : quoted(value)) + ".";
             return false;
         }
     }

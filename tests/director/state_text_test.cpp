@@ -115,6 +115,9 @@ TEST_F(Director, StateTextThatCannotBeReadIsRefusedWhole)
                             "elevation from 10 to 89 degrees, and a zoom from 0.5 to 8, not \"0,45,9\"."},
         {"ndc=1", "State text: \"ndc\" takes no value, not \"1\"."},
         {"paused=yes", "State text: \"paused\" takes no value, not \"yes\"."},
+        {"fog=0.1\nview=2", "State text: \"fog\" takes a fog density of 0 or more, not \"0.1\\x0aview=2\"."},
+        {"zoom=\"40\"", "State text: \"zoom\" takes a field of view between 0 and 180 degrees, not so small that "
+                        "single precision cannot scale by it, not \"\\x2240\\x22\"."},
         {"view=1&view=2", "State text: \"view\" is given twice."},
         {"perspective=50,1,500&ortho=-1,1,-1,1,1,5", "State text: only one of perspective, frustum and ortho can be "
                                                      "given."},
@@ -133,6 +136,16 @@ TEST_F(Director, StateTextThatCannotBeReadIsRefusedWhole)
     director_state s = current_state();
     std::string error;
     EXPECT_TRUE(read_state("", s, error));
+
+    // A NUL ends nothing: the text is refused, not read up to it.
+    EXPECT_FALSE(read_state(std::string("view=1\0junk", 12), s, error));
+    EXPECT_EQ(error, "State text: it holds a NUL character (\\x00), which no field takes.");
+    EXPECT_EQ(s.view, 0);
+
+    // A long value is quoted in part, on one line.
+    EXPECT_FALSE(read_state("height=" + std::string(131072, '9') + "x", s, error));
+    EXPECT_EQ(error, "State text: \"height\" takes a number that single precision can place the views' eyes by "
+                     "(about 9e17 at most), not \"" + std::string(60, '9') + "\" (cut: 131073 characters in all).");
 }
 
 TEST_F(Director, StateKeyPrintsTheText)

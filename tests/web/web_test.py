@@ -434,6 +434,21 @@ class YourCamera(PageTest):
         page.frames()
         self.assertEqual(page.text()[0], "View 0 (full routine): distant, fixed viewpoint")
 
+    def test_a_malformed_or_nul_address_is_refused_in_one_line_and_the_program_starts(self):
+        for address, said in (
+                ("#view=0%", "State text: the address has a % not followed by two hexadecimal digits."),
+                ("#view=1%00junk", "State text: it holds a NUL character (\\x00), which no field takes."),
+                ("#view=2%26paused", None)):
+            with self.subTest(address):
+                page = Page(BROWSER, SITE.url("site/viewpoint_director.html") + address)
+                page.next_lines(len(HELP_TEXT) + len(DIRECTOR_HELP))
+                if said:
+                    self.assertEqual(page.next_lines(1), [said + " The program starts from its start values."])
+                page.frames()
+                self.assertEqual(page.text()[0].split(" (")[0], "View 2" if not said else "View 0")
+        drive = Page(BROWSER, SITE.url("site/viewpoint_drive.html") + "#100%")
+        self.assertEqual(drive.next_lines(len(HELP_TEXT)), HELP_TEXT)
+
 
 class Exercises(PageTest):
     def open_director(self, state=""):
