@@ -61,6 +61,7 @@ namespace {
 const double TO_RADIANS = std::acos(-1.0) / 180.0;
 const double OVERVIEW_FOVY = 40.0; // degrees
 const int EYE_RING_RADIUS = 7; // pixels
+const int MOST_DASHES = 1001;
 // A little room round the region, so that nothing touches the picture's edge.
 const double FIT_MARGIN = 1.08;
 
@@ -95,7 +96,10 @@ double dash_length = 1.0;
 // dark road as on the grass, then the line itself.
 void line(const vector3& a, const vector3& b, const float* colour, bool dashed = false)
 {
-    const int pieces = dashed ? std::max(1, static_cast<int>(distance(a, b) / dash_length) | 1) : 1;
+    // At most MOST_DASHES pieces however long the line, so that no number
+    // makes the overview draw without end (a NaN length gives one piece).
+    const double dashes = distance(a, b) / dash_length;
+    const int pieces = !dashed || !(dashes >= 1.0) ? 1 : dashes < MOST_DASHES ? static_cast<int>(dashes) | 1 : MOST_DASHES;
     for (int pass = 0; pass < 2; ++pass) {
         glLineWidth(pass == 0 ? 4.0f : 2.0f);
         glColor3fv(pass == 0 ? HALO_COLOUR : colour);

@@ -31,15 +31,20 @@ text_style style()
 // and indented.
 std::vector<std::string> wrapped(const std::string& line, int width, void* font)
 {
+    const std::string indent = "      ";
     std::vector<std::string> out;
     std::string rest = line;
     while (text_width(font, rest) > width) {
+        // A break must leave a word on the line, past the indent: a line
+        // that has no such place stays whole, however narrow the column.
+        const std::size_t least = out.empty() ? 4 : indent.size();
         std::size_t cut = rest.rfind(' ');
-        while (cut != std::string::npos && cut > 4 && text_width(font, rest.substr(0, cut)) > width)
+        while (cut != std::string::npos && cut > least && text_width(font, rest.substr(0, cut)) > width)
             cut = rest.rfind(' ', cut - 1);
-        if (cut == std::string::npos || cut <= 4) break;
+        const std::size_t next = cut == std::string::npos ? cut : rest.find_first_not_of(' ', cut);
+        if (cut == std::string::npos || cut <= least || next == std::string::npos) break;
         out.push_back(rest.substr(0, cut));
-        rest = "      " + rest.substr(rest.find_first_not_of(' ', cut));
+        rest = indent + rest.substr(next);
     }
     out.push_back(rest);
     return out;

@@ -8,6 +8,8 @@
 
 #include "core/state.h"
 #include "director/director_fixture.h"
+#include "director/exercise_mode.h"
+#include "director/state_text.h"
 #include "render/scene.h"
 
 namespace {
@@ -161,4 +163,36 @@ TEST_F(Director, PanelWrapsLongLinesAndGrowsItsFontWithTheWindow)
         EXPECT_GT(rows.left_column.back(), row_height()) << "text below the panel";
         EXPECT_GE(rows.right_column.size(), 6u) << "the legend's rows";
     }
+}
+
+// No number, window size or word makes a frame go on without end: the
+// overview's dashes and the panel's wrapping are bounded.
+TEST_F(Director, NoInputMakesTheFrameEndless)
+{
+    director_state s = current_state();
+    std::string error;
+    ASSERT_TRUE(read_state("camera=0,25,300,0,25,0,0,1,0&ortho=-2e10,2e10,-150,150,1,600&angle=1&paused", s, error));
+    apply_state(s);
+    draw_view();
+    update_derived();
+    const std::vector<fb_item> items = feedback_items(draw_overview);
+    EXPECT_LT(items.size(), 20000u) << "the overview's lines were cut into that many pieces";
+
+    const std::string word(400, 'w');
+    for (int width : {1, 60, 120}) {
+        SCOPED_TRACE(width);
+        director_reshape(width, HEIGHT);
+        ASSERT_TRUE(read_state("view=3&angle=2&paused", s, error));
+        apply_state(s);
+        EXPECT_EQ(frame_pixels().size(), static_cast<std::size_t>(width) * HEIGHT * 3);
+    }
+    director_reshape(1, 1);
+    EXPECT_EQ(frame_pixels().size(), 3u);
+    director_reshape(WIDTH, HEIGHT);
+    ASSERT_TRUE(load_exercises("[{\"title\": \"" + word + "\", \"task\": \"" + word + " " + word +
+                                   "\", \"target\": \"camera=250,0,100,0,0,0,0,0,1\"}]",
+                               error))
+        << error;
+    start_exercise(0, true);
+    EXPECT_EQ(frame_pixels().size(), static_cast<std::size_t>(WIDTH) * HEIGHT * 3);
 }
