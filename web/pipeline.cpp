@@ -48,11 +48,7 @@ void main() {
 
 const char* const FRAGMENT_SHADER = R"(
 precision highp float;
-uniform int fog_mode; // 0 off, 1 GL_EXP, 2 GL_LINEAR
-uniform vec3 fog_colour;
-uniform float fog_density;
-uniform float fog_start;
-uniform float fog_end;
+uniform vec4 fog[2]; // colour, mode (0 off, 1 GL_EXP, 2 GL_LINEAR); density, start, end
 varying vec4 v_colour;
 varying float v_distance;
 varying vec3 v_side_a;
@@ -60,9 +56,9 @@ varying vec3 v_side_b;
 void main() {
     if (any(lessThan(v_side_a, vec3(0.0))) || any(lessThan(v_side_b, vec3(0.0)))) discard;
     float f = 1.0;
-    if (fog_mode == 1) f = exp(-fog_density * v_distance);
-    if (fog_mode == 2) f = (fog_end - v_distance) / (fog_end - fog_start);
-    gl_FragColor = vec4(mix(fog_colour, v_colour.rgb, clamp(f, 0.0, 1.0)), v_colour.a);
+    if (fog[0].w == 1.0) f = exp(-fog[1].x * v_distance);
+    if (fog[0].w == 2.0) f = (fog[1].z - v_distance) / (fog[1].z - fog[1].y);
+    gl_FragColor = vec4(mix(fog[0].rgb, v_colour.rgb, clamp(f, 0.0, 1.0)), v_colour.a);
 }
 )";
 
@@ -73,13 +69,12 @@ const GLuint POSITION = 0, COLOUR = 1;
 struct uniform_values {
     matrix_stack::matrix projection;
     GLfloat planes[pipeline::CLIP_PLANES * 4];
-    GLint fog_mode;
-    GLfloat fog_colour[3], fog_density, fog_start, fog_end;
+    GLfloat fog[8];
 };
 
 struct shader_program {
     GLuint program = 0, buffer = 0;
-    GLint projection, planes, fog_mode, fog_colour, fog_density, fog_start, fog_end;
+    GLint projection, planes, fog;
     bool sent = false;
     uniform_values last;
 };
@@ -104,11 +99,7 @@ shader_program& the_program()
     glLinkProgram(p.program);
     p.projection = glGetUniformLocation(p.program, "projection");
     p.planes = glGetUniformLocation(p.program, "planes");
-    p.fog_mode = glGetUniformLocation(p.program, "fog_mode");
-    p.fog_colour = glGetUniformLocation(p.program, "fog_colour");
-    p.fog_density = glGetUniformLocation(p.program, "fog_density");
-    p.fog_start = glGetUniformLocation(p.program, "fog_start");
-    p.fog_end = glGetUniformLocation(p.program, "fog_end");
+    p.fog = glGetUniformLocation(p.program, "fog");
     glGenBuffers(1, &p.buffer);
     glUseProgram(p.program);
     glBindBuffer(GL_ARRAY_BUFFER, p.buffer);
@@ -131,11 +122,12 @@ uniform_values current_values()
         }
     }
     const pipeline::fog_settings& fog = pipeline::fog;
-    v.fog_mode = !fog.on ? 0 : fog.mode == GL_LINEAR ? 2 : 1;
-    for (int i = 0; i < 3; ++i) v.fog_colour[i] = fog.colour[i];
-    v.fog_density = fog.density;
-    v.fog_start = fog.start;
-    v.fog_end = fog.end;
+    for (int i = 0; i < 3; ++i) v.fog[i] = fog.colour[i];
+    v.fog[3] = !fog.on ? 0 : fog.mode == GL_LINEAR ? 2 : 1;
+    v.fog[4] = fog.density;
+    v.fog[5] = fog.start;
+    v.fog[6] = fog.end;
+    v.fog[7] = 0;
     return v;
 }
 
@@ -151,11 +143,7 @@ void set_uniforms(shader_program& p, const uniform_values& v)
     if (changed(v.projection, w.projection, p.sent))
         glUniformMatrix4fv(p.projection, 1, GL_FALSE, v.projection.data());
     if (changed(v.planes, w.planes, p.sent)) glUniform4fv(p.planes, pipeline::CLIP_PLANES, v.planes);
-    if (changed(v.fog_mode, w.fog_mode, p.sent)) glUniform1i(p.fog_mode, v.fog_mode);
-    if (changed(v.fog_colour, w.fog_colour, p.sent)) glUniform3fv(p.fog_colour, 1, v.fog_colour);
-    if (changed(v.fog_density, w.fog_density, p.sent)) glUniform1f(p.fog_density, v.fog_density);
-    if (changed(v.fog_start, w.fog_start, p.sent)) glUniform1f(p.fog_start, v.fog_start);
-    if (changed(v.fog_end, w.fog_end, p.sent)) glUniform1f(p.fog_end, v.fog_end);
+    if (changed(v.fog, w.fog, p.sent)) glUniform4fv(p.fog, 2, v.fog);
     p.last = v;
     p.sent = true;
 }
