@@ -19,15 +19,15 @@ struct plane {
 };
 
 // One vertex is a point, two a segment, more a convex polygon, whose
-// vertices stay in their order; each plane may add one to a triangle.
+// vertices stay in their order; each plane may add one vertex to a polygon.
 const int MOST_PLANES = 7, MOST_VERTICES = 3 + MOST_PLANES;
 struct shape {
     vertex v[MOST_VERTICES];
     int n;
 };
 
-// What is left has fewer vertices than the shape had when nothing of it is
-// kept. At most MOST_PLANES planes.
+// A shape cut away entirely is left with no vertices. At most MOST_PLANES
+// planes.
 void keep_inside(shape& s, const plane* planes, int count);
 
 } // namespace clip
