@@ -1,9 +1,11 @@
 // The immediate layer's drawing in the web build: one shader does what the
 // desktop GL's fixed functions do for the programs. Each vertex is carried to
-// the eye by the modelview in force when it was drawn, then by the projection,
-// with its own colour; fog (GL_EXP or GL_LINEAR, by the eye's distance along
-// z, as the desktop GL takes it) mixes each fragment with the fog colour, and
-// a fragment on the negative side of an enabled clip plane is dropped.
+// the eye by the modelview in force when it was drawn, w and all, then by the
+// projection, with its own colour; fog (GL_EXP or GL_LINEAR, by the eye's
+// distance along z, as the desktop GL takes it) mixes each fragment with the
+// fog colour. Before that, as GL does, each primitive is cut in the eye to
+// the enabled clip planes, and to w > 0 after the projection, so that
+// nothing behind the eye reaches the divide by w (clip.h).
 //
 // Draws are gathered, carried to the eye here, while nothing but the
 // modelview changes, and drawn by one WebGL draw: in a software WebGL each
@@ -11,8 +13,8 @@
 #include <GLES2/gl2.h>
 
 #include <cstring>
-#include <vector>
 
+#include "clip.h"
 #include "immediate.h"
 #include "matrix_stack.h"
 #include "pipeline.h"
@@ -27,42 +29,29 @@ clip_plane clip[CLIP_PLANES];
 namespace {
 
 const char* const VERTEX_SHADER = R"(
-attribute vec3 position;
+attribute vec4 position;
 attribute vec4 colour;
 uniform mat4 projection;
-uniform vec4 planes[6];
 varying vec4 v_colour;
 varying float v_distance;
-varying vec3 v_side_a;
-varying vec3 v_side_b;
 void main() {
-    vec4 eye = vec4(position, 1.0);
-    gl_Position = projection * eye;
+    gl_Position = projection * position;
     gl_PointSize = 1.0;
     v_colour = colour;
-    v_distance = abs(eye.z);
-    v_side_a = vec3(dot(planes[0], eye), dot(planes[1], eye), dot(planes[2], eye));
-    v_side_b = vec3(dot(planes[3], eye), dot(planes[4], eye), dot(planes[5], eye));
+    v_distance = abs(position.z);
 }
 )";
 
 const char* const FRAGMENT_SHADER = R"(
 precision highp float;
-uniform int fog_mode; // 0 off, 1 GL_EXP, 2 GL_LINEAR
-uniform vec3 fog_colour;
-uniform float fog_density;
-uniform float fog_start;
-uniform float fog_end;
+uniform vec4 fog[2]; // colour, mode (0 off, 1 GL_EXP, 2 GL_LINEAR); density, start, end
 varying vec4 v_colour;
 varying float v_distance;
-varying vec3 v_side_a;
-varying vec3 v_side_b;
 void main() {
-    if (any(lessThan(v_side_a, vec3(0.0))) || any(lessThan(v_side_b, vec3(0.0)))) discard;
     float f = 1.0;
-    if (fog_mode == 1) f = exp(-fog_density * v_distance);
-    if (fog_mode == 2) f = (fog_end - v_distance) / (fog_end - fog_start);
-    gl_FragColor = vec4(mix(fog_colour, v_colour.rgb, clamp(f, 0.0, 1.0)), v_colour.a);
+    if (fog[0].w == 1.0) f = exp(-fog[1].x * v_distance);
+    if (fog[0].w == 2.0) f = (fog[1].z - v_distance) / (fog[1].z - fog[1].y);
+    gl_FragColor = vec4(mix(fog[0].rgb, v_colour.rgb, clamp(f, 0.0, 1.0)), v_colour.a);
 }
 )";
 
@@ -72,14 +61,12 @@ const GLuint POSITION = 0, COLOUR = 1;
 // every call into WebGL is costly.
 struct uniform_values {
     matrix_stack::matrix projection;
-    GLfloat planes[pipeline::CLIP_PLANES * 4];
-    GLint fog_mode;
-    GLfloat fog_colour[3], fog_density, fog_start, fog_end;
+    GLfloat fog[8];
 };
 
 struct shader_program {
     GLuint program = 0, buffer = 0;
-    GLint projection, planes, fog_mode, fog_colour, fog_density, fog_start, fog_end;
+    GLint projection, fog;
     bool sent = false;
     uniform_values last;
 };
@@ -103,20 +90,15 @@ shader_program& the_program()
     glBindAttribLocation(p.program, COLOUR, "colour");
     glLinkProgram(p.program);
     p.projection = glGetUniformLocation(p.program, "projection");
-    p.planes = glGetUniformLocation(p.program, "planes");
-    p.fog_mode = glGetUniformLocation(p.program, "fog_mode");
-    p.fog_colour = glGetUniformLocation(p.program, "fog_colour");
-    p.fog_density = glGetUniformLocation(p.program, "fog_density");
-    p.fog_start = glGetUniformLocation(p.program, "fog_start");
-    p.fog_end = glGetUniformLocation(p.program, "fog_end");
+    p.fog = glGetUniformLocation(p.program, "fog");
     glGenBuffers(1, &p.buffer);
     glUseProgram(p.program);
     glBindBuffer(GL_ARRAY_BUFFER, p.buffer);
     glEnableVertexAttribArray(POSITION);
     glEnableVertexAttribArray(COLOUR);
-    glVertexAttribPointer(POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(immediate::point), nullptr);
-    glVertexAttribPointer(COLOUR, 4, GL_FLOAT, GL_FALSE, sizeof(immediate::point),
-                          reinterpret_cast<const void*>(offsetof(immediate::point, r)));
+    glVertexAttribPointer(POSITION, 4, GL_FLOAT, GL_FALSE, sizeof(clip::vertex), nullptr);
+    glVertexAttribPointer(COLOUR, 4, GL_FLOAT, GL_FALSE, sizeof(clip::vertex),
+                          reinterpret_cast<const void*>(4 * sizeof(GLfloat)));
     return p;
 }
 
@@ -124,18 +106,13 @@ uniform_values current_values()
 {
     uniform_values v;
     v.projection = matrix_stack::top(GL_PROJECTION);
-    // A plane that is off is one every point is inside: w > 0.
-    for (int k = 0; k < pipeline::CLIP_PLANES; ++k) {
-        for (int i = 0; i < 4; ++i) {
-            v.planes[k * 4 + i] = pipeline::clip[k].on ? pipeline::clip[k].eye[i] : (i == 3 ? 1.0f : 0.0f);
-        }
-    }
     const pipeline::fog_settings& fog = pipeline::fog;
-    v.fog_mode = !fog.on ? 0 : fog.mode == GL_LINEAR ? 2 : 1;
-    for (int i = 0; i < 3; ++i) v.fog_colour[i] = fog.colour[i];
-    v.fog_density = fog.density;
-    v.fog_start = fog.start;
-    v.fog_end = fog.end;
+    for (int i = 0; i < 3; ++i) v.fog[i] = fog.colour[i];
+    v.fog[3] = !fog.on ? 0 : fog.mode == GL_LINEAR ? 2 : 1;
+    v.fog[4] = fog.density;
+    v.fog[5] = fog.start;
+    v.fog[6] = fog.end;
+    v.fog[7] = 0;
     return v;
 }
 
@@ -150,32 +127,43 @@ void set_uniforms(shader_program& p, const uniform_values& v)
     const uniform_values& w = p.last;
     if (changed(v.projection, w.projection, p.sent))
         glUniformMatrix4fv(p.projection, 1, GL_FALSE, v.projection.data());
-    if (changed(v.planes, w.planes, p.sent)) glUniform4fv(p.planes, pipeline::CLIP_PLANES, v.planes);
-    if (changed(v.fog_mode, w.fog_mode, p.sent)) glUniform1i(p.fog_mode, v.fog_mode);
-    if (changed(v.fog_colour, w.fog_colour, p.sent)) glUniform3fv(p.fog_colour, 1, v.fog_colour);
-    if (changed(v.fog_density, w.fog_density, p.sent)) glUniform1f(p.fog_density, v.fog_density);
-    if (changed(v.fog_start, w.fog_start, p.sent)) glUniform1f(p.fog_start, v.fog_start);
-    if (changed(v.fog_end, w.fog_end, p.sent)) glUniform1f(p.fog_end, v.fog_end);
+    if (changed(v.fog, w.fog, p.sent)) glUniform4fv(p.fog, 2, v.fog);
     p.last = v;
     p.sent = true;
 }
 
 // The draws gathered: of one kind (triangles, lines or points), under the
-// same projection, fog and clip planes.
+// same projection and fog, already clipped; a store that might not hold
+// the next primitive's pieces is drawn first.
 GLenum gathered_mode = GL_POINTS;
 uniform_values gathered_values;
-std::vector<immediate::point> gathered;
+const int STORE = 16384;
+clip::vertex gathered[STORE];
+int gathered_count = 0;
 
 // A point in the eye's coordinates, by the modelview in force.
-immediate::point carried(immediate::point q)
+void carry(const immediate::point& q, clip::vertex& v)
 {
     const matrix_stack::matrix& m = matrix_stack::top(GL_MODELVIEW);
-    const float x = q.x, y = q.y, z = q.z;
-    const float w = m[3] * x + m[7] * y + m[11] * z + m[15];
-    q.x = (m[0] * x + m[4] * y + m[8] * z + m[12]) / w;
-    q.y = (m[1] * x + m[5] * y + m[9] * z + m[13]) / w;
-    q.z = (m[2] * x + m[6] * y + m[10] * z + m[14]) / w;
-    return q;
+    for (int i = 0; i < 4; ++i) v[i] = m[i] * q.x + m[4 + i] * q.y + m[8 + i] * q.z + m[12 + i];
+    v[4] = q.r;
+    v[5] = q.g;
+    v[6] = q.b;
+    v[7] = q.a;
+}
+
+// The enabled clip planes, then w > 0 after the projection, whose last row
+// gives w from the eye's coordinates: a little more than 0, so that nothing
+// is divided by a w of next to nothing.
+int planes_in_force(clip::plane* planes)
+{
+    int n = 0;
+    for (const pipeline::clip_plane& c : pipeline::clip) {
+        if (c.on) planes[n++] = {c.eye, 0.0f};
+    }
+    const matrix_stack::matrix& p = matrix_stack::top(GL_PROJECTION);
+    planes[n++] = {{p[3], p[7], p[11], p[15]}, 1e-6f};
+    return n;
 }
 
 } // namespace
@@ -184,13 +172,13 @@ namespace pipeline {
 
 void draw_gathered()
 {
-    if (gathered.empty()) return;
+    if (gathered_count == 0) return;
     shader_program& p = the_program();
     set_uniforms(p, gathered_values);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gathered.size() * sizeof(immediate::point)),
-                 gathered.data(), GL_STREAM_DRAW);
-    glDrawArrays(gathered_mode, 0, static_cast<GLsizei>(gathered.size()));
-    gathered.clear();
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gathered_count * sizeof(clip::vertex)), gathered,
+                 GL_STREAM_DRAW);
+    glDrawArrays(gathered_mode, 0, gathered_count);
+    gathered_count = 0;
 }
 
 } // namespace pipeline
@@ -205,7 +193,22 @@ void draw(GLenum mode, const point* points, std::size_t count)
         gathered_mode = mode;
         gathered_values = v;
     }
-    for (std::size_t i = 0; i < count; ++i) gathered.push_back(carried(points[i]));
+    clip::plane planes[clip::MOST_PLANES];
+    const int n = planes_in_force(planes);
+    const int corners = mode == GL_TRIANGLES ? 3 : mode == GL_LINES ? 2 : 1;
+    for (std::size_t i = 0; i + corners <= count; i += corners) {
+        clip::shape s;
+        s.n = corners;
+        for (int k = 0; k < corners; ++k) carry(points[i + k], s.v[k]);
+        clip::keep_inside(s, planes, n);
+        if (s.n < corners) continue;
+        if (gathered_count > STORE - 3 * clip::MOST_VERTICES) pipeline::draw_gathered();
+        // What is left of a triangle is a convex polygon: a fan from its first vertex.
+        const int pieces = corners == 3 ? s.n - 2 : 1;
+        for (int k = 0; k < pieces; ++k) {
+            for (int j = 0; j < corners; ++j) gathered[gathered_count++] = s.v[j == 0 ? 0 : k + j];
+        }
+    }
 }
 
 } // namespace immediate

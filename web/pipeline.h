@@ -1,4 +1,4 @@
-// The fixed-function state that WebGL lacks, for the shader that draws every
+// The fixed-function state that WebGL lacks, for the drawing of every
 // primitive (pipeline.cpp): fog and the six clip planes, set through glFog*,
 // glEnable, glDisable and glClipPlane (fixed_entry.cpp).
 #pragma once

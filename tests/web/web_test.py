@@ -450,6 +450,41 @@ class YourCamera(PageTest):
         self.assertEqual(drive.next_lines(len(HELP_TEXT)), HELP_TEXT)
 
 
+# The colours of the cube's edges, of the halo under them and of the labels
+# of the overview after projection: the desktop draws the edges 2 pixels
+# wide on a halo of 4 and writes the labels, the page's WebGL draws lines
+# 1 pixel wide and has no bitmap text.
+CUBE_AND_LABELS = {bytes(c) for c in ((230, 115, 0), (255, 255, 255), (13, 13, 38))}
+
+
+def scene_pixels_apart(a, b, step):
+    """pixels_apart, but for the pixels either picture shows in CUBE_AND_LABELS."""
+    assert (a.width, a.height) == (b.width, b.height), ((a.width, a.height), (b.width, b.height))
+    return sum(1 for k in range(0, len(a.data), 3)
+               if a.data[k:k + 3] not in CUBE_AND_LABELS and b.data[k:k + 3] not in CUBE_AND_LABELS
+               and max(abs(a.data[k + c] - b.data[k + c]) for c in range(3)) > step)
+
+
+class AfterProjection(PageTest):
+    def test_the_scene_after_projection_is_the_desktops_where_it_lies_behind_the_eye_too(self):
+        # In view 0 the whole scene lies before the eye; from the driver's
+        # seat (3) and looking back from the car in front (5) much of it lies
+        # behind, where w < 0 after projection, and only the view's clip
+        # planes keep it out.
+        for view in (0, 3, 5):
+            with self.subTest(view=view):
+                state = "view=%d&angle=1&paused&ndc" % view
+                page = Page(BROWSER, SITE.url("site/viewpoint_director.html#" + state))
+                page.next_lines(len(HELP_TEXT) + len(DIRECTOR_HELP))
+                page.frames()
+                # The desktop's window has the panel above the two pictures.
+                desktop = snapshot("--program", "viewpoint_director", "--state", state)
+                expected = desktop.part(400, 800, desktop.height - 300)
+                got = page.image().part(400, 800)
+                self.assertLessEqual(scene_pixels_apart(got, expected, STEP), OUTLINE_PIXELS)
+                self.expect_no_errors(page)
+
+
 class Exercises(PageTest):
     def open_director(self, state=""):
         page = Page(BROWSER, SITE.url("site/viewpoint_director.html") + state)
