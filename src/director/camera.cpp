@@ -61,17 +61,32 @@ matrix car_in_world(const captured_frame& frame)
     return matrix_product(to_world, frame.car_modelview);
 }
 
-// The smallest sphere that holds both the scene's sphere and the eye. It
-// grows and moves smoothly with the eye, so the overview never jumps.
+namespace {
+
+// The smallest sphere that holds both the sphere and a ball round the point.
+void grow_to_hold(region& r, const vector3& point)
+{
+    const vector3 out = point - r.centre;
+    const double d = length(out) + EYE_MARGIN;
+    if (!std::isfinite(d) || d <= r.radius) return;
+    const double radius = (r.radius + d) / 2.0;
+    r.centre = r.centre + out * ((radius - r.radius) / length(out));
+    r.radius = radius;
+}
+
+} // namespace
+
+// The scene's sphere, grown to hold the eye and, for an orthographic volume,
+// which starts at the near plane's window rather than at the eye, that
+// window's corners. It grows and moves smoothly with them, so the overview
+// never jumps.
 region overview_region(const captured_frame& frame)
 {
     region r{SCENE_CENTRE, SCENE_RADIUS};
     if (!frame.scenery_drawn) return r;
-    const vector3 out = camera_in_world(frame).eye - SCENE_CENTRE;
-    // The eye counts as a small ball, so that it never sits on the edge.
-    const double d = length(out) + EYE_MARGIN;
-    if (!std::isfinite(d) || d <= SCENE_RADIUS) return r;
-    r.radius = (SCENE_RADIUS + d) / 2.0;
-    r.centre = SCENE_CENTRE + out * ((r.radius - SCENE_RADIUS) / length(out));
+    const world_camera c = camera_in_world(frame);
+    grow_to_hold(r, c.eye);
+    if (!c.perspective)
+        for (const vector3& corner : c.near_corners) grow_to_hold(r, corner);
     return r;
 }

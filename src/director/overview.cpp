@@ -238,18 +238,22 @@ void draw_camera(const world_camera& c, const region& r, std::vector<label>& lab
             far_labelled = true;
         }
         if (kinds[k] == end_kind::cut && !cut_labelled) {
-            labels.push_back({ends[k], with_distance("cut at", depth_of(c, ends[k]))});
+            // The far plane lies beyond what the overview shows: the cut says
+            // where it would be.
+            labels.push_back({ends[k], with_distance("cut at", depth_of(c, ends[k])) +
+                                           with_distance(", far", c.far_plane)});
             cut_labelled = true;
         }
     }
-    const double magnified = near_magnification(c, r);
+    // The near plane wherever it lies: magnified while the magnified one
+    // stays inside the volume's edges, else where it is.
+    double magnified = near_magnification(c, r);
+    if (c.perspective && c.near_plane * magnified >= depth_of(c, ends[0])) magnified = 1.0;
     vector3 near_shown[4];
     for (int k = 0; k < 4; ++k) near_shown[k] = along(c.eye, c.near_corners[k] - c.eye, magnified);
-    if (!c.perspective || c.near_plane * magnified < depth_of(c, ends[0])) {
-        rectangle(near_shown, false);
-        labels.push_back({near_shown[2], with_distance("near", c.near_plane) +
-                                             (magnified > 1.0 ? with_distance(", drawn", magnified) + "x" : "")});
-    }
+    rectangle(near_shown, false);
+    labels.push_back({near_shown[2], with_distance("near", c.near_plane) +
+                                         (magnified > 1.0 ? with_distance(", drawn", magnified) + "x" : "")});
     // Labels go where they find room, the volume's distances first.
     for (const auto& a : axes) labels.push_back({along(c.eye, a.direction, axis * 1.1), a.name});
     const vector3 sight = c.sight * c.far_plane;
