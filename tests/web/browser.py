@@ -18,7 +18,8 @@ from harness import read_ppm, wait_until  # noqa: E402
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 # Recorded from the first line of every page, before the program's script:
-# what console.log was given, and every error that reached the window.
+# what console.log was given, and every error that reached the window,
+# a breach of the page's content policy too.
 RECORDER = """
 window.__logged = [];
 window.__errors = [];
@@ -29,6 +30,9 @@ console.log = function() {
 };
 window.addEventListener("error", function(e) { window.__errors.push(String(e.message)); });
 window.addEventListener("unhandledrejection", function(e) { window.__errors.push(String(e.reason)); });
+document.addEventListener("securitypolicyviolation", function(e) {
+  window.__errors.push("refused by the content policy's " + e.effectiveDirective + ": " + e.blockedURI);
+});
 """
 
 

@@ -333,10 +333,13 @@ class Director(PageTest):
         text = page.text()
         at = text.index("Projection:")
         self.assertRegex(text[at + 1], r"^\[ +1\.\d+ +0\.000 +0\.000 +0\.000 \]$")
-        # The download: the page makes a PNG link and follows it.
-        page.js("window.__saved = null; HTMLAnchorElement.prototype.click = function() {"
-                "  var a = this; fetch(a.href).then(r => r.blob()).then(b => { window.__saved = [a.download, b.type,"
-                "  b.size]; }); };")
+        # The download: the page makes a PNG link and follows it. The picture
+        # is taken as the link's address is made, since the content policy
+        # lets no script fetch it.
+        page.js("window.__saved = null; var made = {}, make = URL.createObjectURL;"
+                "URL.createObjectURL = function(b) { var url = make.call(URL, b); made[url] = b; return url; };"
+                "HTMLAnchorElement.prototype.click = function() {"
+                "  var b = made[this.href]; window.__saved = [this.download, b.type, b.size]; };")
         page.button("w")
         self.assertEqual(page.next_lines(1), ["Picture saved as viewpoint_director.png (a download)."])
         saved = wait_until(lambda: page.js("return window.__saved"), 10, "the download")
@@ -787,6 +790,42 @@ class Robustness(PageTest):
         with urllib.request.urlopen(SITE.url("site/view0.png")) as answer:
             self.assertEqual(answer.headers["Cache-Control"], "public, max-age=86400")
             self.assertIsNone(answer.headers["Content-Encoding"])
+
+    POLICY_META = "return document.querySelector('meta[http-equiv=Content-Security-Policy]').content"
+
+    def expect_a_style_in_markup_refused(self, driver, policies):
+        """Markup with a style of its own added to the page: each policy in
+        force refuses it, and each refusal is seen."""
+        driver.execute_script("document.body.insertAdjacentHTML('beforeend', '<p style=\"color: red\">x</p>')")
+        errors = driver.execute_script("return window.__errors.splice(0)")
+        self.assertEqual(errors, ["refused by the content policy's style-src-attr: inline"] * policies)
+        self.assertTrue(any("Content Security Policy" in e["message"] for e in driver.get_log("browser")))
+
+    def test_every_page_runs_under_its_content_policy_served_and_as_a_file(self):
+        import urllib.request
+        driver = BROWSER.driver
+        for name in ("site/index.html", "site/viewpoint_drive.html", "site/viewpoint_drive_basic.html",
+                     "site/viewpoint_director.html", "test/viewpoint_drive_held.html"):
+            # Served, the server's policy and the page's are both in force;
+            # opened as a file, the page's alone.
+            for address, policies in ((SITE.url(name), 2), ("file://" + os.path.join(WEB_BUILD, name), 1)):
+                with self.subTest(address):
+                    if name.endswith("index.html"):
+                        driver.get(address)
+                        wait_until(lambda: driver.execute_script(
+                            "return document.readyState === 'complete' && document.images[0].naturalWidth > 0"),
+                            10, "the index and its picture")
+                    else:
+                        page = Page(BROWSER, address)
+                        page.frames()
+                    self.assertEqual(driver.execute_script("return window.__errors"), [])
+                    self.assertEqual([e for e in driver.get_log("browser") if e["level"] == "SEVERE"], [])
+                    # The page's own policy is the server's, but for who may
+                    # frame it, which a page cannot say.
+                    with urllib.request.urlopen(SITE.url(name)) as answer:
+                        self.assertEqual(driver.execute_script(self.POLICY_META) + "; frame-ancestors 'none'",
+                                         answer.headers["Content-Security-Policy"])
+                    self.expect_a_style_in_markup_refused(driver, policies)
 
     def test_a_program_page_weighs_at_most_64_kb_gzipped_and_the_directors_80(self):
         import gzip

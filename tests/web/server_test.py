@@ -1,0 +1,186 @@
+"""The site's server, web/serve.py, over real sockets: every request gets an
+answer with its status line, even one that cannot be read, and neither such
+a request nor a visitor gone in the middle of an answer leaves a traceback;
+a burst of connections is served; HEAD answers as GET does; gzip goes only
+where the request takes it; and every answer carries the content policy.
+
+usage: server_test.py [unittest arguments]"""
+
+import http.client
+import os
+import selectors
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+FILES = {"page.html": b"<!doctype html><title>A page</title>\n" * 40, "page.js": b"var a = 1;\n" * 100,
+         "picture.png": b"\x89PNG\r\n\x1a\n" + bytes(200), "large.bin": bytes(16 << 20)}
+
+# What a page may do, directive by directive: its own scripts, WebAssembly
+# compiled, styles and pictures from its own site, and nothing else.
+POLICY = {"default-src": ["'self'"], "script-src": ["'self'", "'wasm-unsafe-eval'"], "style-src": ["'self'"],
+          "img-src": ["'self'"], "connect-src": ["'self'"], "object-src": ["'none'"], "base-uri": ["'none'"],
+          "form-action": ["'none'"], "frame-ancestors": ["'none'"]}
+
+
+def parse_policy(text):
+    """Directive -> its sources, from a Content-Security-Policy value."""
+    directives = [d.split() for d in text.split(";") if d.strip()]
+    return {d[0].lower(): d[1:] for d in directives}
+
+
+class ServerTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        for name, body in FILES.items():
+            with open(os.path.join(cls.folder.name, name), "wb") as f:
+                f.write(body)
+        cls.errors = tempfile.TemporaryFile(mode="w+")
+        cls.server = subprocess.Popen([sys.executable, os.path.join(ROOT, "web", "serve.py"), cls.folder.name, "0"],
+                                      stdout=subprocess.PIPE, stderr=cls.errors, text=True)
+        line = cls.server.stdout.readline()
+        cls.port = int(line.rsplit(":", 1)[1].strip("/\n"))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.terminate()
+        cls.server.wait(timeout=10)
+        cls.server.stdout.close()
+        cls.errors.close()
+        cls.folder.cleanup()
+
+    def tearDown(self):
+        self.errors.seek(0)
+        self.assertNotIn("Traceback", self.errors.read())
+
+    def raw(self, request):
+        """The whole answer to bytes sent as they are, the connection then closed."""
+        with socket.create_connection(("127.0.0.1", self.port), timeout=10) as s:
+            s.sendall(request)
+            s.shutdown(socket.SHUT_WR)
+            answer = b""
+            while True:
+                part = s.recv(65536)
+                if not part:
+                    return answer
+                answer += part
+
+    def ask(self, method, path, **headers):
+        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=10)
+        try:
+            connection.request(method, path, headers=headers)
+            answer = connection.getresponse()
+            return answer.status, dict(answer.getheaders()), answer.read()
+        finally:
+            connection.close()
+
+    # Requests that cannot be served, and the status that the HTTP standard
+    # (RFC 9110, RFC 9112, RFC 6585) gives each.
+    MALFORMED = [
+        ("no method, target or version", b"GARBAGE\r\n\r\n", 400),
+        ("a version that is no HTTP version", b"GET / FOO\r\n\r\n", 400),
+        ("too many words", b"GET / HTTP/1.1 more\r\n\r\n", 400),
+        ("a version with a bad number", b"GET / HTTP/1.x\r\n\r\n", 400),
+        ("an HTTP version not served", b"GET / HTTP/9.9\r\n\r\n", 505),
+        ("a target over 64 KB", b"GET /" + b"a" * 70000 + b" HTTP/1.1\r\n\r\n", 414),
+        ("a method not served", b"BREW /page.html HTTP/1.1\r\n\r\n", 501),
+        ("a header line over 64 KB", b"GET / HTTP/1.1\r\nX-Long: " + b"a" * 70000 + b"\r\n\r\n", 431),
+        ("over a hundred header lines", b"GET / HTTP/1.1\r\n" + b"X-Many: a\r\n" * 101 + b"\r\n", 431),
+    ]
+
+    def test_every_malformed_request_gets_its_status_line_and_no_traceback(self):
+        for name, request, code in self.MALFORMED:
+            with self.subTest(name):
+                status_line = self.raw(request).split(b"\r\n", 1)[0].decode("latin-1")
+                self.assertRegex(status_line, r"^HTTP/1\.[01] %d " % code)
+        self.errors.seek(0)
+        self.assertEqual(self.errors.read(), "")
+
+    def test_a_visitor_gone_in_the_middle_of_an_answer_leaves_no_traceback(self):
+        for _ in range(5):
+            with socket.create_connection(("127.0.0.1", self.port), timeout=10) as s:
+                s.sendall(b"GET /large.bin HTTP/1.0\r\n\r\n")
+                s.recv(1024)
+                # Closed with a reset, not a goodbye.
+                s.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+        self.assertEqual(self.ask("GET", "/page.js")[0], 200)
+        self.errors.seek(0)
+        self.assertEqual(self.errors.read(), "")
+
+    def test_a_burst_of_a_thousand_connections_is_answered_in_time(self):
+        count, limit = 1000, 10.0
+        selector = selectors.DefaultSelector()
+        answers = {}
+        start = time.monotonic()
+        for k in range(count):
+            s = socket.socket()
+            s.setblocking(False)
+            s.connect_ex(("127.0.0.1", self.port))
+            selector.register(s, selectors.EVENT_WRITE, k)
+            answers[k] = b""
+        done = 0
+        while done < count and time.monotonic() - start < limit:
+            for key, events in selector.select(timeout=0.5):
+                s = key.fileobj
+                if events & selectors.EVENT_WRITE:
+                    s.send(b"GET /page.js HTTP/1.0\r\n\r\n")
+                    selector.modify(s, selectors.EVENT_READ, key.data)
+                    continue
+                part = s.recv(65536)
+                answers[key.data] += part
+                if not part:
+                    selector.unregister(s)
+                    s.close()
+                    done += 1
+        for key in list(selector.get_map().values()):
+            key.fileobj.close()
+        answered = [k for k, a in answers.items() if a.startswith(b"HTTP/1.0 200 ")]
+        self.assertEqual(len(answered), count, "%d of %d answered within %g s" % (len(answered), count, limit))
+
+    def test_head_answers_with_the_headers_of_get(self):
+        for path in ("/page.html", "/page.js", "/picture.png", "/missing.html", "/"):
+            for encoding in ("gzip", "identity", "gzip;q=0"):
+                with self.subTest(path, encoding=encoding):
+                    got = self.ask("GET", path, **{"Accept-Encoding": encoding})
+                    head = self.ask("HEAD", path, **{"Accept-Encoding": encoding})
+                    self.assertEqual(head[0], got[0])
+                    self.assertEqual(head[2], b"")
+                    without_date = lambda headers: {k: v for k, v in headers.items() if k.lower() != "date"}
+                    self.assertEqual(without_date(head[1]), without_date(got[1]))
+
+    # Accept-Encoding values (RFC 9110, 12.5.3), and whether each takes gzip:
+    # a weight of 0 means "not acceptable", and "*" stands for any coding
+    # not listed.
+    ENCODINGS = [("gzip", True), ("gzip;q=0", False), ("gzip; q=0.000", False), ("GZIP;Q=0.5", True),
+                 ("deflate, gzip;q=0.001", True), ("*", True), ("*;q=0", False), ("br, *;q=0.1", True),
+                 ("gzip;q=0, *", False), ("*;q=0, gzip", True), ("x-gzip", True), ("identity", False),
+                 ("br", False), ("", False), (None, False)]
+
+    def test_gzip_goes_only_where_a_weight_above_zero_takes_it(self):
+        for value, takes in self.ENCODINGS:
+            with self.subTest(value):
+                status, headers, body = self.ask("GET", "/page.js", **({"Accept-Encoding": value} if value is not None
+                                                                     else {}))
+                self.assertEqual(status, 200)
+                self.assertEqual(headers.get("Content-Encoding"), "gzip" if takes else None)
+                self.assertEqual(headers.get("Vary"), "Accept-Encoding")
+                if not takes:
+                    self.assertEqual(body, FILES["page.js"])
+
+    def test_every_answer_carries_the_content_policy(self):
+        for path in ("/page.html", "/page.js", "/picture.png", "/missing.html"):
+            with self.subTest(path):
+                status, headers, body = self.ask("GET", path, **{"Accept-Encoding": "gzip"})
+                self.assertEqual(parse_policy(headers["Content-Security-Policy"]), POLICY)
+        answer = self.raw(b"GARBAGE\r\n\r\n").split(b"\r\n\r\n", 1)[0].decode("latin-1")
+        self.assertIn("\r\nContent-Security-Policy: ", answer)
+
+
+if __name__ == "__main__":
+    unittest.main()
