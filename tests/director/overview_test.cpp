@@ -8,6 +8,7 @@
 
 #include "core/state.h"
 #include "director/director_fixture.h"
+#include "director/state_text.h"
 #include "render/scene.h"
 
 namespace {
@@ -284,4 +285,50 @@ TEST_F(Director, WheelZoomsTheOverviewAndItsStartComesBack)
     EXPECT_EQ(model.overview.zoom, MIN_OVERVIEW_ZOOM);
     output_of([] { director_keyboard('o', 0, 0); });
     EXPECT_EQ(model.overview.zoom, 1.0f);
+}
+
+namespace {
+
+void apply_text(const std::string& text)
+{
+    director_state s = current_state();
+    std::string error;
+    ASSERT_TRUE(read_state(text, s, error)) << error;
+    apply_state(s);
+}
+
+} // namespace
+
+// The near plane is drawn wherever it lies: at 240 it is within the scene,
+// where the documented camera's volume has its near window.
+TEST_F(Director, OverviewDrawsANearPlaneDeepInTheScene)
+{
+    apply_text("camera=250,0,100,0,0,0,0,0,1&perspective=50,240,500&angle=1&paused");
+    const std::vector<fb_item> items = overview_feedback();
+    const overview_camera o = overview_matrices();
+    const documented_camera c = world_camera_of({250, 0, 100}, {0, 0, 0});
+    const double t = std::tan(50 * std::acos(-1.0) / 360.0);
+    const double corner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int k = 0; k < 4; ++k) {
+        const auto& a = corner[k];
+        const auto& b = corner[(k + 1) % 4];
+        const vec3 from = in_overview(o, eye_point(c, 240 * a[0] * t * c.aspect, 240 * a[1] * t, -240));
+        const vec3 to = in_overview(o, eye_point(c, 240 * b[0] * t * c.aspect, 240 * b[1] * t, -240));
+        EXPECT_TRUE(ray_drawn(items, from, to, ORANGE, 5)) << "near plane's side from corner " << k;
+    }
+}
+
+// An orthographic volume is a box: its edges run from the near window's
+// corners straight along the line of sight, here down to the ground.
+TEST_F(Director, OverviewDrawsAnOrthographicVolumeAsItsBox)
+{
+    apply_text("camera=0,25,300,0,25,0,0,1,0&ortho=-200,200,-150,150,1,600&angle=1&paused");
+    const std::vector<fb_item> items = overview_feedback();
+    const overview_camera o = overview_matrices();
+    for (double x : {-200.0, 200.0})
+        for (double y : {25.0 - 150.0, 25.0 + 150.0}) {
+            const vec3 top = in_overview(o, {x, y, 299}), ground = in_overview(o, {x, y, 0});
+            EXPECT_TRUE(inside_overview(top)) << "corner (" << x << ", " << y << ") out of the overview";
+            EXPECT_TRUE(ray_drawn(items, top, ground, ORANGE, 20)) << "edge down from (" << x << ", " << y << ")";
+        }
 }
