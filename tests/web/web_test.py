@@ -437,6 +437,24 @@ class YourCamera(PageTest):
         page.frames()
         self.assertEqual(page.text()[0], "View 0 (full routine): distant, fixed viewpoint")
 
+    def test_numbers_beyond_single_precision_are_explained_and_never_drawn(self):
+        for field, value, said in (
+                ("arg-centre-x", "4e100", "Cannot make a camera: centre x is beyond the largest number single "
+                                          "precision holds (3.4e38), which GL works in."),
+                ("arg-fovy", "1e-37", "Cannot make a camera: fovy is so small that the projection's scale, "
+                                      "1 / tan(fovy / 2), is beyond single precision.")):
+            with self.subTest(field):
+                page = self.open_director("#camera=250,0,100,0,0,0,0,0,1&perspective=50,1,500&angle=1&paused")
+                picture = page.image().part(0, 400)
+                # The whole number at once, as a paste gives it (typed, each
+                # of its beginnings would be a camera of its own).
+                page.js("var f = document.getElementById(arguments[0]); f.value = arguments[1];"
+                        "f.dispatchEvent(new Event('input'))", field, value)
+                page.frames()
+                self.assertEqual(page.js("return document.getElementById('camera-problem').textContent"), said)
+                self.assertLess(page.image().part(0, 400).differs_from(picture), 0.01, "the picture stays")
+                self.expect_no_errors(page)
+
     def test_a_malformed_or_nul_address_is_refused_in_one_line_and_the_program_starts(self):
         for address, said in (
                 ("#view=0%", "State text: the address has a % not followed by two hexadecimal digits."),
