@@ -10,13 +10,10 @@
 #include <string>
 
 #include "core/console.h"
-#include "director/callbacks.h"
 #include "director/frame.h"
 #include "director/frame_values.h"
-#include "director/layout.h"
 #include "director/model.h"
 #include "director/picture.h"
-#include "director/world_camera.h"
 #include "director/exercise_mode.h"
 #include "director/palette.h"
 #include "director/state_text.h"

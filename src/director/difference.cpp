@@ -1,12 +1,6 @@
 #include <GL/gl.h>
 
-#include "director/callbacks.h"
-#include "director/frame.h"
-#include "director/frame_values.h"
 #include "director/layout.h"
-#include "director/model.h"
-#include "director/picture.h"
-#include "director/world_camera.h"
 #include "director/exercise_mode.h"
 
 // The pixels that disagree, magenta over the target.

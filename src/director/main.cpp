@@ -6,12 +6,6 @@
 #include <string>
 
 #include "director/callbacks.h"
-#include "director/frame.h"
-#include "director/frame_values.h"
-#include "director/layout.h"
-#include "director/model.h"
-#include "director/picture.h"
-#include "director/world_camera.h"
 #include "director/exercise_mode.h"
 #include "director/state_text.h"
 

@@ -5,13 +5,9 @@
 #include <cstring>
 
 #include "core/console.h"
-#include "director/callbacks.h"
 #include "director/frame.h"
-#include "director/frame_values.h"
-#include "director/layout.h"
 #include "director/model.h"
 #include "director/picture.h"
-#include "director/world_camera.h"
 
 bool write_png(std::FILE* file, int w, int h, const std::vector<unsigned char>& rgb, std::string& error)
 {

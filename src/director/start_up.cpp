@@ -2,13 +2,8 @@
 
 #include "core/state.h"
 #include "director/callbacks.h"
-#include "director/frame.h"
-#include "director/frame_values.h"
 #include "director/key_table.h"
-#include "director/layout.h"
 #include "director/model.h"
-#include "director/picture.h"
-#include "director/world_camera.h"
 
 // The program's start-up for this program's window, then its own title,
 // callbacks and help text.
