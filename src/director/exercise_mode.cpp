@@ -62,7 +62,7 @@ public:
     }
 
 private:
-    static const unsigned SIZE = 4096, EMPTY = ~0u;
+    static constexpr unsigned SIZE = 4096, EMPTY = ~0u;
     const std::vector<const float*>& colours_;
     std::vector<unsigned> keys_;
     std::vector<unsigned char> classes_;
