@@ -1,6 +1,7 @@
 #include <GL/glut.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "core/state.h"
@@ -111,7 +112,10 @@ double dash_length = 1.0;
 // dark road as on the grass, then the line itself.
 void line(const vector3& a, const vector3& b, const float* colour, bool dashed = false)
 {
-    const int pieces = dashed ? std::max(1, static_cast<int>(distance(a, b) / dash_length) | 1) : 1;
+    // A line too long for its dashes to be counted in an int, or whose
+    // length is not a number, is drawn whole.
+    const double dashes = distance(a, b) / dash_length;
+    const int pieces = dashed && dashes < INT_MAX ? std::max(1, static_cast<int>(dashes) | 1) : 1;
     for (int pass = 0; pass < 2; ++pass) {
         glLineWidth(pass == 0 ? 4.0f : 2.0f);
         glColor3fv(pass == 0 ? HALO_COLOUR : colour);
@@ -162,6 +166,18 @@ bool on_picture(const overview_view& o, const vector3& world, double& x, double&
     if (h[3] <= 0.0) return false;
     x = (h[0] / h[3] + 1.0) * 0.5 * o.width;
     y = (h[1] / h[3] + 1.0) * 0.5 * o.height;
+    return true;
+}
+
+// The pixel of a point on the picture, for the labels' boxes; none for a
+// point a million pixels away or more, or not at a number, where no label
+// fits the picture.
+bool pixel_of(const overview_view& o, const vector3& world, int& x, int& y)
+{
+    double px, py;
+    if (!on_picture(o, world, px, py) || !(std::fabs(px) < 1e6 && std::fabs(py) < 1e6)) return false;
+    x = static_cast<int>(px);
+    y = static_cast<int>(py);
     return true;
 }
 
@@ -370,19 +386,19 @@ void draw_marks_and_labels(const overview_view& o, const std::vector<mark>& mark
     };
     std::vector<box> taken;
     for (const mark& m : marks) {
-        double x, y;
-        if (on_picture(o, m.at, x, y))
-            taken.push_back({int(x) - EYE_RING_RADIUS - 2, int(y) - EYE_RING_RADIUS - 2, int(x) + EYE_RING_RADIUS + 2,
-                             int(y) + EYE_RING_RADIUS + 2});
+        int x, y;
+        if (pixel_of(o, m.at, x, y))
+            taken.push_back({x - EYE_RING_RADIUS - 2, y - EYE_RING_RADIUS - 2, x + EYE_RING_RADIUS + 2,
+                             y + EYE_RING_RADIUS + 2});
     }
     glColor3fv(TEXT_COLOUR);
     for (const label& l : labels) {
-        double x, y;
-        if (!on_picture(o, l.at, x, y)) continue;
+        int x, y;
+        if (!pixel_of(o, l.at, x, y)) continue;
         const int w = text_width(font, l.text);
         const int places[4][2] = {{4, 4}, {4, -h - 4}, {-w - 4, 4}, {-w - 4, -h - 4}};
         for (const auto& place : places) {
-            const box b{int(x) + place[0], int(y) + place[1], int(x) + place[0] + w, int(y) + place[1] + h};
+            const box b{x + place[0], y + place[1], x + place[0] + w, y + place[1] + h};
             if (b.x0 < 2 || b.y0 < 2 || b.x1 > o.width - 2 || b.y1 > o.height - 2) continue;
             const bool free = std::none_of(taken.begin(), taken.end(), [&](const box& t) {
                 return b.x0 < t.x1 && t.x0 < b.x1 && b.y0 < t.y1 && t.y0 < b.y1;
