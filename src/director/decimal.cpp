@@ -21,15 +21,12 @@ bool is_digit(char c)
     return c >= '0' && c <= '9';
 }
 
-// A whole number of up to 5120 bits, in 32-bit words, the lowest first.
+// A whole number of up to 5120 bits, in 32-bit words, the lowest first; the
+// halving below needs under 4000.
 struct big {
     std::uint32_t word[160];
     int size;
 
-    explicit big(std::uint64_t v)
-        : word{static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(v >> 32)}, size(v >> 32 ? 2 : v ? 1 : 0)
-    {
-    }
     // This x factor + add.
     void times(std::uint32_t factor, std::uint32_t add)
     {
@@ -67,7 +64,8 @@ bool rounds_above(const std::uint8_t* digits, int count, int exponent, std::uint
     // The double is m x 2^e, the halfway point (2m + 1) x 2^(e - 1).
     const std::uint64_t m = field ? fraction | std::uint64_t{1} << 52 : fraction;
     const int e = std::max(field, 1) - 1075;
-    big decimal(0), half(2 * m + 1);
+    const std::uint64_t h = 2 * m + 1;
+    big decimal{{}, 0}, half{{static_cast<std::uint32_t>(h), static_cast<std::uint32_t>(h >> 32)}, h >> 32 ? 2 : 1};
     for (int i = 0; i < count; ++i) decimal.times(10, digits[i]);
     const int twos = exponent - (e - 1);
     (exponent > 0 ? decimal : half).times_power(5, std::abs(exponent));
@@ -112,16 +110,16 @@ const char* read_decimal(const char* text, double& value)
     const char* p = text;
     const bool negative = *p == '-';
     if (*p == '+' || *p == '-') ++p;
+    const char* const body = p;
     std::uint8_t digits[KEPT + 1];
     int count = 0, exponent = 0;
-    bool any = false, fraction = false, beyond = false;
+    bool fraction = false, beyond = false;
     for (;; ++p) {
         if (*p == '.' && !fraction) {
             fraction = true;
             continue;
         }
         if (!is_digit(*p)) break;
-        any = true;
         if (count == KEPT) {
             beyond |= *p != '0';
             exponent += !fraction;
@@ -130,7 +128,7 @@ const char* read_decimal(const char* text, double& value)
         if (count > 0 || *p != '0') digits[count++] = static_cast<std::uint8_t>(*p - '0');
         exponent -= fraction;
     }
-    if (!any) return nullptr;
+    if (p - body == fraction) return nullptr; // a sign or a point alone
     if (beyond) {
         digits[count++] = 1;
         --exponent;

@@ -156,7 +156,9 @@ overview_view current_overview()
     return {matrix_product(projection, modelview), overview_width(), row_height()};
 }
 
-// Pixels from the overview's bottom left; false when behind its eye.
+// Pixels from the overview's bottom left; false when behind its eye, or a
+// million pixels away or more, or at no number, where nothing shows and the
+// labels' boxes would not fit an int.
 bool on_picture(const overview_view& o, const vector3& world, double& x, double& y)
 {
     double h[4];
@@ -166,19 +168,7 @@ bool on_picture(const overview_view& o, const vector3& world, double& x, double&
     if (h[3] <= 0.0) return false;
     x = (h[0] / h[3] + 1.0) * 0.5 * o.width;
     y = (h[1] / h[3] + 1.0) * 0.5 * o.height;
-    return true;
-}
-
-// The pixel of a point on the picture, for the labels' boxes; none for a
-// point a million pixels away or more, or not at a number, where no label
-// fits the picture.
-bool pixel_of(const overview_view& o, const vector3& world, int& x, int& y)
-{
-    double px, py;
-    if (!on_picture(o, world, px, py) || !(std::fabs(px) < 1e6 && std::fabs(py) < 1e6)) return false;
-    x = static_cast<int>(px);
-    y = static_cast<int>(py);
-    return true;
+    return std::fabs(x) < 1e6 && std::fabs(y) < 1e6;
 }
 
 struct label {
@@ -386,19 +376,19 @@ void draw_marks_and_labels(const overview_view& o, const std::vector<mark>& mark
     };
     std::vector<box> taken;
     for (const mark& m : marks) {
-        int x, y;
-        if (pixel_of(o, m.at, x, y))
-            taken.push_back({x - EYE_RING_RADIUS - 2, y - EYE_RING_RADIUS - 2, x + EYE_RING_RADIUS + 2,
-                             y + EYE_RING_RADIUS + 2});
+        double x, y;
+        if (on_picture(o, m.at, x, y))
+            taken.push_back({int(x) - EYE_RING_RADIUS - 2, int(y) - EYE_RING_RADIUS - 2, int(x) + EYE_RING_RADIUS + 2,
+                             int(y) + EYE_RING_RADIUS + 2});
     }
     glColor3fv(TEXT_COLOUR);
     for (const label& l : labels) {
-        int x, y;
-        if (!pixel_of(o, l.at, x, y)) continue;
+        double x, y;
+        if (!on_picture(o, l.at, x, y)) continue;
         const int w = text_width(font, l.text);
         const int places[4][2] = {{4, 4}, {4, -h - 4}, {-w - 4, 4}, {-w - 4, -h - 4}};
         for (const auto& place : places) {
-            const box b{x + place[0], y + place[1], x + place[0] + w, y + place[1] + h};
+            const box b{int(x) + place[0], int(y) + place[1], int(x) + place[0] + w, int(y) + place[1] + h};
             if (b.x0 < 2 || b.y0 < 2 || b.x1 > o.width - 2 || b.y1 > o.height - 2) continue;
             const bool free = std::none_of(taken.begin(), taken.end(), [&](const box& t) {
                 return b.x0 < t.x1 && t.x0 < b.x1 && b.y0 < t.y1 && t.y0 < b.y1;
