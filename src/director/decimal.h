@@ -4,12 +4,13 @@
 #pragma once
 
 // Reads one number at `text` into `value`; returns where it ends, or
-// nullptr when no number starts there. The value is the nearest double
-// whenever the number has at most 15 significant digits and an exponent
-// that leaves its digits within 22 places of the point, as every number
-// this program writes does; otherwise within a few units in the last place
-// (a relative 2e-15).
-// A number too large for a double is infinite.
+// nullptr when no number starts there. The value is the double nearest to
+// the number, a tie going to the one whose last bit is 0, for any number of
+// digits and any exponent: subnormal numbers and the largest doubles too.
+// A number that rounds beyond the largest double is infinite, and one that
+// rounds below the smallest is 0. Up to 15 digits a few places from the point are
+// one multiplication or division; the others are settled exactly, in whole
+// numbers.
 const char* read_decimal(const char* text, double& value);
 
 #include <string>

@@ -140,7 +140,9 @@ overview_view current_overview()
     return {matrix_product(projection, modelview), overview_width(), row_height()};
 }
 
-// Pixels from the overview's bottom left; false when behind its eye.
+// Pixels from the overview's bottom left; false when behind its eye, or a
+// million pixels away or more, or at no number, where nothing shows and the
+// labels' boxes would not fit an int.
 bool on_picture(const overview_view& o, const vector3& world, double& x, double& y)
 {
     double h[4];
@@ -150,7 +152,7 @@ bool on_picture(const overview_view& o, const vector3& world, double& x, double&
     if (h[3] <= 0.0) return false;
     x = (h[0] / h[3] + 1.0) * 0.5 * o.width;
     y = (h[1] / h[3] + 1.0) * 0.5 * o.height;
-    return true;
+    return std::fabs(x) < 1e6 && std::fabs(y) < 1e6;
 }
 
 struct label {

@@ -89,6 +89,10 @@ TEST_F(Director, StateTextThatCannotBeReadIsRefusedWhole)
                               "overview, ndc, matrices, exercise, car."},
         {"view=9", "State text: \"view\" takes a whole number from 0 to 8, not \"9\"."},
         {"view=1.5", "State text: \"view\" takes a whole number from 0 to 8, not \"1.5\"."},
+        {"view=1e10", "State text: \"view\" takes a whole number from 0 to 8, not \"1e10\"."},
+        {"car=-1e300", "State text: \"car\" takes the view, a whole number from 0 to 8, whose camera routine places "
+                       "the car, not \"-1e300\"."},
+        {"exercise=1e10", "State text: \"exercise\" takes the number of an exercise, from 1, not \"1e10\"."},
         {"view", "State text: \"view\" takes a whole number from 0 to 8, not nothing."},
         {"camera=1,2,3", "State text: \"camera\" takes 9 numbers: eye, centre and up, x, y and z each, not \"1,2,3\"."},
         {"perspective=50,1", "State text: \"perspective\" takes 3 numbers: fovy, near and far, not \"50,1\"."},
@@ -238,4 +242,24 @@ TEST_F(Director, AnImpossibleCameraIsWrittenAsTheCameraDrawn)
     set_your_camera(same_point);
     ASSERT_FALSE(problem_of(model.yours.camera).message.empty());
     EXPECT_EQ(write_state(), "camera=10,20,30,0,0,0,0,0,1&perspective=40,2,300&angle=1&paused");
+}
+
+TEST_F(Director, ACameraOfHugeOrTinyNumbersIsDrawnInTheViewAndTheOverview)
+{
+    const char* const texts[] = {
+        "camera=1e300,1e300,1e300,0,0,0,0,0,1&perspective=50,1,1e300",
+        "camera=1e10,0,1e10,0,0,0,0,0,1&perspective=50,1,1e12",
+        "camera=10,20,30,0,0,0,0,0,1&frustum=-1e300,1e300,-1,1,1e-300,1e300",
+        "camera=10,20,30,0,0,0,0,0,1&ortho=-1e308,1e308,-1e308,1e308,-1e308,1e308",
+        "camera=0,0,10,1e-300,0,0,0,0,1&perspective=179.9999,1e-300,1e300",
+        "camera=1e-300,0,1e300,0,0,0,1e300,0,1e-300&perspective=1e-300,1,2",
+        "camera=-1e308,1e308,1e308,1e308,-1e308,-1e308,1e308,1e308,1e308&perspective=90,1e300,1e308",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        SetUp();
+        ASSERT_TRUE(apply(text));
+        overview_feedback();
+        view_pixels();
+    }
 }
