@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "director/vec.h"
+
 namespace {
 
 // The largest power of ten that a double holds exactly: 10^22.
@@ -164,7 +166,7 @@ std::string shortest(double v, bool single)
     for (; digits < (single ? 9 : 17); ++digits) {
         std::snprintf(text, sizeof text, "%.*g", digits, v);
         double back = 0.0;
-        if (read_decimal(text, back) && (single ? static_cast<float>(back) == static_cast<float>(v) : back == v)) break;
+        if (read_decimal(text, back) && (single ? as_float(back) == as_float(v) : back == v)) break;
     }
     std::snprintf(text, sizeof text, "%.*g", digits, v);
     const char* e = std::strchr(text, 'e');

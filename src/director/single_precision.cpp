@@ -11,13 +11,13 @@ namespace {
 // The smallest step of a float near v.
 double float_step(double v)
 {
-    const float f = static_cast<float>(std::fabs(v));
+    const float f = as_float(std::fabs(v));
     return static_cast<double>(std::nextafter(f, INFINITY) - f);
 }
 
 bool finite_float(double v)
 {
-    return std::isfinite(static_cast<float>(v));
+    return std::isfinite(as_float(v));
 }
 
 struct float3 {
@@ -46,7 +46,7 @@ bool unit(float3& v)
 
 float3 single(const double* v)
 {
-    return {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
+    return {as_float(v[0]), as_float(v[1]), as_float(v[2])};
 }
 
 float plus_dot(float3 a, float3 b)
@@ -99,15 +99,15 @@ camera_problem single_precision_problem(const camera_setup& c, double aspect)
         return {};
     }
     // glFrustum and glOrtho work in single precision.
-    const float width = static_cast<float>(c.right) - static_cast<float>(c.left);
-    const float height = static_cast<float>(c.top) - static_cast<float>(c.bottom);
-    const float depth = static_cast<float>(c.far_plane) - static_cast<float>(c.near_plane);
-    const float scale = c.kind == projection_kind::frustum ? 2.0f * static_cast<float>(c.near_plane) : 2.0f;
+    const float width = as_float(c.right) - as_float(c.left);
+    const float height = as_float(c.top) - as_float(c.bottom);
+    const float depth = as_float(c.far_plane) - as_float(c.near_plane);
+    const float scale = c.kind == projection_kind::frustum ? 2.0f * as_float(c.near_plane) : 2.0f;
     if (!std::isfinite(scale / width))
         return fault("left and right are too close for single precision: right - left is 0 or too small there.", 10);
     if (!std::isfinite(scale / height))
         return fault("bottom and top are too close for single precision: top - bottom is 0 or too small there.", 12);
-    if (!std::isfinite(2.0f / depth) || !std::isfinite(scale * static_cast<float>(c.far_plane) / depth))
+    if (!std::isfinite(2.0f / depth) || !std::isfinite(scale * as_float(c.far_plane) / depth))
         return fault("near and far are too close for single precision: far - near is 0 or too small there.",
                      near_index + 1);
     return {};

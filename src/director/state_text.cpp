@@ -12,6 +12,7 @@
 #include "director/formatted.h"
 #include "director/exercise_mode.h"
 #include "director/model.h"
+#include "director/vec.h"
 #include "director/single_precision.h"
 
 namespace {
@@ -118,7 +119,7 @@ void read_camera_field(const std::string& name, const std::vector<double>& v, di
 // The program's single-precision numbers, judged as they will be held.
 bool read_scene_field(const std::string& name, const std::vector<double>& v, director_state& s)
 {
-    const float f = static_cast<float>(v[0]);
+    const float f = as_float(v[0]);
     if (name == "fog") {
         s.fog = true;
         s.fog_density = f;
@@ -145,12 +146,12 @@ bool read_scene_field(const std::string& name, const std::vector<double>& v, dir
     }
     if (name == "pointer") {
         s.pointer_x = f;
-        s.pointer_y = static_cast<float>(v[1]);
+        s.pointer_y = as_float(v[1]);
         return within(v[0], -1, 1) && within(v[1], -1, 1);
     }
     s.azimuth = f;
-    s.elevation = static_cast<float>(v[1]);
-    s.overview_zoom = v.size() > 2 ? static_cast<float>(v[2]) : overview_setting{}.zoom;
+    s.elevation = as_float(v[1]);
+    s.overview_zoom = v.size() > 2 ? as_float(v[2]) : overview_setting{}.zoom;
     return s.azimuth >= -180.0f && s.azimuth <= 180.0f && s.elevation >= MIN_ELEVATION &&
            s.elevation <= MAX_ELEVATION && s.overview_zoom >= MIN_OVERVIEW_ZOOM && s.overview_zoom <= MAX_OVERVIEW_ZOOM;
 }

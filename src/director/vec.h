@@ -65,6 +65,15 @@ inline double tidy(double v)
     return std::fabs(v) < 1e-4 ? 0.0 : v;
 }
 
+// A double as single precision holds it: rounded to the nearest float, and
+// infinite beyond the largest (a conversion C++ leaves undefined there).
+inline float as_float(double v)
+{
+    const double beyond = 0x1.ffffffp127; // halfway from the largest float to 2^128
+    if (std::fabs(v) >= beyond) return v > 0 ? INFINITY : -INFINITY;
+    return static_cast<float>(v);
+}
+
 using matrix = std::array<double, 16>; // column-major, as GL stores matrices
 
 matrix matrix_product(const matrix& a, const matrix& b);

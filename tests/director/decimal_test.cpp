@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "director/decimal.h"
+#include "director/vec.h"
 
 namespace {
 
@@ -115,6 +116,20 @@ TEST(Decimal, ANumberEndsWhereItsLastDigitIsAndTheRestIsNone)
             EXPECT_EQ(end - c.text, c.length) << '"' << c.text << '"';
         }
     }
+}
+
+// Single precision's rounding at its top: up to halfway past the largest
+// float a double rounds to it, from halfway on to infinity.
+TEST(SinglePrecision, ADoubleBeyondTheLargestFloatIsInfinite)
+{
+    const float largest = std::numeric_limits<float>::max();
+    const double halfway = static_cast<double>(largest) + std::ldexp(1.0, 127 - 24);
+    EXPECT_EQ(as_float(static_cast<double>(largest)), largest);
+    EXPECT_EQ(as_float(std::nextafter(halfway, 0.0)), largest);
+    EXPECT_EQ(as_float(halfway), INFINITY);
+    EXPECT_EQ(as_float(-1e300), -INFINITY);
+    EXPECT_EQ(as_float(0.1), 0.1f);
+    EXPECT_TRUE(std::isnan(as_float(NAN)));
 }
 
 } // namespace
