@@ -217,7 +217,7 @@ EMSCRIPTEN_KEEPALIVE const char* director_exercise_status()
 
 EMSCRIPTEN_KEEPALIVE void director_start_exercise(int i)
 {
-    start_exercise(i, true);
+    start_exercise(i);
 }
 
 // Room for an exercises file of `size` bytes and the zero after it, for the

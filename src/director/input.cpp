@@ -1,6 +1,7 @@
 #include <GL/glut.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/console.h"
 #include "core/state.h"
@@ -77,6 +78,16 @@ void say_exercise()
                e.task.c_str());
 }
 
+// The keys that change the car, the fog or the bumps: in an exercise they
+// are the target's.
+bool fixed_by_exercise(unsigned char key)
+{
+    static const char KEYS[] = "psfb+-<,>";
+    if (!model.exercises.on || key == '\0' || !std::strchr(KEYS, key)) return false;
+    print_line("In an exercise the target's fog, bumps and car stay as the exercise sets them; 'e' leaves it.");
+    return true;
+}
+
 const char* const PROJECTION_NAMES[] = {"gluPerspective", "glFrustum", "glOrtho"};
 
 // A drag on a number of your camera's code.
@@ -90,6 +101,7 @@ bool fine_drag = false;
 // does in viewpoint_drive.
 void director_keyboard(unsigned char key, int x, int y)
 {
+    if (fixed_by_exercise(key)) return;
     switch (key) {
     case 'r':
         model.reduced_routine = !model.reduced_routine;
@@ -154,15 +166,14 @@ void director_keyboard(unsigned char key, int x, int y)
             stop_exercises();
             print_line("Exercises left: the right half shows the overview.");
         } else {
-            start_exercise(model.exercises.current, true);
+            start_exercise(model.exercises.current);
             say_exercise();
         }
         break;
     case 'j':
     case 'k':
         start_exercise((model.exercises.current + (key == 'k' ? 1 : -1) + static_cast<int>(model.exercises.list.size())) %
-                           static_cast<int>(model.exercises.list.size()),
-                       true);
+                           static_cast<int>(model.exercises.list.size()));
         say_exercise();
         break;
     case 'v':
@@ -194,11 +205,17 @@ void director_pointer(int x, int y)
     if (x < left_width() && y >= panel_height()) mouse(x, y - panel_height());
 }
 
-// F1 to F10 leave your camera for the views; every special key then does
-// what it does in viewpoint_drive.
+// F1 to F10 leave your camera, and the exercises, for the views; every
+// special key then does what it does in viewpoint_drive.
 void director_special(int key, int x, int y)
 {
-    if (key >= GLUT_KEY_F1 && key <= GLUT_KEY_F10) model.yours.on = false;
+    if (key >= GLUT_KEY_F1 && key <= GLUT_KEY_F10) {
+        model.yours.on = false;
+        if (model.exercises.on) {
+            stop_exercises();
+            print_line("Exercises left: the views show their own cameras; press 'e' to come back.");
+        }
+    }
     keys(key, x, y);
 }
 

@@ -365,8 +365,11 @@ class Director(Session):
         program.next_lines(len(HELP_TEXT) + len(DIRECTOR_HELP))
         # Your camera starts as the distant view's: the target at once.
         self.expect(program, "e", "Exercise 1 of 1: The distant view. Find it.", "Solved: exercise 1, The distant view.")
-        self.expect(program, "semicolon", "eye x = 249")
-        self.expect(program, "apostrophe", "eye x = 250", "Solved: exercise 1, The distant view.")
+        # A parallel projection is no answer to a perspective target.
+        self.expect(program, "t", "Your camera's projection: glFrustum, with the same near-plane window.")
+        self.expect(program, "t", "Your camera's projection: glOrtho, with the same near-plane window.")
+        self.expect(program, "t", "Your camera's projection: gluPerspective, with the same near-plane window.",
+                    "Solved: exercise 1, The distant view.")
         program.key("Escape")
         self.assertEqual(program.wait_exit(), 0)
 
