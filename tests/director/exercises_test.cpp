@@ -198,3 +198,26 @@ TEST_F(Director, AnExerciseInTheStateTextStartsItWithTheRestAsYourCamera)
     EXPECT_FALSE(read_state("exercise=99", s, error));
     EXPECT_EQ(error, "State text: \"exercise\" takes the number of an exercise, from 1, not \"99\".");
 }
+
+TEST_F(Director, TheTasksSayWhatTheirTargetsNeed)
+{
+    // The first needs its far plane of 1000: at the start's 500 the road's
+    // far side is cut away.
+    start_exercise(0);
+    camera_setup near_far = model.exercises.list[0].state.camera;
+    EXPECT_EQ(near_far.far_plane, 1000);
+    near_far.far_plane = 500;
+    set_your_camera(near_far);
+    draw_director_frame();
+    EXPECT_FALSE(model.exercises.progress[0].solved);
+    // View 8 with the pointer three quarters of the way to the bottom right
+    // corner hovers where the helicopter exercise's target does.
+    stop_exercises();
+    director_state s = start_state();
+    std::string error;
+    ASSERT_TRUE(read_state("view=8&pointer=0.75,0.75", s, error)) << error;
+    apply_state(s);
+    output_of([] { director_keyboard('c', 0, 0); });
+    const camera_setup& helicopter = model.exercises.list[8].state.camera;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(model.yours.camera.eye[i], helicopter.eye[i], 1e-3) << i;
+}
