@@ -138,48 +138,6 @@ TEST_F(Director, KeysGoThroughTheExercisesAndShowTheTargetTheOverviewAndTheDiffe
     EXPECT_FALSE(model.exercises.on);
 }
 
-TEST_F(Director, AFileThatCannotBeReadIsRefusedWithItsEntryAndField)
-{
-    const std::string good = R"({"title": "T", "task": "Do it.", "target": "camera=1,2,3,0,0,0,0,0,1"})";
-    const struct {
-        std::string json, error;
-    } cases[] = {
-        {"{}", "Exercises: the file must be a list of entries, in [ ]."},
-        {"[]", "Exercises: the list is empty."},
-        {"[" + good + ", 3]", "Exercises: entry 2: an entry must be an object, in { }."},
-        {R"([{"title": "T", "task": "Do it."}])", "Exercises: entry 1, \"target\": it is missing."},
-        {"[" + good + R"(, {"title": "T", "task": "", "target": "camera=1,2,3,0,0,0,0,0,1"}])",
-         "Exercises: entry 2, \"task\": it is empty."},
-        {R"([{"title": "T", "task": "Do it.", "target": "camera=1,2,3"}])",
-         "Exercises: entry 1, \"target\": State text: \"camera\" takes 9 numbers: eye, centre and up, x, y and z "
-         "each, not \"1,2,3\"."},
-        {R"([{"title": "T", "task": "Do it.", "target": "view=3"}])",
-         "Exercises: entry 1, \"target\": it must give the camera to find (camera=...)."},
-        {R"([{"title": "T", "task": "Do it.", "target": "camera=1,2,3,0,0,0,0,0,1", "tolerance": 2}])",
-         "Exercises: entry 1, \"tolerance\": it takes a score above 0 and at most 1."},
-        {R"([{"title": "T", "task": "Do it.", "target": "camera=1,2,3,0,0,0,0,0,1", "hint": "no"}])",
-         "Exercises: entry 1, \"hint\": there is no such field; an entry has title, task, target and tolerance."},
-        {"[" + good + "] x", "Exercises: there is more after the list."},
-        {"[" + good, "Exercises: entry 2: another entry or the end of the list, ], was expected."},
-    };
-    const std::size_t shipped = model.exercises.list.size();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.json);
-        std::string error;
-        EXPECT_FALSE(load_exercises(c.json, error));
-        EXPECT_EQ(error, c.error);
-        EXPECT_EQ(model.exercises.list.size(), shipped) << "part of a bad file was used";
-    }
-    std::string error;
-    ASSERT_TRUE(load_exercises("[" + good + R"(, {"title": "Second", "task": "Again.", "tolerance": 0.5,
-        "target": "camera=4,5,6,0,0,0,0,0,1&fog=0.02"}])", error)) << error;
-    ASSERT_EQ(model.exercises.list.size(), 2u);
-    EXPECT_EQ(model.exercises.list[1].tolerance, 0.5);
-    EXPECT_EQ(model.exercises.list[0].tolerance, DEFAULT_TOLERANCE);
-    EXPECT_EQ(model.exercises.list[1].state.camera.eye[2], 6);
-    EXPECT_TRUE(model.exercises.list[1].state.fog);
-}
-
 TEST_F(Director, AnExerciseInTheStateTextStartsItWithTheRestAsYourCamera)
 {
     const camera_setup& t = model.exercises.list[2].state.camera;

@@ -353,8 +353,7 @@ class Director(Session):
         done = subprocess.run([program_path("viewpoint_director"), "--exercises", bad], env=SERVER.env(),
                               capture_output=True, text=True, timeout=30)
         self.assertEqual(done.returncode, 2)
-        self.assertEqual(done.stderr, "viewpoint_director: %s: Exercises: entry 1, \"hint\": there is no such field; "
-                                      "an entry has title, task, target and tolerance.\n" % bad)
+        self.assertEqual(done.stderr, "viewpoint_director: %s: Exercises: entry 1, \"hint\": it takes a string.\n" % bad)
         good = os.path.join(folder, "good.json")
         with open(good, "w") as f:
             f.write('[{"title": "The distant view", "task": "Find it.", '
