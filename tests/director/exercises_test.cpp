@@ -153,6 +153,12 @@ TEST_F(Director, AnExerciseInTheStateTextStartsItWithTheRestAsYourCamera)
     EXPECT_EQ(model.exercises.current, 2);
     EXPECT_EQ(output_of([] { draw_director_frame(); }), "Solved: exercise 3, " + model.exercises.list[2].title + ".\n");
     EXPECT_EQ(write_state(), camera + "&perspective=50,1,500&angle=1&paused&exercise=3");
+    // The link's car gives way to the target's.
+    ASSERT_TRUE(read_state("exercise=3&angle=2&bumps=1", s, error)) << error;
+    apply_state(s);
+    EXPECT_NEAR(car_direction, 1.0f, 1e-6);
+    EXPECT_EQ(bumpiness, 0.0f);
+    EXPECT_TRUE(model.paused);
     EXPECT_FALSE(read_state("exercise=99", s, error));
     EXPECT_EQ(error, "State text: \"exercise\" takes the number of an exercise, from 1, not \"99\".");
 }
