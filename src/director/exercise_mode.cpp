@@ -135,6 +135,19 @@ void draw_target()
     restore_program_gl_state();
 }
 
+std::string shot_entry()
+{
+    const std::string state = write_state();
+    std::string target;
+    for (std::size_t from = 0; from < state.size();) {
+        const std::size_t end = std::min(state.find('&', from), state.size());
+        const std::string field = state.substr(from, end - from);
+        if (target_field(field.substr(0, field.find('=')))) target += (target.empty() ? "" : "&") + field;
+        from = end + 1;
+    }
+    return "{\"title\": \"Your shot\", \"task\": \"Reproduce this shot.\", \"target\": \"" + target + "\"}";
+}
+
 std::vector<std::string> exercise_text()
 {
     const exercise& e = current_exercise();

@@ -31,5 +31,9 @@ void draw_target();
 // them, the web page lays them over its picture).
 void mark_difference(const std::vector<bool>& difference, int width, int height);
 
+// Your camera's shot as an entry of an exercises file: its target the state
+// text's fields a target takes, its title and task to be written.
+std::string shot_entry();
+
 // The lines the panel shows above your camera's.
 std::vector<std::string> exercise_text();

@@ -19,16 +19,6 @@ bool blank(const std::string& s)
     return s.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
-// The state text's fields a target may give: the camera and what the shot
-// needs of the car, the fog and the bumps. The rest (the views, the pointer,
-// the overview, the panel) the exercise does not use.
-bool target_field(const std::string& name)
-{
-    static const std::set<std::string> FIELDS{"camera", "perspective", "frustum", "ortho", "fog",
-                                              "bumps",  "angle",       "bump",    "paused"};
-    return FIELDS.count(name) > 0;
-}
-
 // The target's state text read over the start values; false with the reason.
 bool read_target(json_reader& r, exercise& e)
 {
@@ -122,6 +112,13 @@ bool read_entries(json_reader& r, std::vector<exercise>& read, std::string& wher
 }
 
 } // namespace
+
+bool target_field(const std::string& name)
+{
+    static const std::set<std::string> FIELDS{"camera", "perspective", "frustum", "ortho", "fog",
+                                              "bumps",  "angle",       "bump",    "paused"};
+    return FIELDS.count(name) > 0;
+}
 
 bool read_exercises(const std::string& json, std::vector<exercise>& out, std::string& error)
 {

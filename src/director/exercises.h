@@ -20,6 +20,11 @@ struct exercise {
     director_state state; // the target read over the start values
 };
 
+// The state text's fields a target may give: the camera and what the shot
+// needs of the car, the fog and the bumps. The rest (the views, the pointer,
+// the overview, the panel) an exercise does not use.
+bool target_field(const std::string& name);
+
 // Reads a file's text. One that cannot be read gives nothing: false, with
 // one line in `error` naming the entry (from 1) and the field.
 bool read_exercises(const std::string& json, std::vector<exercise>& out, std::string& error);

@@ -88,6 +88,27 @@ bool fixed_by_exercise(unsigned char key)
     return true;
 }
 
+void say_hint()
+{
+    if (!model.exercises.on) {
+        print_line("Hints belong to the exercises: press 'e' to start them.");
+        return;
+    }
+    const exercise& e = model.exercises.list[model.exercises.current];
+    if (e.hint.empty()) print_line("Exercise %d has no hint.", model.exercises.current + 1);
+    else print_line("Hint: %s", e.hint.c_str());
+}
+
+void print_shot_entry()
+{
+    if (!model.yours.on) {
+        print_line("Take a camera first ('c'); then 'x' prints its shot as an exercise entry.");
+        return;
+    }
+    print_line("An entry for an exercises file (give it a title and a task of its own):");
+    print_line("%s", shot_entry().c_str());
+}
+
 const char* const PROJECTION_NAMES[] = {"gluPerspective", "glFrustum", "glOrtho"};
 
 // A drag on a number of your camera's code.
@@ -192,6 +213,12 @@ void director_keyboard(unsigned char key, int x, int y)
         show_answer();
         print_line("The answer to exercise %d is now your camera; the exercise counts as shown, not solved.",
                    model.exercises.current + 1);
+        break;
+    case 'h':
+        say_hint();
+        break;
+    case 'x':
+        print_shot_entry();
         break;
     default:
         keyboard(key, x, y);

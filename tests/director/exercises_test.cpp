@@ -185,3 +185,35 @@ TEST_F(Director, TheTasksSayWhatTheirTargetsNeed)
     const camera_setup& helicopter = model.exercises.list[8].state.camera;
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(model.yours.camera.eye[i], helicopter.eye[i], 1e-3) << i;
 }
+
+TEST_F(Director, HTellsTheHintAndXPrintsTheShotAsAnEntryThatReadsBackToIt)
+{
+    EXPECT_EQ(output_of([] { director_keyboard('h', 0, 0); }),
+              "Hints belong to the exercises: press 'e' to start them.\n");
+    EXPECT_EQ(output_of([] { director_keyboard('x', 0, 0); }),
+              "Take a camera first ('c'); then 'x' prints its shot as an exercise entry.\n");
+    start_exercise(0);
+    EXPECT_EQ(output_of([] { director_keyboard('h', 0, 0); }), "Exercise 1 has no hint.\n");
+    start_exercise(5);
+    EXPECT_EQ(output_of([] { director_keyboard('h', 0, 0); }), "Hint: " + model.exercises.list[5].hint + "\n");
+    EXPECT_NE(model.exercises.list[5].hint, "");
+
+    stop_exercises();
+    set_your_camera(moved(model.exercises.list[2].state.camera, 4));
+    director_keyboard('f', 0, 0);
+    const camera_setup mine = model.yours.drawn;
+    const std::string printed = output_of([] { director_keyboard('x', 0, 0); });
+    const std::string heading = "An entry for an exercises file (give it a title and a task of its own):\n";
+    ASSERT_EQ(printed.rfind(heading, 0), 0u) << printed;
+    const std::string entry = printed.substr(heading.size(), printed.size() - heading.size() - 1);
+    EXPECT_EQ(entry.rfind("{\"title\": \"Your shot\", \"task\": \"Reproduce this shot.\", \"target\": \"camera=", 0), 0u);
+    std::string error;
+    ASSERT_TRUE(load_exercises("[" + entry + "]", error)) << error;
+    const director_state& target = model.exercises.list[0].state;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(target.camera.eye[i], mine.eye[i]);
+    EXPECT_TRUE(target.fog);
+    EXPECT_TRUE(target.paused);
+    EXPECT_EQ(target.angle, 1.0f);
+    start_exercise(0);
+    EXPECT_EQ(output_of([] { draw_director_frame(); }), "Solved: exercise 1, Your shot.\n");
+}

@@ -267,7 +267,8 @@ DIRECTOR_HELP = [
     "Exercises:",
     "   Press 'e' to work on shots to reproduce with your camera, 'j' ('k') for the",
     "   previous (next), 'v' for the target or the overview, 'd' for the difference,",
-    "   'a' to show the answer.",
+    "   'a' to show the answer, 'h' for its hint; 'x' prints your camera's shot as",
+    "   an entry for an exercises file.",
 ]
 
 # The director's window: the panel of text at the top, the view and the
