@@ -110,11 +110,24 @@ void draw_target_half()
     draw_from_camera(current_exercise().state.camera);
 }
 
+// The right half holds the target the difference was just read from.
+bool target_standing = false;
+
 } // namespace
 
+// The score from the cameras; the difference, when shown, from the view on
+// the left and the target drawn on the right.
 void update_score()
 {
     derived.score = exercise_score();
+    target_standing = false;
+    if (model.exercises.show_difference && model.exercises.show_target) {
+        const int w = std::min(left_width(), overview_width()), h = row_height();
+        draw_target_half();
+        derived.difference = picture_difference(read_half(0, w, h), read_half(left_width(), w, h));
+        target_standing = true;
+        restore_program_gl_state();
+    }
     exercise_progress& p = model.exercises.progress[model.exercises.current];
     const exercise& e = current_exercise();
     const bool solved = derived.score >= e.tolerance;
@@ -122,16 +135,14 @@ void update_score()
     p.solved = solved && !p.shown;
 }
 
-// The target, and over it, when asked, the pixels whose class differs from
-// the view's.
+// The target, drawn again unless it stands there from the difference, and
+// over it, when asked, the pixels whose class differs from the view's.
 void draw_target()
 {
-    draw_target_half();
-    if (model.exercises.show_difference) {
-        const int w = std::min(left_width(), overview_width()), h = row_height();
-        derived.difference = picture_difference(read_half(0, w, h), read_half(left_width(), w, h));
-        mark_difference(derived.difference, w, h);
-    }
+    if (!target_standing) draw_target_half();
+    target_standing = false;
+    if (model.exercises.show_difference)
+        mark_difference(derived.difference, std::min(left_width(), overview_width()), row_height());
     restore_program_gl_state();
 }
 

@@ -19,8 +19,8 @@ void stop_exercises();
 // Sets your camera to the target: the exercise counts as shown, not solved.
 void show_answer();
 
-// Your camera as drawn against the target (shot_score.h), both with the car
-// where the view draws it.
+// Your camera as drawn against the target (shot_score.h), each with the car
+// where its picture draws it.
 double exercise_score();
 // The score of the frame, and "Solved" from the exercise's tolerance.
 void update_score();

@@ -477,6 +477,14 @@ class Exercises(PageTest):
         self.assertEqual([c for c in classes if "solved" in c], ["solved"])
         self.expect_no_errors(page)
 
+    def test_the_score_is_the_one_worked_out_by_hand_as_on_the_desktop(self):
+        # The map moved 6 units sideways: every point shifts by 6 / 300 of the
+        # view's height, and earns 1 / (1 + ((0.02 - 0.01) / 0.01)^2) = 0.5.
+        page = self.open_director("#exercise=6&camera=6,25,300,6,25,0,0,1,0&ortho=-200,200,-150,150,1,600")
+        wait_until(lambda: "Score" in self.status(page), 10, "the score")
+        self.assertIn("Score 0.500 (0.900 to pass)", self.status(page))
+        self.expect_no_errors(page)
+
     def test_progress_is_kept_by_content_and_a_shown_answer_stays_shown_across_a_reload(self):
         page = self.open_director()
         page.js("localStorage.clear()")
