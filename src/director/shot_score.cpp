@@ -37,8 +37,8 @@ placed place(const matrix& m, const vector3& p, double aspect)
     const double z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
     const double w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
     if (!(w > 0.0)) return {0.0, 0.0, false, false};
-    const placed at{x / w * aspect / 2.0, y / w / 2.0, std::fabs(z) <= w, false};
-    return {at.x, at.y, at.in_depth, at.in_depth && std::fabs(x) <= w && std::fabs(y) <= w};
+    const bool in_depth = std::fabs(z) <= w;
+    return {x / w * aspect / 2.0, y / w / 2.0, in_depth, in_depth && std::fabs(x) <= w && std::fabs(y) <= w};
 }
 
 bool parallel(const camera_setup& c)

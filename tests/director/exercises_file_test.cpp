@@ -142,7 +142,7 @@ TEST_F(Director, ANewFileStartsItsProgressAfresh)
     start_exercise(2);
     model.exercises.progress[0].solved = true;
     model.exercises.progress[2].shown = true;
-    const exercise e = taken("[" + entry("") + ", {\"title\": \"U\", \"task\": \"Again.\", \"target\": \"" + CAMERA + "\"}]");
+    taken("[" + entry("") + ", {\"title\": \"U\", \"task\": \"Again.\", \"target\": \"" + CAMERA + "\"}]");
     ASSERT_EQ(model.exercises.progress.size(), 2u);
     EXPECT_FALSE(model.exercises.progress[0].solved);
     EXPECT_FALSE(model.exercises.progress[0].shown);
