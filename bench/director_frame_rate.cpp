@@ -93,7 +93,8 @@ int main(int argc, char** argv)
         for (int driving = 0; driving < 2; ++driving)
             for (int overview = 0; overview < 2; ++overview) {
                 press('e');
-                if (driving) press('p');
+                // An exercise keeps its target's car paused: driving is set here.
+                if (driving) model.paused = false;
                 if (overview) press('e');
                 exercise[driving][overview].push_back(frames / seconds_for(frames, exercise_frame));
                 if (!overview) press('e');

@@ -38,7 +38,10 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/single_precision.cpp
   src/director/state_text.cpp
   src/director/exercises.cpp
+  src/director/json_reader.cpp
   src/director/exercise_mode.cpp
+  src/director/shot_score.cpp
+  src/director/pixel_classes.cpp
   src/director/formatted.cpp
   src/director/decimal.cpp)
 set(VIEWPOINT_DIRECTOR_MAIN src/director/main.cpp)

@@ -6,6 +6,7 @@
 #include <GL/glut.h>
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -202,6 +203,37 @@ EMSCRIPTEN_KEEPALIVE int director_exercise_solved()
     return model.exercises.on && model.exercises.progress[model.exercises.current].solved;
 }
 
+// The page keeps its progress by an entry's content, so that another file's
+// entry of the same title starts unsolved: a 64-bit FNV-1a hash of the
+// title, the task and the target, in hexadecimal.
+EMSCRIPTEN_KEEPALIVE const char* director_exercise_key(int i)
+{
+    static char text[17];
+    const exercise& e = model.exercises.list[i];
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const std::string* part : {&e.title, &e.task, &e.target}) {
+        for (const char c : *part + '\0') hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+// Whether the current exercise's answer was shown; the page remembers it,
+// and says so again after a reload, so that the address of the answer does
+// not solve it.
+EMSCRIPTEN_KEEPALIVE int director_exercise_shown()
+{
+    return model.exercises.on && model.exercises.progress[model.exercises.current].shown;
+}
+
+EMSCRIPTEN_KEEPALIVE void director_mark_shown()
+{
+    if (!model.exercises.on) return;
+    exercise_progress& p = model.exercises.progress[model.exercises.current];
+    p.shown = true;
+    p.solved = false;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* director_exercise_status()
 {
     static std::string text;
@@ -214,7 +246,7 @@ EMSCRIPTEN_KEEPALIVE const char* director_exercise_status()
 
 EMSCRIPTEN_KEEPALIVE void director_start_exercise(int i)
 {
-    start_exercise(i, true);
+    start_exercise(i);
 }
 
 // Room for an exercises file of `size` bytes and the zero after it, for the

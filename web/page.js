@@ -191,14 +191,20 @@
     document.getElementById("camera-problem").textContent = UTF8ToString(Module._director_problem());
   }
 
-  // The exercises: a list to choose from, which of them were solved (kept
-  // in the browser's local storage, by title), the status of the one worked
-  // on, a file of one's own, and the difference laid over the picture.
+  // The exercises: a list to choose from, which of them were solved and
+  // which had their answer shown (kept in the browser's local storage, by
+  // each entry's content), the status of the one worked on, a file of one's
+  // own, and the difference laid over the picture.
   var exercises = document.getElementById("exercises");
-  var SOLVED_KEY = "viewpoint_director.solved";
-  var list_titles = null, shown_status = null, solved = null;
-  function solved_titles() {
-    try { return JSON.parse(localStorage.getItem(SOLVED_KEY)) || []; } catch (e) { return []; }
+  var SOLVED_KEY = "viewpoint_director.solved", SHOWN_KEY = "viewpoint_director.shown";
+  var list_titles = null, list_keys = null, shown_status = null, solved = null, shown = null;
+  function stored(name) {
+    try { return JSON.parse(localStorage.getItem(name)) || []; } catch (e) { return []; }
+  }
+  function remember(list, name, key) {
+    if (list.indexOf(key) >= 0) return;
+    list.push(key);
+    localStorage.setItem(name, JSON.stringify(list));
   }
   function build_exercises() {
     add(exercises, "h2", null, "Exercises");
@@ -226,10 +232,12 @@
     var list = document.getElementById("exercise-list");
     list.textContent = "";
     list_titles = [];
+    list_keys = [];
     shown_status = null;
     for (var i = 0; i < Module._director_exercise_count(); ++i) {
       var title = UTF8ToString(Module._director_exercise_title(i));
       list_titles.push(title);
+      list_keys.push(UTF8ToString(Module._director_exercise_key(i)));
       var button = add(add(list, "li"), "button", null, title);
       button.type = "button";
       button.dataset.exercise = i;
@@ -244,18 +252,22 @@
     if (exercises.hidden) build_exercises();
     if (!list_titles) fill_list();
     var current = Module._director_exercise();
-    var status = UTF8ToString(Module._director_exercise_status());
-    if (!solved) solved = solved_titles();
-    if (current >= 0 && Module._director_exercise_solved() && solved.indexOf(list_titles[current]) < 0) {
-      solved.push(list_titles[current]);
-      localStorage.setItem(SOLVED_KEY, JSON.stringify(solved));
+    if (!solved) {
+      solved = stored(SOLVED_KEY);
+      shown = stored(SHOWN_KEY);
     }
+    if (current >= 0) {
+      if (Module._director_exercise_shown()) remember(shown, SHOWN_KEY, list_keys[current]);
+      else if (shown.indexOf(list_keys[current]) >= 0) Module._director_mark_shown();
+      if (Module._director_exercise_solved()) remember(solved, SOLVED_KEY, list_keys[current]);
+    }
+    var status = UTF8ToString(Module._director_exercise_status());
     var key = status + "|" + solved.join("|");
     if (key === shown_status) return;
     shown_status = key;
     if (status) document.getElementById("exercise-status").textContent = status;
     Array.prototype.forEach.call(exercises.querySelectorAll("#exercise-list button"), function(button, i) {
-      button.classList.toggle("solved", solved.indexOf(list_titles[i]) >= 0);
+      button.classList.toggle("solved", solved.indexOf(list_keys[i]) >= 0);
       button.classList.toggle("current", i === current);
       if (i === current) button.setAttribute("aria-current", "true");
       else button.removeAttribute("aria-current");

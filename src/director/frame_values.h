@@ -35,8 +35,8 @@ struct frame_values {
     // camera, differs from the last frame's: one comparison a frame.
     unsigned text_version = 0;
     unsigned camera_version = 0;
-    // Exercise mode: the score of the view against the target, and the pixels
-    // whose class differs, computed again only when they can have changed.
+    // Exercise mode: the score of your camera against the target's, and,
+    // while the difference is shown, the pixels whose class differs.
     double score = 0.0;
     std::vector<bool> difference;
 };

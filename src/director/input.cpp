@@ -1,6 +1,7 @@
 #include <GL/glut.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/console.h"
 #include "core/state.h"
@@ -77,6 +78,37 @@ void say_exercise()
                e.task.c_str());
 }
 
+// The keys that change the car, the fog or the bumps: in an exercise they
+// are the target's.
+bool fixed_by_exercise(unsigned char key)
+{
+    static const char KEYS[] = "psfb+-<,>";
+    if (!model.exercises.on || key == '\0' || !std::strchr(KEYS, key)) return false;
+    print_line("In an exercise the target's fog, bumps and car stay as the exercise sets them; 'e' leaves it.");
+    return true;
+}
+
+void say_hint()
+{
+    if (!model.exercises.on) {
+        print_line("Hints belong to the exercises: press 'e' to start them.");
+        return;
+    }
+    const exercise& e = model.exercises.list[model.exercises.current];
+    if (e.hint.empty()) print_line("Exercise %d has no hint.", model.exercises.current + 1);
+    else print_line("Hint: %s", e.hint.c_str());
+}
+
+void print_shot_entry()
+{
+    if (!model.yours.on) {
+        print_line("Take a camera first ('c'); then 'x' prints its shot as an exercise entry.");
+        return;
+    }
+    print_line("An entry for an exercises file (give it a title and a task of its own):");
+    print_line("%s", shot_entry().c_str());
+}
+
 const char* const PROJECTION_NAMES[] = {"gluPerspective", "glFrustum", "glOrtho"};
 
 // A drag on a number of your camera's code.
@@ -90,6 +122,7 @@ bool fine_drag = false;
 // does in viewpoint_drive.
 void director_keyboard(unsigned char key, int x, int y)
 {
+    if (fixed_by_exercise(key)) return;
     switch (key) {
     case 'r':
         model.reduced_routine = !model.reduced_routine;
@@ -154,15 +187,14 @@ void director_keyboard(unsigned char key, int x, int y)
             stop_exercises();
             print_line("Exercises left: the right half shows the overview.");
         } else {
-            start_exercise(model.exercises.current, true);
+            start_exercise(model.exercises.current);
             say_exercise();
         }
         break;
     case 'j':
     case 'k':
         start_exercise((model.exercises.current + (key == 'k' ? 1 : -1) + static_cast<int>(model.exercises.list.size())) %
-                           static_cast<int>(model.exercises.list.size()),
-                       true);
+                           static_cast<int>(model.exercises.list.size()));
         say_exercise();
         break;
     case 'v':
@@ -182,6 +214,12 @@ void director_keyboard(unsigned char key, int x, int y)
         print_line("The answer to exercise %d is now your camera; the exercise counts as shown, not solved.",
                    model.exercises.current + 1);
         break;
+    case 'h':
+        say_hint();
+        break;
+    case 'x':
+        print_shot_entry();
+        break;
     default:
         keyboard(key, x, y);
         break;
@@ -194,11 +232,17 @@ void director_pointer(int x, int y)
     if (x < left_width() && y >= panel_height()) mouse(x, y - panel_height());
 }
 
-// F1 to F10 leave your camera for the views; every special key then does
-// what it does in viewpoint_drive.
+// F1 to F10 leave your camera, and the exercises, for the views; every
+// special key then does what it does in viewpoint_drive.
 void director_special(int key, int x, int y)
 {
-    if (key >= GLUT_KEY_F1 && key <= GLUT_KEY_F10) model.yours.on = false;
+    if (key >= GLUT_KEY_F1 && key <= GLUT_KEY_F10) {
+        model.yours.on = false;
+        if (model.exercises.on) {
+            stop_exercises();
+            print_line("Exercises left: the views show their own cameras; press 'e' to come back.");
+        }
+    }
     keys(key, x, y);
 }
 

@@ -30,11 +30,14 @@ const director_key DIRECTOR_KEYS[] = {
     {"e", "start or leave the exercises", key_group::exercises,
      "   Press 'e' to work on shots to reproduce with your camera, 'j' ('k') for the\n"
      "   previous (next), 'v' for the target or the overview, 'd' for the difference,\n"
-     "   'a' to show the answer.\n"},
+     "   'a' to show the answer, 'h' for its hint; 'x' prints your camera's shot as\n"
+     "   an entry for an exercises file.\n"},
     {"jk", "the previous or next exercise", key_group::exercises, ""},
     {"v", "the target or the overview in the right half", key_group::exercises, ""},
     {"d", "show or hide the difference", key_group::exercises, ""},
     {"a", "show the answer", key_group::exercises, ""},
+    {"h", "show the exercise's hint", key_group::exercises, ""},
+    {"x", "print your camera's shot as an exercise entry", key_group::exercises, ""},
 };
 
 const std::size_t DIRECTOR_KEY_COUNT = sizeof DIRECTOR_KEYS / sizeof DIRECTOR_KEYS[0];

@@ -360,7 +360,7 @@ void apply_state(const director_state& s)
     model.show_matrices = s.matrices;
     if (s.angle_given) place_car(s.angle, s.bump);
     model.paused = s.paused;
-    if (s.exercise > 0) start_exercise(s.exercise - 1, false);
+    if (s.exercise > 0) start_exercise(s.exercise - 1);
 }
 
 std::string write_state()

@@ -12,8 +12,16 @@ extern float car_wheel[3];
 
 // Grass disc, road ring and the eight houses, in world coordinates.
 void draw_scenery();
-// One house centred on (x, y) on the ground, scaled by s.
+// One house centred on (x, y) on the ground, scaled by s: its walls stand
+// from x - s to x + s and y - s to y + s, from the ground up to z = s, and
+// its roof's ridge runs along y at z = 1.5 s.
 void draw_house(float x, float y, float s);
+// Where the scenery's houses stand.
+struct house_place {
+    float x, y, s;
+};
+constexpr int HOUSE_COUNT = 8;
+extern const house_place HOUSES[HOUSE_COUNT];
 // The car at the origin of the current frame, facing +x, z up.
 void draw_car();
 

@@ -12,11 +12,7 @@ float road[3] = {0.2f, 0.2f, 0.2f};
 float house_wall[3] = {0.7f, 0.4f, 0.2f};
 float house_roof[3] = {0.8f, 0.0f, 0.2f};
 
-struct house_place {
-    float x, y, s;
-};
-
-static const house_place HOUSES[] = {
+const house_place HOUSES[HOUSE_COUNT] = {
     {-20.0f, 50.0f, 5.0f}, {0.0f, 70.0f, 10.0f},  {20.0f, -10.0f, 8.0f}, {40.0f, 120.0f, 10.0f},
     {-30.0f, -50.0f, 7.0f}, {10.0f, -60.0f, 10.0f}, {-20.0f, 75.0f, 8.0f}, {-40.0f, 140.0f, 10.0f},
 };

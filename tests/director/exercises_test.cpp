@@ -9,14 +9,15 @@
 #include "core/state.h"
 #include "director/director_fixture.h"
 #include "director/exercise_mode.h"
+#include "director/formatted.h"
+#include "director/pixel_classes.h"
 #include "director/state_text.h"
 #include "director/your_camera.h"
 #include "render/scene.h"
 
 namespace {
 
-// The camera moved sideways along its right axis, and turned about its up
-// argument at the eye, as a learner a little off would have it.
+// The camera moved sideways along its right axis.
 camera_setup moved(camera_setup c, double units)
 {
     const double sight[3] = {c.centre[0] - c.eye[0], c.centre[1] - c.eye[1], c.centre[2] - c.eye[2]};
@@ -30,16 +31,6 @@ camera_setup moved(camera_setup c, double units)
     return c;
 }
 
-camera_setup turned(camera_setup c, double degrees)
-{
-    const mat4 r = rotation(degrees, {c.up[0], c.up[1], c.up[2]});
-    const vec3 d = transform(r, {c.centre[0] - c.eye[0], c.centre[1] - c.eye[1], c.centre[2] - c.eye[2]});
-    c.centre[0] = c.eye[0] + d.x;
-    c.centre[1] = c.eye[1] + d.y;
-    c.centre[2] = c.eye[2] + d.z;
-    return c;
-}
-
 double score_of(const camera_setup& c)
 {
     set_your_camera(c);
@@ -49,73 +40,48 @@ double score_of(const camera_setup& c)
 
 } // namespace
 
-TEST_F(Director, EveryShippedExerciseIsSolvedByItsTargetAndNotByACameraALittleOff)
+TEST_F(Director, TheTargetSolvesItsExerciseWithOneLine)
 {
-    ASSERT_GE(model.exercises.list.size(), 10u);
     for (std::size_t n = 0; n < model.exercises.list.size(); ++n) {
         const exercise& e = model.exercises.list[n];
         SCOPED_TRACE(e.title);
-        start_exercise(static_cast<int>(n), true);
-        const camera_setup target = e.state.camera;
-        EXPECT_EQ(problem_of(target).message, "");
-        const struct {
-            camera_setup camera;
-            const char* what;
-        } off[] = {{moved(target, 3), "moved 3 units"},
-                   {moved(target, -3), "moved 3 units the other way"},
-                   {turned(target, 3), "turned 3 degrees"},
-                   {turned(target, -3), "turned 3 degrees the other way"}};
-        for (const auto& o : off) {
-            EXPECT_LT(score_of(o.camera), e.tolerance) << o.what;
-            EXPECT_FALSE(model.exercises.progress[n].solved) << o.what;
-        }
-        EXPECT_EQ(output_of([&] { score_of(target); }),
+        start_exercise(static_cast<int>(n));
+        EXPECT_EQ(problem_of(e.state.camera).message, "");
+        EXPECT_EQ(output_of([&] { score_of(e.state.camera); }),
                   "Solved: exercise " + std::to_string(n + 1) + ", " + e.title + ".\n");
-        // Drawn in the two halves, the same picture may differ by a pixel
-        // where the rasteriser rounds an edge otherwise.
-        EXPECT_GT(derived.score, 0.999);
-        EXPECT_TRUE(model.exercises.progress[n].solved);
+        EXPECT_EQ(derived.score, 1.0);
+        EXPECT_EQ(output_of([&] { score_of(e.state.camera); }), "") << "said once";
         EXPECT_EQ(overview_text(derived.captured)[0], "Exercise " + std::to_string(n + 1) + " of " +
                                                   std::to_string(model.exercises.list.size()) + ": " + e.title + "  [Solved]");
+        EXPECT_EQ(overview_text(derived.captured)[2].rfind("Score 1.000 (" + formatted("%.3f", e.tolerance) + " to pass)", 0), 0u);
     }
 }
 
-TEST_F(Director, ScoreIsOneForTheSamePictureAndFallsAsTheCameraMovesAway)
+// Looking straight down through glOrtho, a sideways move of u shifts every
+// point by u over the window's height, in or out of the picture: each point
+// earns the same credit, 1 up to a hundredth, then 1 / (1 + ((s - 0.01) /
+// 0.01)^2).
+TEST_F(Director, TheScoreIsTheMeanCreditOfTheShiftOfTheScenesPoints)
 {
-    start_exercise(1, true); // house 4 filling the middle third
-    const camera_setup target = model.exercises.list[1].state.camera;
-    double last = score_of(target);
-    EXPECT_GT(last, 0.999);
-    for (double units : {1.0, 3.0, 8.0, 20.0}) {
-        const double score = score_of(moved(target, units));
-        EXPECT_LT(score, last) << units << " units off";
-        last = score;
-    }
-    // The score itself: two pictures of the background and grass, one of
-    // them with a quarter of its grass turned to road.
-    std::vector<unsigned char> a(100 * 3), b;
-    for (int k = 0; k < 100; ++k) {
-        const float* c = k < 50 ? fog : grass;
-        for (int i = 0; i < 3; ++i) a[k * 3 + i] = static_cast<unsigned char>(c[i] * 255 + 0.5f);
-    }
-    b = a;
-    for (int k = 50; k < 75; ++k)
-        for (int i = 0; i < 3; ++i) b[k * 3 + i] = static_cast<unsigned char>(road[i] * 255 + 0.5f);
-    std::vector<bool> difference;
-    // Background 50 of 50, grass 25 of 50, road 0 of 25: (1 + 0.5 + 0) / 3.
-    EXPECT_DOUBLE_EQ(picture_score(a, b, &difference), 0.5);
-    EXPECT_EQ(std::count(difference.begin(), difference.end(), true), 25);
-    EXPECT_EQ(picture_score(a, a), 1.0);
+    start_exercise(5); // the map: 300 high
+    const camera_setup target = model.exercises.list[5].state.camera;
+    const struct {
+        double units, score;
+    } cases[] = {{0, 1}, {3, 1}, {6, 0.5}, {9, 0.2}, {15, 1.0 / 17}, {33, 1.0 / 101}};
+    for (const auto& c : cases) EXPECT_NEAR(score_of(moved(target, c.units)), c.score, 1e-6) << c.units;
+    camera_setup perspective = target;
+    perspective.kind = projection_kind::perspective;
+    EXPECT_EQ(score_of(perspective), 0.0) << "a perspective against a parallel projection";
 }
 
 TEST_F(Director, ShowingTheAnswerSetsTheTargetAndCountsAsShownNotSolved)
 {
-    start_exercise(4, true);
+    start_exercise(4);
     score_of(moved(model.exercises.list[4].state.camera, 10));
     EXPECT_EQ(output_of([] { director_keyboard('a', 0, 0); }),
               "The answer to exercise 5 is now your camera; the exercise counts as shown, not solved.\n");
     EXPECT_EQ(output_of([] { draw_director_frame(); }), "") << "no Solved line for a shown answer";
-    EXPECT_GT(derived.score, 0.999);
+    EXPECT_EQ(derived.score, 1.0);
     EXPECT_TRUE(model.exercises.progress[4].shown);
     EXPECT_FALSE(model.exercises.progress[4].solved);
     EXPECT_EQ(overview_text(derived.captured)[0], "Exercise 5 of " + std::to_string(model.exercises.list.size()) + ": " +
@@ -156,7 +122,7 @@ TEST_F(Director, KeysGoThroughTheExercisesAndShowTheTargetTheOverviewAndTheDiffe
     draw_director_frame();
     glFinish();
     glReadPixels(400, 0, 400, 300, GL_RGB, GL_UNSIGNED_BYTE, clean.data());
-    picture_score(left, clean, &difference);
+    difference = picture_difference(left, clean);
     for (std::size_t k = 0; k < difference.size(); ++k) {
         const bool magenta = right[k * 3] > right[k * 3 + 1] + 100 && right[k * 3 + 2] > right[k * 3 + 1] + 100;
         if (difference[k]) marked += magenta;
@@ -170,48 +136,6 @@ TEST_F(Director, KeysGoThroughTheExercisesAndShowTheTargetTheOverviewAndTheDiffe
     EXPECT_EQ(output_of([] { director_keyboard('e', 0, 0); }),
               "Exercises left: the right half shows the overview.\n");
     EXPECT_FALSE(model.exercises.on);
-}
-
-TEST_F(Director, AFileThatCannotBeReadIsRefusedWithItsEntryAndField)
-{
-    const std::string good = R"({"title": "T", "task": "Do it.", "target": "camera=1,2,3,0,0,0,0,0,1"})";
-    const struct {
-        std::string json, error;
-    } cases[] = {
-        {"{}", "Exercises: the file must be a list of entries, in [ ]."},
-        {"[]", "Exercises: the list is empty."},
-        {"[" + good + ", 3]", "Exercises: entry 2: an entry must be an object, in { }."},
-        {R"([{"title": "T", "task": "Do it."}])", "Exercises: entry 1, \"target\": it is missing."},
-        {"[" + good + R"(, {"title": "T", "task": "", "target": "camera=1,2,3,0,0,0,0,0,1"}])",
-         "Exercises: entry 2, \"task\": it is empty."},
-        {R"([{"title": "T", "task": "Do it.", "target": "camera=1,2,3"}])",
-         "Exercises: entry 1, \"target\": State text: \"camera\" takes 9 numbers: eye, centre and up, x, y and z "
-         "each, not \"1,2,3\"."},
-        {R"([{"title": "T", "task": "Do it.", "target": "view=3"}])",
-         "Exercises: entry 1, \"target\": it must give the camera to find (camera=...)."},
-        {R"([{"title": "T", "task": "Do it.", "target": "camera=1,2,3,0,0,0,0,0,1", "tolerance": 2}])",
-         "Exercises: entry 1, \"tolerance\": it takes a score above 0 and at most 1."},
-        {R"([{"title": "T", "task": "Do it.", "target": "camera=1,2,3,0,0,0,0,0,1", "hint": "no"}])",
-         "Exercises: entry 1, \"hint\": there is no such field; an entry has title, task, target and tolerance."},
-        {"[" + good + "] x", "Exercises: there is more after the list."},
-        {"[" + good, "Exercises: entry 2: another entry or the end of the list, ], was expected."},
-    };
-    const std::size_t shipped = model.exercises.list.size();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.json);
-        std::string error;
-        EXPECT_FALSE(load_exercises(c.json, error));
-        EXPECT_EQ(error, c.error);
-        EXPECT_EQ(model.exercises.list.size(), shipped) << "part of a bad file was used";
-    }
-    std::string error;
-    ASSERT_TRUE(load_exercises("[" + good + R"(, {"title": "Second", "task": "Again.", "tolerance": 0.5,
-        "target": "camera=4,5,6,0,0,0,0,0,1&fog=0.02"}])", error)) << error;
-    ASSERT_EQ(model.exercises.list.size(), 2u);
-    EXPECT_EQ(model.exercises.list[1].tolerance, 0.5);
-    EXPECT_EQ(model.exercises.list[0].tolerance, DEFAULT_TOLERANCE);
-    EXPECT_EQ(model.exercises.list[1].state.camera.eye[2], 6);
-    EXPECT_TRUE(model.exercises.list[1].state.fog);
 }
 
 TEST_F(Director, AnExerciseInTheStateTextStartsItWithTheRestAsYourCamera)
@@ -229,6 +153,67 @@ TEST_F(Director, AnExerciseInTheStateTextStartsItWithTheRestAsYourCamera)
     EXPECT_EQ(model.exercises.current, 2);
     EXPECT_EQ(output_of([] { draw_director_frame(); }), "Solved: exercise 3, " + model.exercises.list[2].title + ".\n");
     EXPECT_EQ(write_state(), camera + "&perspective=50,1,500&angle=1&paused&exercise=3");
+    // The link's car gives way to the target's.
+    ASSERT_TRUE(read_state("exercise=3&angle=2&bumps=1", s, error)) << error;
+    apply_state(s);
+    EXPECT_NEAR(car_direction, 1.0f, 1e-6);
+    EXPECT_EQ(bumpiness, 0.0f);
+    EXPECT_TRUE(model.paused);
     EXPECT_FALSE(read_state("exercise=99", s, error));
     EXPECT_EQ(error, "State text: \"exercise\" takes the number of an exercise, from 1, not \"99\".");
+}
+
+TEST_F(Director, TheTasksSayWhatTheirTargetsNeed)
+{
+    // The first needs its far plane of 1000: at the start's 500 the road's
+    // far side is cut away.
+    start_exercise(0);
+    camera_setup near_far = model.exercises.list[0].state.camera;
+    EXPECT_EQ(near_far.far_plane, 1000);
+    near_far.far_plane = 500;
+    set_your_camera(near_far);
+    draw_director_frame();
+    EXPECT_FALSE(model.exercises.progress[0].solved);
+    // View 8 with the pointer three quarters of the way to the bottom right
+    // corner hovers where the helicopter exercise's target does.
+    stop_exercises();
+    director_state s = start_state();
+    std::string error;
+    ASSERT_TRUE(read_state("view=8&pointer=0.75,0.75", s, error)) << error;
+    apply_state(s);
+    output_of([] { director_keyboard('c', 0, 0); });
+    const camera_setup& helicopter = model.exercises.list[8].state.camera;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(model.yours.camera.eye[i], helicopter.eye[i], 1e-3) << i;
+}
+
+TEST_F(Director, HTellsTheHintAndXPrintsTheShotAsAnEntryThatReadsBackToIt)
+{
+    EXPECT_EQ(output_of([] { director_keyboard('h', 0, 0); }),
+              "Hints belong to the exercises: press 'e' to start them.\n");
+    EXPECT_EQ(output_of([] { director_keyboard('x', 0, 0); }),
+              "Take a camera first ('c'); then 'x' prints its shot as an exercise entry.\n");
+    start_exercise(0);
+    EXPECT_EQ(output_of([] { director_keyboard('h', 0, 0); }), "Exercise 1 has no hint.\n");
+    start_exercise(5);
+    EXPECT_EQ(output_of([] { director_keyboard('h', 0, 0); }), "Hint: " + model.exercises.list[5].hint + "\n");
+    EXPECT_NE(model.exercises.list[5].hint, "");
+
+    stop_exercises();
+    set_your_camera(moved(model.exercises.list[2].state.camera, 4));
+    director_keyboard('f', 0, 0);
+    const camera_setup mine = model.yours.drawn;
+    const std::string printed = output_of([] { director_keyboard('x', 0, 0); });
+    const std::string heading = "An entry for an exercises file (give it a title and a task of its own):\n";
+    ASSERT_EQ(printed.rfind(heading, 0), 0u) << printed;
+    const std::string entry = printed.substr(heading.size(), printed.size() - heading.size() - 1);
+    EXPECT_EQ(entry.rfind("{\"title\": \"Your shot\", \"task\": \"Reproduce this shot.\", \"target\": \"camera=", 0), 0u);
+    std::string error;
+    ASSERT_TRUE(load_exercises("[" + entry + "]", error)) << error;
+    const director_state& target = model.exercises.list[0].state;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(target.camera.eye[i], mine.eye[i]);
+    EXPECT_TRUE(target.fog);
+    EXPECT_TRUE(target.paused);
+    EXPECT_EQ(target.angle, 1.0f);
+    start_exercise(0);
+    EXPECT_EQ(output_of([] { draw_director_frame(); }), "Solved: exercise 1, Your shot.\n");
 }

@@ -193,6 +193,6 @@ TEST_F(Director, NoInputMakesTheFrameEndless)
                                    "\", \"target\": \"camera=250,0,100,0,0,0,0,0,1\"}]",
                                error))
         << error;
-    start_exercise(0, true);
+    start_exercise(0);
     EXPECT_EQ(frame_pixels().size(), static_cast<std::size_t>(WIDTH) * HEIGHT * 3);
 }

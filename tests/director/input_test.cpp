@@ -221,7 +221,8 @@ TEST_F(Director, StartUpOpensItsWindowAndPrintsBothHelpTexts)
         "Exercises:\n"
         "   Press 'e' to work on shots to reproduce with your camera, 'j' ('k') for the\n"
         "   previous (next), 'v' for the target or the overview, 'd' for the difference,\n"
-        "   'a' to show the answer.\n";
+        "   'a' to show the answer, 'h' for its hint; 'x' prints your camera's shot as\n"
+        "   an entry for an exercises file.\n";
     ASSERT_GT(startup_output.size(), director_help.size());
     EXPECT_EQ(startup_output.substr(startup_output.size() - director_help.size()), director_help);
     EXPECT_EQ(startup_output.find("Change view point:\n"), 0u);

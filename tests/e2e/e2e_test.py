@@ -267,7 +267,8 @@ DIRECTOR_HELP = [
     "Exercises:",
     "   Press 'e' to work on shots to reproduce with your camera, 'j' ('k') for the",
     "   previous (next), 'v' for the target or the overview, 'd' for the difference,",
-    "   'a' to show the answer.",
+    "   'a' to show the answer, 'h' for its hint; 'x' prints your camera's shot as",
+    "   an entry for an exercises file.",
 ]
 
 # The director's window: the panel of text at the top, the view and the
@@ -353,8 +354,7 @@ class Director(Session):
         done = subprocess.run([program_path("viewpoint_director"), "--exercises", bad], env=SERVER.env(),
                               capture_output=True, text=True, timeout=30)
         self.assertEqual(done.returncode, 2)
-        self.assertEqual(done.stderr, "viewpoint_director: %s: Exercises: entry 1, \"hint\": there is no such field; "
-                                      "an entry has title, task, target and tolerance.\n" % bad)
+        self.assertEqual(done.stderr, "viewpoint_director: %s: Exercises: entry 1, \"hint\": it takes a string.\n" % bad)
         good = os.path.join(folder, "good.json")
         with open(good, "w") as f:
             f.write('[{"title": "The distant view", "task": "Find it.", '
@@ -365,8 +365,11 @@ class Director(Session):
         program.next_lines(len(HELP_TEXT) + len(DIRECTOR_HELP))
         # Your camera starts as the distant view's: the target at once.
         self.expect(program, "e", "Exercise 1 of 1: The distant view. Find it.", "Solved: exercise 1, The distant view.")
-        self.expect(program, "semicolon", "eye x = 249")
-        self.expect(program, "apostrophe", "eye x = 250", "Solved: exercise 1, The distant view.")
+        # A parallel projection is no answer to a perspective target.
+        self.expect(program, "t", "Your camera's projection: glFrustum, with the same near-plane window.")
+        self.expect(program, "t", "Your camera's projection: glOrtho, with the same near-plane window.")
+        self.expect(program, "t", "Your camera's projection: gluPerspective, with the same near-plane window.",
+                    "Solved: exercise 1, The distant view.")
         program.key("Escape")
         self.assertEqual(program.wait_exit(), 0)
 

@@ -527,7 +527,7 @@ class Exercises(PageTest):
         page.frames()
         self.assertTrue(self.status(page).startswith("Exercise 3 of %d: Straight down on the car. Score "
                                                      % len(titles)), self.status(page))
-        self.assertNotIn("Solved", self.status(page))
+        self.assertNotIn("olved", self.status(page))
         # The difference is laid over the target.
         page.key("d")
         self.assertEqual(page.next_lines(1), ["Difference shown: the pixels that disagree are magenta."])
@@ -539,8 +539,7 @@ class Exercises(PageTest):
         wait_until(lambda: "Solved" in self.status(page), 10, "Solved")
         self.assertIn("[Solved]", self.status(page))
         self.assertEqual(page.next_lines(1), ["Solved: exercise 3, Straight down on the car."])
-        self.assertEqual(page.js("return JSON.parse(localStorage.getItem('viewpoint_director.solved'))"),
-                         ["Straight down on the car"])
+        self.assertEqual(len(page.js("return JSON.parse(localStorage.getItem('viewpoint_director.solved'))")), 1)
         # A fresh page shows it solved in its list.
         page = self.open_director()
         classes = page.js("return Array.from(document.querySelectorAll('#exercise-list button'))"
@@ -549,13 +548,57 @@ class Exercises(PageTest):
         self.assertEqual([c for c in classes if "solved" in c], ["solved"])
         self.expect_no_errors(page)
 
+    def test_the_score_is_the_one_worked_out_by_hand_as_on_the_desktop(self):
+        # The map moved 6 units sideways: every point shifts by 6 / 300 of the
+        # view's height, and earns 1 / (1 + ((0.02 - 0.01) / 0.01)^2) = 0.5.
+        page = self.open_director("#exercise=6&camera=6,25,300,6,25,0,0,1,0&ortho=-200,200,-150,150,1,600")
+        wait_until(lambda: "Score" in self.status(page), 10, "the score")
+        self.assertIn("Score 0.500 (0.900 to pass)", self.status(page))
+        self.expect_no_errors(page)
+
+    def test_progress_is_kept_by_content_and_a_shown_answer_stays_shown_across_a_reload(self):
+        page = self.open_director()
+        page.js("localStorage.clear()")
+        page.key("e", "a")
+        page.next_lines(2)
+        page.frames()
+        self.assertIn("[answer shown]", self.status(page))
+        time.sleep(1.2)  # the address follows twice a second
+        address = page.js("return location.href")
+        self.assertIn("exercise=1", address)
+        # The page's own address, with the answer as the camera, solves nothing.
+        page = Page(BROWSER, address)
+        page.next_lines(len(HELP_TEXT) + len(DIRECTOR_HELP))
+        page.frames()
+        page.frames()
+        self.assertIn("[answer shown]", self.status(page))
+        self.assertNotIn("olved", self.status(page))
+        self.assertEqual(page.js("return localStorage.getItem('viewpoint_director.solved')"), None)
+        # An entry of another file with the same title starts unsolved.
+        page.js("localStorage.clear()")
+        page = self.open_director("#exercise=3&camera=84.1471,54.0302,50,84.1471,54.0302,0,0.540302,-0.841471,0"
+                                  "&perspective=50,1,500")
+        wait_until(lambda: "[Solved]" in self.status(page), 10, "Solved")
+        folder, cleanup = temp_dir()
+        self.addCleanup(cleanup)
+        same_title = os.path.join(folder, "same_title.json")
+        with open(same_title, "w") as f:
+            f.write('[{"title": "Straight down on the car", "task": "Another.", '
+                    '"target": "camera=250,0,100,0,0,0,0,0,1&angle=1&paused"}]')
+        page.driver.find_element("id", "exercise-file").send_keys(same_title)
+        wait_until(lambda: page.js("return document.querySelectorAll('#exercise-list button').length") == 1, 10,
+                   "the file's list")
+        page.frames()
+        self.assertFalse(page.js("return document.querySelector('#exercise-list button').classList.contains('solved')"))
+        self.expect_no_errors(page)
+
     def test_the_answer_is_shown_not_solved_and_a_file_of_ones_own_is_read_or_refused(self):
         page = self.open_director()
         page.key("e", "a")
         page.next_lines(2)
         page.frames()
         self.assertIn("[answer shown]", self.status(page))
-        self.assertNotIn("Solved", self.status(page))
+        self.assertNotIn("olved", self.status(page))
         folder, cleanup = temp_dir()
         self.addCleanup(cleanup)
         bad = os.path.join(folder, "bad.json")

@@ -1,0 +1,150 @@
+// Exercises files: JSON as its standard has it, each entry's fields once,
+// titles of their own, a tolerance between 0 and 1 and a target that makes
+// a picture and gives nothing the exercise does not use; every fault one
+// line naming the entry and the field, and nothing of the file used.
+#include <string>
+#include <vector>
+
+#include "director/director_fixture.h"
+#include "director/exercise_mode.h"
+
+namespace {
+
+const std::string CAMERA = "camera=1,2,3,0,0,0,0,0,1";
+
+std::string entry(const std::string& fields)
+{
+    return "{\"title\": \"T\", \"task\": \"Do it.\", \"target\": \"" + CAMERA + "\"" + fields + "}";
+}
+
+std::string with_title(const std::string& title)
+{
+    return "[{\"title\": \"" + title + "\", \"task\": \"Do it.\", \"target\": \"" + CAMERA + "\"}]";
+}
+
+std::string with_target(const std::string& target)
+{
+    return "[{\"title\": \"T\", \"task\": \"Do it.\", \"target\": \"" + target + "\"}]";
+}
+
+// Reads a file that must be taken; the first entry.
+exercise taken(const std::string& json)
+{
+    std::string error;
+    EXPECT_TRUE(load_exercises(json, error)) << error;
+    return model.exercises.list.empty() ? exercise{} : model.exercises.list[0];
+}
+
+} // namespace
+
+TEST_F(Director, ABadExercisesFileIsRefusedWithItsEntryAndField)
+{
+    const std::string E1 = "Exercises: entry 1", T = E1 + ", \"title\": ", TARGET = E1 + ", \"target\": ";
+    const struct {
+        std::string json, error;
+    } cases[] = {
+        {"{}", "Exercises: the file must be a list of entries, in [ ]."},
+        {"[]", "Exercises: the list is empty."},
+        {"[" + entry("") + ", 3]", "Exercises: entry 2: an entry must be an object, in { }."},
+        {"[{\"title\": \"T\", \"task\": \"Do it.\"}]", TARGET + "it is missing."},
+        {"[" + entry(", \"title\": \"U\"") + "]", T + "it is given twice."},
+        {"[" + entry(", \"tolerance\": 0.5, \"tolerance\": 0.6") + "]", E1 + ", \"tolerance\": it is given twice."},
+        {"[" + entry(", \"hints\": \"no\"") + "]",
+         E1 + ", \"hints\": there is no such field; an entry has title, task, target, tolerance and hint."},
+        {with_title(""), T + "it is empty."},
+        {with_title(" \\t "), T + "it is blank."},
+        {"[" + entry("") + ", " + entry("") + "]", "Exercises: entry 2, \"title\": entry 1 has the same title."},
+        {"[" + entry(", \"task\": 3") + "]", E1 + ", \"task\": it is given twice."},
+        {"[{\"title\": 3}]", T + "it takes a string."},
+        {"[{\"title\": null}]", T + "it takes a string."},
+        // Strings as JSON has them.
+        {with_title("a\\u0000b"), T + "a string holds \\u0000, a character no text here can hold."},
+        {with_title("a\\x41"), T + "a string has an escape JSON does not have."},
+        {with_title("a\\'b"), T + "a string has an escape JSON does not have."},
+        {with_title("\\u12G4"), T + "a string has \\u without four hexadecimal digits."},
+        {with_title("\\uD83D"), T + "a string has a high surrogate without a low one after it."},
+        {with_title("\\uD83D\\u0041"), T + "a string has a high surrogate without a low one after it."},
+        {with_title("\\uDE00"), T + "a string has a low surrogate without a high one before it."},
+        {with_title("a\tb"), T + "a string holds a control character; JSON writes it as an escape."},
+        {"[{\"title\": \"T", T + "a string is not closed."},
+        {with_title("caf\xC3"), "Exercises: the file is not UTF-8 text: byte 16 is not."},
+        {with_title("\xC0\xAF"), "Exercises: the file is not UTF-8 text: byte 13 is not."},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF[]", "Exercises: the file must be a list of entries, in [ ]."},
+        // Numbers as JSON writes them, and a tolerance between 0 and 1.
+        {"[" + entry(", \"tolerance\": +0.5") + "]", E1 + ", \"tolerance\": it takes a number, written as JSON writes one."},
+        {"[" + entry(", \"tolerance\": .5") + "]", E1 + ", \"tolerance\": it takes a number, written as JSON writes one."},
+        {"[" + entry(", \"tolerance\": 00.7") + "]", E1 + ", \"tolerance\": it takes a number, written as JSON writes one."},
+        {"[" + entry(", \"tolerance\": 0.") + "]", E1 + ", \"tolerance\": it takes a number, written as JSON writes one."},
+        {"[" + entry(", \"tolerance\": 7e") + "]", E1 + ", \"tolerance\": it takes a number, written as JSON writes one."},
+        {"[" + entry(", \"tolerance\": \"0.5\"") + "]", E1 + ", \"tolerance\": it takes a number, written as JSON writes one."},
+        {"[" + entry(", \"tolerance\": 0") + "]", E1 + ", \"tolerance\": it takes a score above 0 and below 1."},
+        {"[" + entry(", \"tolerance\": 1") + "]", E1 + ", \"tolerance\": it takes a score above 0 and below 1."},
+        {"[" + entry(", \"tolerance\": -0.5") + "]", E1 + ", \"tolerance\": it takes a score above 0 and below 1."},
+        {"[" + entry(", \"tolerance\": 1e999") + "]", E1 + ", \"tolerance\": the number is too large."},
+        // A target that makes a picture and gives only what an exercise uses.
+        {with_target("camera=1,2,3"), TARGET + "State text: \"camera\" takes 9 numbers: eye, centre and up, x, y and "
+                                               "z each, not \"1,2,3\"."},
+        {with_target("fog=0.01"), TARGET + "it must give the camera to find (camera=...)."},
+        {with_target("camera=1,2,3,1,2,3,0,0,1"),
+         TARGET + "it cannot make a picture: eye and centre are the same point, so gluLookAt has no line of sight."},
+        {with_target(CAMERA + "&perspective=50,0,500"),
+         TARGET + "it cannot make a picture: near must be greater than 0: a perspective projection divides by the "
+                  "distance from the eye."},
+        {with_target("view=3&" + CAMERA), TARGET + "\"view\" is not for a target, which takes camera, a projection, fog, "
+                                                   "bumps, angle, bump and paused."},
+        {with_target(CAMERA + "&exercise=1"), TARGET + "\"exercise\" is not for a target, which takes camera, a "
+                                                       "projection, fog, bumps, angle, bump and paused."},
+        {with_target(CAMERA + "&car=3"), TARGET + "\"car\" is not for a target, which takes camera, a projection, fog, "
+                                                  "bumps, angle, bump and paused."},
+        {with_target(CAMERA + "&matrices"), TARGET + "\"matrices\" is not for a target, which takes camera, a "
+                                                     "projection, fog, bumps, angle, bump and paused."},
+        // The list.
+        {"[" + entry("") + "] x", "Exercises: there is more after the list."},
+        {"[" + entry(""), "Exercises: entry 2: another entry or the end of the list, ], was expected."},
+        {"[" + std::string(MAX_EXERCISES_BYTES, ' ') + entry("") + "]",
+         "Exercises: the file is " + std::to_string(MAX_EXERCISES_BYTES + entry("").size() + 2) +
+             " bytes, more than the 1 MB (1048576 bytes) a file may have."},
+    };
+    const std::size_t shipped = model.exercises.list.size();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json.substr(0, 200));
+        std::string error;
+        EXPECT_FALSE(load_exercises(c.json, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(model.exercises.list.size(), shipped) << "part of a bad file was used";
+    }
+}
+
+TEST_F(Director, AGoodExercisesFileIsReadAsJsonHasIt)
+{
+    EXPECT_EQ(taken(with_title("caf\\u00e9 \\u20ac \\uD83D\\uDE00 \\\"\\\\\\/\\b\\f\\n\\r\\t")).title,
+              "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \"\\/\b\f\n\r\t");
+    EXPECT_EQ(taken(with_title("caf\xC3\xA9")).title, "caf\xC3\xA9");
+    EXPECT_EQ(taken("\xEF\xBB\xBF" + with_title("BOM")).title, "BOM");
+    for (const auto& number : {std::pair<std::string, double>{"0.5", 0.5}, {"5e-1", 0.5}, {"0.25E0", 0.25},
+                               {"25e-2", 0.25}, {"0.75", 0.75}}) {
+        SCOPED_TRACE(number.first);
+        EXPECT_EQ(taken("[" + entry(", \"tolerance\": " + number.first) + "]").tolerance, number.second);
+    }
+    const exercise e = taken("[" + entry(", \"hint\": \"Look up.\"") + ", {\"title\": \"Second\", \"task\": \"Again.\", "
+                             "\"target\": \"camera=4,5,6,0,0,0,0,0,1&fog=0.02&bumps=0.5&angle=2&bump=0.1&paused\"}]");
+    EXPECT_EQ(e.hint, "Look up.");
+    EXPECT_EQ(e.tolerance, DEFAULT_TOLERANCE);
+    ASSERT_EQ(model.exercises.list.size(), 2u);
+    EXPECT_EQ(model.exercises.list[1].hint, "");
+    EXPECT_EQ(model.exercises.list[1].state.camera.eye[2], 6);
+    EXPECT_TRUE(model.exercises.list[1].state.fog);
+    EXPECT_TRUE(model.exercises.list[1].state.paused);
+}
+
+TEST_F(Director, ANewFileStartsItsProgressAfresh)
+{
+    start_exercise(2);
+    model.exercises.progress[0].solved = true;
+    model.exercises.progress[2].shown = true;
+    taken("[" + entry("") + ", {\"title\": \"U\", \"task\": \"Again.\", \"target\": \"" + CAMERA + "\"}]");
+    ASSERT_EQ(model.exercises.progress.size(), 2u);
+    EXPECT_FALSE(model.exercises.progress[0].solved);
+    EXPECT_FALSE(model.exercises.progress[0].shown);
+    EXPECT_EQ(model.exercises.current, 0);
+}

@@ -1,0 +1,265 @@
+// The score of exercise mode over every shipped exercise: a camera a learner
+// would call the target's is solved, one plainly off is not, whatever the
+// fog and the window; the score rises along a straight path to the target;
+// the ways round it that a picture comparison let through are closed.
+#include <GL/glut.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/state.h"
+#include "director/director_fixture.h"
+#include "director/exercise_mode.h"
+#include "director/state_text.h"
+#include "director/your_camera.h"
+#include "render/scene.h"
+
+namespace {
+
+const double PI_D = 3.14159265358979323846;
+
+vec3 of(const double* v)
+{
+    return {v[0], v[1], v[2]};
+}
+
+// The camera's matrices as the textbook gives them, with the view's aspect.
+mat4 camera_matrix(const camera_setup& c)
+{
+    const double aspect = static_cast<double>(left_width()) / row_height();
+    const mat4 projection =
+        c.kind == projection_kind::perspective ? perspective(c.fovy, aspect, c.near_plane, c.far_plane)
+        : c.kind == projection_kind::frustum   ? frustum(c.left, c.right, c.bottom, c.top, c.near_plane, c.far_plane)
+                                               : ortho(c.left, c.right, c.bottom, c.top, c.near_plane, c.far_plane);
+    return multiply(projection, look_at(of(c.eye), of(c.centre), of(c.up)));
+}
+
+// The houses' corners, the road's rims every 5 degrees and the car's wheels.
+std::vector<vec3> shot_points()
+{
+    std::vector<vec3> points = house_points();
+    for (double r : {90.0, 110.0})
+        for (int k = 0; k < 72; ++k) points.push_back({r * std::cos(k * PI_D / 36), r * std::sin(k * PI_D / 36), 0.0});
+    const mat4 car = car_pose(car_x_pos, car_y_pos, car_z_pos, car_direction);
+    for (const vec3& p : car_points()) points.push_back(transform(car, p));
+    return points;
+}
+
+// Where a point lands, in view heights from the centre, and whether it is
+// inside the volume.
+struct landing {
+    double x, y;
+    bool inside;
+};
+
+landing land(const mat4& m, vec3 p)
+{
+    const double aspect = static_cast<double>(left_width()) / row_height();
+    const double x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+    const double z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14], w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+    return {x / w * aspect / 2, y / w / 2, w > 0 && std::fabs(x) <= w && std::fabs(y) <= w && std::fabs(z) <= w};
+}
+
+// The farthest any point inside either picture lands from where the target
+// puts it, in view heights.
+double largest_shift(const camera_setup& a, const camera_setup& b)
+{
+    const mat4 ma = camera_matrix(a), mb = camera_matrix(b);
+    double largest = 0;
+    for (const vec3& p : shot_points()) {
+        const landing la = land(ma, p), lb = land(mb, p);
+        if (la.inside || lb.inside) largest = std::max(largest, std::hypot(la.x - lb.x, la.y - lb.y));
+    }
+    return largest;
+}
+
+vec3 right_of(const camera_setup& c)
+{
+    const vec3 s{c.centre[0] - c.eye[0], c.centre[1] - c.eye[1], c.centre[2] - c.eye[2]};
+    const vec3 r{s.y * c.up[2] - s.z * c.up[1], s.z * c.up[0] - s.x * c.up[2], s.x * c.up[1] - s.y * c.up[0]};
+    const double l = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+    return {r.x / l, r.y / l, r.z / l};
+}
+
+camera_setup moved(camera_setup c, double units)
+{
+    const vec3 r = right_of(c);
+    const double d[3] = {r.x * units, r.y * units, r.z * units};
+    for (int i = 0; i < 3; ++i) {
+        c.eye[i] += d[i];
+        c.centre[i] += d[i];
+    }
+    return c;
+}
+
+camera_setup turned(camera_setup c, double degrees)
+{
+    const vec3 d = transform(rotation(degrees, of(c.up)),
+                             {c.centre[0] - c.eye[0], c.centre[1] - c.eye[1], c.centre[2] - c.eye[2]});
+    c.centre[0] = c.eye[0] + d.x;
+    c.centre[1] = c.eye[1] + d.y;
+    c.centre[2] = c.eye[2] + d.z;
+    return c;
+}
+
+// Moved sideways so that no point lands farther than `fraction` of the
+// view's height from where the target puts it: the shift grows in step with
+// a small move.
+camera_setup moved_until_shift(const camera_setup& target, double fraction)
+{
+    const double probe = 1e-3;
+    return moved(target, probe * fraction / largest_shift(moved(target, probe), target));
+}
+
+// The shift that half the points inside the target's picture exceed.
+double median_shift(const camera_setup& a, const camera_setup& target)
+{
+    const mat4 ma = camera_matrix(a), mt = camera_matrix(target);
+    std::vector<double> shifts;
+    for (const vec3& p : shot_points()) {
+        const landing la = land(ma, p), lt = land(mt, p);
+        if (lt.inside) shifts.push_back(std::hypot(la.x - lt.x, la.y - lt.y));
+    }
+    std::nth_element(shifts.begin(), shifts.begin() + shifts.size() / 2, shifts.end());
+    return shifts[shifts.size() / 2];
+}
+
+// Moved sideways so that the shot's subject, the points the target shows,
+// shifts by `fraction` of the view's height: half of them by more.
+camera_setup moved_subject(const camera_setup& target, double fraction)
+{
+    const double probe = 1e-3;
+    return moved(target, probe * fraction / median_shift(moved(target, probe), target));
+}
+
+bool solved_by(const camera_setup& c)
+{
+    set_your_camera(c);
+    draw_director_frame();
+    return model.exercises.progress[model.exercises.current].solved;
+}
+
+double score_of(const camera_setup& c)
+{
+    set_your_camera(c);
+    draw_director_frame();
+    return derived.score;
+}
+
+struct trial {
+    camera_setup camera;
+    std::string what;
+    bool solves;
+};
+
+std::vector<trial> trials(const camera_setup& t)
+{
+    return {{t, "the target", true},
+            {turned(t, 0.25), "turned a quarter degree", true},
+            {turned(t, -0.25), "turned a quarter degree the other way", true},
+            {moved_until_shift(t, 0.0099), "moved by 1 per cent", true},
+            {moved_until_shift(t, -0.0099), "moved by 1 per cent the other way", true},
+            {turned(t, 3), "turned 3 degrees", false},
+            {turned(t, -3), "turned 3 degrees the other way", false},
+            {moved_subject(t, 0.05), "moved so that the subject shifts by 5 per cent", false},
+            {moved_subject(t, -0.05), "moved so that the subject shifts by 5 per cent the other way", false}};
+}
+
+void expect_verdicts(const std::vector<trial>& table, const std::string& condition)
+{
+    for (const trial& t : table) EXPECT_EQ(solved_by(t.camera), t.solves) << t.what << ", " << condition;
+}
+
+} // namespace
+
+TEST_F(Director, EveryShippedExerciseIsSolvedByCamerasALearnerWouldCallItsTargetOnly)
+{
+    ASSERT_GE(model.exercises.list.size(), 10u);
+    for (std::size_t n = 0; n < model.exercises.list.size(); ++n) {
+        SCOPED_TRACE(model.exercises.list[n].title);
+        director_reshape(WIDTH, HEIGHT);
+        start_exercise(static_cast<int>(n));
+        const std::vector<trial> table = trials(model.exercises.list[n].state.camera);
+        EXPECT_LE(largest_shift(table[3].camera, table[0].camera), 0.01);
+        expect_verdicts(table, "as set");
+        fog_enabled = !fog_enabled;
+        fog_density = fog_enabled ? 0.02f : fog_density;
+        expect_verdicts(table, "fog switched");
+        start_exercise(static_cast<int>(n));
+        for (int width : {801, 1600}) {
+            director_reshape(width, HEIGHT);
+            expect_verdicts(trials(model.exercises.list[n].state.camera), std::to_string(width) + " wide");
+        }
+    }
+}
+
+TEST_F(Director, TheScoreRisesAlongAStraightPathToTheTarget)
+{
+    for (std::size_t n = 0; n < model.exercises.list.size(); ++n) {
+        SCOPED_TRACE(model.exercises.list[n].title);
+        start_exercise(static_cast<int>(n));
+        const camera_setup target = model.exercises.list[n].state.camera;
+        const camera_setup far_off = turned(moved_subject(target, 0.15), 6);
+        double last = -1;
+        for (int k = 20; k >= 0; --k) {
+            camera_setup c = target;
+            for (int i = 0; i < 3; ++i) {
+                c.eye[i] += (far_off.eye[i] - target.eye[i]) * k / 20;
+                c.centre[i] += (far_off.centre[i] - target.centre[i]) * k / 20;
+            }
+            const double score = score_of(c);
+            EXPECT_GE(score, last) << k << " twentieths of the way out";
+            last = score;
+        }
+        EXPECT_GE(last, model.exercises.list[n].tolerance);
+    }
+}
+
+TEST_F(Director, NeitherFogNorAViewKeyNorALookAlikeCameraNorAnUncutOneSolvesAnExercise)
+{
+    director_state s = current_state();
+    std::string error;
+    ASSERT_TRUE(read_state("camera=0,0,300,0,0,1000,0,1,0&fog=1&exercise=1", s, error)) << error;
+    apply_state(s);
+    EXPECT_EQ(output_of([] { draw_director_frame(); }), "") << "looking at the sky in fog";
+    EXPECT_FALSE(fog_enabled) << "the first exercise has no fog";
+    for (unsigned char key : {'f', 'b', 'p', 's', '+', '-', '<', '>'}) {
+        EXPECT_EQ(output_of([&] { director_keyboard(key, 0, 0); }),
+                  "In an exercise the target's fog, bumps and car stay as the exercise sets them; 'e' leaves it.\n")
+            << key;
+        EXPECT_FALSE(fog_enabled);
+        EXPECT_EQ(bumpiness, 0.0f);
+        EXPECT_TRUE(model.paused);
+        EXPECT_EQ(fog_density, start_state().fog_density);
+    }
+
+    start_exercise(7); // view 1 in world coordinates
+    EXPECT_EQ(output_of([] { director_special(GLUT_KEY_F2, 0, 0); draw_director_frame(); }),
+              "Exercises left: the views show their own cameras; press 'e' to come back.\n"
+              "View from a panning camera inside the track.\n");
+    EXPECT_FALSE(model.exercises.progress[7].solved);
+
+    start_exercise(4); // the dolly zoom: the right field of view at other distances
+    const camera_setup dolly = model.exercises.list[4].state.camera;
+    for (double from_wall : {80.0, 120.0}) {
+        camera_setup c = dolly;
+        c.eye[1] = 110 - from_wall;
+        EXPECT_FALSE(solved_by(c)) << from_wall << " from the wall";
+    }
+
+    start_exercise(6); // what the near plane cuts away counts
+    camera_setup uncut = model.exercises.list[6].state.camera;
+    uncut.near_plane = 1;
+    EXPECT_FALSE(solved_by(uncut));
+
+    start_exercise(5); // the map: a narrow perspective from far up looks the same
+    camera_setup high = model.exercises.list[5].state.camera;
+    high.eye[2] = 5000;
+    high.kind = projection_kind::perspective;
+    high.fovy = 2 * std::atan(150.0 / 5000) * 180 / PI_D;
+    high.near_plane = 4000;
+    high.far_plane = 6000;
+    EXPECT_EQ(problem_of(high).message, "");
+    EXPECT_FALSE(solved_by(high));
+}
