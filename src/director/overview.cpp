@@ -360,6 +360,7 @@ void draw_marks_and_labels(const overview_view& o, const std::vector<mark>& mark
                              int(y) + EYE_RING_RADIUS + 2});
     }
     glColor3fv(TEXT_COLOUR);
+    begin_text(font);
     for (const label& l : labels) {
         double x, y;
         if (!on_picture(o, l.at, x, y)) continue;
@@ -373,10 +374,11 @@ void draw_marks_and_labels(const overview_view& o, const std::vector<mark>& mark
             });
             if (!free) continue;
             taken.push_back(b);
-            text_at(b.x0, b.y0 + 3, l.text, font);
+            text_at(b.x0, b.y0 + 3, l.text);
             break;
         }
     }
+    end_text();
     glEnable(GL_DEPTH_TEST);
 }
 

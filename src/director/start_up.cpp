@@ -1,6 +1,7 @@
 #include <GL/glut.h>
 
 #include "core/state.h"
+#include "director/bitmap_text.h"
 #include "director/callbacks.h"
 #include "director/frame.h"
 #include "director/frame_values.h"
@@ -18,6 +19,7 @@ void director_start_up(int* argc, char** argv)
     win_height = model.window.height;
     start_up(argc, argv);
     glutSetWindowTitle("Viewpoint Director");
+    prepare_text();
     glutDisplayFunc(director_display);
     glutReshapeFunc(director_reshape);
     glutIdleFunc(director_idle);
