@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/state.h"
 #include "director/bitmap_text.h"
@@ -91,24 +92,38 @@ double meets_ground(const vector3& from, const vector3& direction)
 // length: some ten pixels.
 double dash_length = 1.0;
 
-// A line in the overview: a wide pale halo first, so that it reads on the
-// dark road as on the grass, then the line itself.
+// The overview's lines, each with a wide pale halo so that it reads on the
+// dark road as on the grass: gathered, then drawn in two draws, every halo
+// first and then every line, so that no halo covers a line.
+struct segment {
+    vector3 a, b;
+    const float* colour;
+};
+std::vector<segment> segments;
+
 void line(const vector3& a, const vector3& b, const float* colour, bool dashed = false)
 {
     const int pieces = dashed ? std::max(1, static_cast<int>(distance(a, b) / dash_length) | 1) : 1;
+    for (int k = 0; k < pieces; k += dashed ? 2 : 1)
+        segments.push_back({along(a, b - a, static_cast<double>(k) / pieces),
+                            along(a, b - a, static_cast<double>(k + 1) / pieces), colour});
+}
+
+void draw_lines()
+{
     for (int pass = 0; pass < 2; ++pass) {
         glLineWidth(pass == 0 ? 4.0f : 2.0f);
-        glColor3fv(pass == 0 ? HALO_COLOUR : colour);
+        if (pass == 0) glColor3fv(HALO_COLOUR);
         glBegin(GL_LINES);
-        for (int k = 0; k < pieces; k += dashed ? 2 : 1) {
-            const vector3 s = along(a, b - a, static_cast<double>(k) / pieces);
-            const vector3 e = along(a, b - a, static_cast<double>(k + 1) / pieces);
-            glVertex3d(s.x, s.y, s.z);
-            glVertex3d(e.x, e.y, e.z);
+        for (const segment& s : segments) {
+            if (pass == 1) glColor3fv(s.colour);
+            glVertex3d(s.a.x, s.a.y, s.a.z);
+            glVertex3d(s.b.x, s.b.y, s.b.z);
         }
         glEnd();
     }
     glLineWidth(1.0f);
+    segments.clear();
 }
 
 void rectangle(const vector3 corners[4], bool dashed)
@@ -273,6 +288,7 @@ void draw_camera(const world_camera& c, const region& r, std::vector<label>& lab
         labels.push_back({along(c.eye, c.up_argument, axis * 1.1), "up arg."});
     }
     marks.push_back({eye, true});
+    draw_lines();
     glEnable(GL_DEPTH_TEST);
 }
 
@@ -306,6 +322,7 @@ void draw_ndc_overview(const captured_frame& frame)
         }
     for (double x : s)
         for (double y : s) line({x, y, -1}, {x, y, 1}, VOLUME_COLOUR);
+    draw_lines();
     glEnable(GL_DEPTH_TEST);
 }
 
