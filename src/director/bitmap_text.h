@@ -9,8 +9,8 @@ void* text_font();
 int text_width(void* font, const std::string& text);
 // Once, with the window's GL context current, before any text is drawn.
 void prepare_text();
-// Between these, only colours and text: each text from its baseline's left
-// end, in the current colour.
+// Between these, text, each from its baseline's left end in the colour
+// current when it is given; the block is drawn at its end.
 void begin_text(void* font);
 void text_at(int x, int y, const std::string& text);
 void end_text();

@@ -30,6 +30,13 @@ struct atlas {
 };
 
 atlas atlases[2];
+
+// The corners of a block's quads, drawn at its end.
+struct corner {
+    float x, y, s, t;
+    float colour[3];
+};
+std::vector<corner> corners;
 const atlas* in_use = nullptr;
 int viewport_width = 0, viewport_height = 0;
 
@@ -131,6 +138,12 @@ void begin_text(void* font)
     glGetIntegerv(GL_VIEWPORT, viewport);
     viewport_width = viewport[2];
     viewport_height = viewport[3];
+    corners.clear();
+}
+
+void end_text()
+{
+    if (corners.empty()) return;
     glBindTexture(GL_TEXTURE_2D, in_use->texture);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
@@ -140,12 +153,15 @@ void begin_text(void* font)
     glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_TEXTURE);
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GREATER, 0.5f);
-    glBegin(GL_QUADS);
-}
-
-void end_text()
-{
-    glEnd();
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, sizeof(corner), &corners[0].x);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(corner), &corners[0].s);
+    glColorPointer(3, GL_FLOAT, sizeof(corner), corners[0].colour);
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(corners.size()));
+    glPopClientAttrib();
     glDisable(GL_ALPHA_TEST);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glDisable(GL_TEXTURE_2D);
@@ -157,6 +173,8 @@ void end_text()
 void text_at(int x, int y, const std::string& text)
 {
     if (x < 0 || y < 0 || x > viewport_width || y > viewport_height) return;
+    GLfloat c[4];
+    glGetFloatv(GL_CURRENT_COLOR, c);
     for (char ch : text) {
         if (ch < 1) continue;
         const glyph& g = in_use->glyphs[static_cast<int>(ch)];
@@ -164,14 +182,11 @@ void text_at(int x, int y, const std::string& text)
             const float u = cell_x(ch) + ORIGIN_X, v = cell_y(ch) + ORIGIN_Y;
             const float s0 = (u + g.x0) / WIDTH, s1 = (u + g.x1) / WIDTH;
             const float t0 = (v + g.y0) / HEIGHT, t1 = (v + g.y1) / HEIGHT;
-            glTexCoord2f(s0, t0);
-            glVertex2i(x + g.x0, y + g.y0);
-            glTexCoord2f(s1, t0);
-            glVertex2i(x + g.x1, y + g.y0);
-            glTexCoord2f(s1, t1);
-            glVertex2i(x + g.x1, y + g.y1);
-            glTexCoord2f(s0, t1);
-            glVertex2i(x + g.x0, y + g.y1);
+            const float x0 = x + g.x0, x1 = x + g.x1, y0 = y + g.y0, y1 = y + g.y1;
+            corners.push_back({x0, y0, s0, t0, {c[0], c[1], c[2]}});
+            corners.push_back({x1, y0, s1, t0, {c[0], c[1], c[2]}});
+            corners.push_back({x1, y1, s1, t1, {c[0], c[1], c[2]}});
+            corners.push_back({x0, y1, s0, t1, {c[0], c[1], c[2]}});
         }
         x += g.advance;
     }
