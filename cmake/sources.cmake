@@ -48,9 +48,10 @@ set(VIEWPOINT_DIRECTOR_MAIN src/director/main.cpp)
 # Saving the picture as a file, drawing an exercise's difference, the
 # overview's one-pass shader and the panel of text above the picture; the
 # web page makes a download, lays the difference over its picture, draws the
-# overview in two passes and shows the text beside the picture instead.
+# overview in two passes and shows the text beside the picture instead, so
+# it has no text to draw from the bitmap fonts' glyphs.
 set(VIEWPOINT_DIRECTOR_DESKTOP src/director/picture.cpp src/director/difference.cpp src/director/volume_shader.cpp
-    src/director/panel.cpp)
+    src/director/panel.cpp src/director/glyph_atlas.cpp)
 
 # The shipped exercises, built into the director: a source made from
 # exercises/shots.json in the build folder.

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "core/console.h"
+#include "director/bitmap_text.h"
+#include "director/callbacks.h"
 #include "director/frame.h"
 #include "director/frame_values.h"
 #include "director/model.h"
@@ -28,18 +30,23 @@ extern "C" void glutSetWindowTitle(const char* title)
     emscripten_set_window_title(title);
 }
 
-extern "C" void glRasterPos2i(GLint, GLint) {}
-
-extern "C" void glutBitmapCharacter(void*, int) {}
-
 extern "C" int glutBitmapLength(void*, const unsigned char*)
 {
     return 0;
 }
 
 // The page's window has no panel above the picture: its text is beside it,
-// so there is neither a layout of the panel nor a panel to draw.
+// so there is neither a layout of the panel nor a panel to draw, and the
+// overview's labels are not drawn.
 void lay_out_panel() {}
+
+void prepare_text() {}
+
+void begin_text(void*) {}
+
+void text_at(int, int, const std::string&) {}
+
+void end_text() {}
 
 void draw_panel() {}
 

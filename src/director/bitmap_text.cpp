@@ -13,9 +13,3 @@ int text_width(void* font, const std::string& text)
 {
     return glutBitmapLength(font, reinterpret_cast<const unsigned char*>(text.c_str()));
 }
-
-void text_at(int x, int y, const std::string& text, void* font)
-{
-    glRasterPos2i(x, y);
-    for (char ch : text) glutBitmapCharacter(font, ch);
-}

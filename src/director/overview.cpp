@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/state.h"
 #include "director/bitmap_text.h"
@@ -92,27 +93,41 @@ double meets_ground(const vector3& from, const vector3& direction)
 // length: some ten pixels.
 double dash_length = 1.0;
 
-// A line in the overview: a wide pale halo first, so that it reads on the
-// dark road as on the grass, then the line itself.
+// The overview's lines, each with a wide pale halo so that it reads on the
+// dark road as on the grass: gathered, then drawn in two draws, every halo
+// first and then every line, so that no halo covers a line.
+struct segment {
+    vector3 a, b;
+    const float* colour;
+};
+std::vector<segment> segments;
+
 void line(const vector3& a, const vector3& b, const float* colour, bool dashed = false)
 {
     // At most MOST_DASHES pieces however long the line, so that no number
     // makes the overview draw without end (a NaN length gives one piece).
     const double dashes = distance(a, b) / dash_length;
     const int pieces = !dashed || !(dashes >= 1.0) ? 1 : dashes < MOST_DASHES ? static_cast<int>(dashes) | 1 : MOST_DASHES;
+    for (int k = 0; k < pieces; k += dashed ? 2 : 1)
+        segments.push_back({along(a, b - a, static_cast<double>(k) / pieces),
+                            along(a, b - a, static_cast<double>(k + 1) / pieces), colour});
+}
+
+void draw_lines()
+{
     for (int pass = 0; pass < 2; ++pass) {
         glLineWidth(pass == 0 ? 4.0f : 2.0f);
-        glColor3fv(pass == 0 ? HALO_COLOUR : colour);
+        if (pass == 0) glColor3fv(HALO_COLOUR);
         glBegin(GL_LINES);
-        for (int k = 0; k < pieces; k += dashed ? 2 : 1) {
-            const vector3 s = along(a, b - a, static_cast<double>(k) / pieces);
-            const vector3 e = along(a, b - a, static_cast<double>(k + 1) / pieces);
-            glVertex3d(s.x, s.y, s.z);
-            glVertex3d(e.x, e.y, e.z);
+        for (const segment& s : segments) {
+            if (pass == 1) glColor3fv(s.colour);
+            glVertex3d(s.a.x, s.a.y, s.a.z);
+            glVertex3d(s.b.x, s.b.y, s.b.z);
         }
         glEnd();
     }
     glLineWidth(1.0f);
+    segments.clear();
 }
 
 void rectangle(const vector3 corners[4], bool dashed)
@@ -283,6 +298,7 @@ void draw_camera(const world_camera& c, const region& r, std::vector<label>& lab
         labels.push_back({along(c.eye, c.up_argument, axis * 1.1), "up arg."});
     }
     marks.push_back({eye, true});
+    draw_lines();
     glEnable(GL_DEPTH_TEST);
 }
 
@@ -316,6 +332,7 @@ void draw_ndc_overview(const captured_frame& frame)
         }
     for (double x : s)
         for (double y : s) line({x, y, -1}, {x, y, 1}, VOLUME_COLOUR);
+    draw_lines();
     glEnable(GL_DEPTH_TEST);
 }
 
@@ -370,6 +387,7 @@ void draw_marks_and_labels(const overview_view& o, const std::vector<mark>& mark
                              int(y) + EYE_RING_RADIUS + 2});
     }
     glColor3fv(TEXT_COLOUR);
+    begin_text(font);
     for (const label& l : labels) {
         double x, y;
         if (!on_picture(o, l.at, x, y)) continue;
@@ -383,10 +401,11 @@ void draw_marks_and_labels(const overview_view& o, const std::vector<mark>& mark
             });
             if (!free) continue;
             taken.push_back(b);
-            text_at(b.x0, b.y0 + 3, l.text, font);
+            text_at(b.x0, b.y0 + 3, l.text);
             break;
         }
     }
+    end_text();
     glEnable(GL_DEPTH_TEST);
 }
 

@@ -119,17 +119,19 @@ void draw_matrices(const captured_frame& frame, int x, int y, int width, const t
         const char* title;
         const matrix& m;
     } shown[] = {{"Modelview, world to eye:", frame.scenery_modelview}, {"Projection:", frame.projection}};
+    begin_text(s.font);
     for (const auto& matrix : shown) {
-        text_at(x, y, matrix.title, s.font);
+        text_at(x, y, matrix.title);
         for (int row = 0; row < 4; ++row) {
             y -= s.line;
             for (int col = 0; col < 4; ++col) {
                 const std::string number = matrix_entry(matrix.m[col * 4 + row], cell - 4, in_font);
-                text_at(x + (col + 1) * cell - text_width(s.font, number), y, number, s.font);
+                text_at(x + (col + 1) * cell - text_width(s.font, number), y, number);
             }
         }
         y -= s.line;
     }
+    end_text();
 }
 
 // Your camera's code, piece by piece, breaking only between pieces; each
@@ -160,6 +162,11 @@ int lay_out_code(const std::vector<code_piece>& pieces, int x, int y, int width,
 int calls_width()
 {
     return model.window.width - side_column_width() * (model.show_matrices ? 2 : 1);
+}
+
+const float* look_colour(run_look look)
+{
+    return look == run_look::fault ? FAULT_COLOUR : look == run_look::selected ? SELECTED_COLOUR : TEXT_COLOUR;
 }
 
 int top_baseline(const text_style& s)
@@ -208,16 +215,20 @@ void draw_panel()
     glDisable(GL_FOG);
 
     const text_style s = style();
+    begin_text(s.font);
     for (const text_run& run : derived.runs) {
-        glColor3fv(run.look == run_look::fault ? FAULT_COLOUR : run.look == run_look::selected ? SELECTED_COLOUR
-                                                                                                : TEXT_COLOUR);
-        text_at(run.x, run.y, run.text, s.font);
+        glColor3fv(look_colour(run.look));
+        text_at(run.x, run.y, run.text);
+    }
+    end_text();
+    glBegin(GL_LINES);
+    for (const text_run& run : derived.runs) {
         if (run.look == run_look::plain) continue;
-        glBegin(GL_LINES);
+        glColor3fv(look_colour(run.look));
         glVertex3d(run.x, run.y - 2, 0.0);
         glVertex3d(run.x + run.width, run.y - 2, 0.0);
-        glEnd();
     }
+    glEnd();
     glColor3fv(TEXT_COLOUR);
     const int side = side_column_width(), top = top_baseline(s);
     if (model.show_matrices) draw_matrices(derived.captured, calls_width() + PADDING, top, side - 2 * PADDING, s);
@@ -227,10 +238,16 @@ void draw_panel()
     const int size = s.line + 4;
     for (const legend_entry& entry : LEGEND) {
         sample(entry.shape, entry.colour, legend_x + PADDING, y, size);
-        glColor3fv(TEXT_COLOUR);
-        text_at(legend_x + PADDING + size + 4, y, entry.label, s.font);
         y -= s.line;
     }
+    glColor3fv(TEXT_COLOUR);
+    begin_text(s.font);
+    y = top;
+    for (const legend_entry& entry : LEGEND) {
+        text_at(legend_x + PADDING + size + 4, y, entry.label);
+        y -= s.line;
+    }
+    end_text();
 
     glDisable(GL_SCISSOR_TEST);
     restore_program_gl_state();

@@ -1,6 +1,7 @@
 #include <GL/glut.h>
 
 #include "core/state.h"
+#include "director/bitmap_text.h"
 #include "director/callbacks.h"
 #include "director/key_table.h"
 #include "director/model.h"
@@ -13,6 +14,7 @@ void director_start_up(int* argc, char** argv)
     win_height = model.window.height;
     start_up(argc, argv);
     glutSetWindowTitle("Viewpoint Director");
+    prepare_text();
     glutDisplayFunc(director_display);
     glutReshapeFunc(director_reshape);
     glutIdleFunc(director_idle);

@@ -118,22 +118,30 @@ TEST_F(Director, PanelHoldsTextAndLegendButNothingOfTheScene)
 namespace {
 
 struct text_rows {
-    std::vector<double> left_column, right_column; // baselines of the bitmaps
+    std::vector<double> left_column, right_column; // the characters' bottom edges
     double rightmost_left;                         // the left column's widest reach
 };
 
-// Where the panel's characters go: GL feedback gives each character's
-// raster position.
+// Where the panel's characters go: each is a quad (in feedback, polygons) in
+// the text's colour, its bottom edge the same distance below the baseline
+// whatever the character, so that each line gives a row.
 text_rows panel_characters()
 {
     text_rows rows{{}, {}, 0};
     const int split = model.window.width - side_column_width();
+    const float dark[3] = {0.05f, 0.05f, 0.15f};
     for (const fb_item& item : feedback_items(draw_panel)) {
-        if (item.token != GL_BITMAP_TOKEN) continue;
+        if (item.token != GL_POLYGON_TOKEN) continue;
         const fb_vertex& v = item.vertices[0];
-        auto& column = v.x < split ? rows.left_column : rows.right_column;
-        if (std::find(column.begin(), column.end(), v.y) == column.end()) column.push_back(v.y);
-        if (v.x < split) rows.rightmost_left = std::max(rows.rightmost_left, v.x);
+        if (!near_colour(v, dark)) continue;
+        double left = v.x, bottom = v.y;
+        for (const fb_vertex& corner : item.vertices) {
+            left = std::min(left, corner.x);
+            bottom = std::min(bottom, corner.y);
+        }
+        auto& column = left < split ? rows.left_column : rows.right_column;
+        if (std::find(column.begin(), column.end(), bottom) == column.end()) column.push_back(bottom);
+        if (left < split) rows.rightmost_left = std::max(rows.rightmost_left, left);
     }
     return rows;
 }
@@ -147,7 +155,8 @@ TEST_F(Director, PanelWrapsLongLinesAndGrowsItsFontWithTheWindow)
     const struct {
         int w, h;
         double line;
-    } sizes[] = {{800, 480, 14}, {1600, 640, 22}, {800, 300, 14}};
+        bool wraps;
+    } sizes[] = {{800, 480, 14, false}, {1600, 640, 22, false}, {800, 300, 14, false}, {500, 480, 14, true}};
     for (const auto& s : sizes) {
         SCOPED_TRACE(testing::Message() << s.w << " x " << s.h);
         director_reshape(s.w, s.h);
@@ -155,7 +164,11 @@ TEST_F(Director, PanelWrapsLongLinesAndGrowsItsFontWithTheWindow)
         update_derived();
         const text_rows rows = panel_characters();
         // Every line of text has a row of its own, one line apart.
-        ASSERT_GE(rows.left_column.size(), overview_text(derived.captured).size());
+        // At 500 pixels the calls' column is 368 wide, and the eye's line, some
+        // 430 pixels long, goes on in a row of its own.
+        const std::size_t lines = overview_text(derived.captured).size();
+        if (s.wraps) ASSERT_GT(rows.left_column.size(), lines);
+        else ASSERT_EQ(rows.left_column.size(), lines);
         for (std::size_t i = 1; i < rows.left_column.size(); ++i)
             EXPECT_NEAR(rows.left_column[i - 1] - rows.left_column[i], s.line, 0.01);
         // No character starts beyond its column, nor below the panel.

@@ -475,15 +475,21 @@ class YourCamera(PageTest):
 # of the overview after projection: the desktop draws the edges 2 pixels
 # wide on a halo of 4 and writes the labels, the page's WebGL draws lines
 # 1 pixel wide and has no bitmap text.
-CUBE_AND_LABELS = {bytes(c) for c in ((230, 115, 0), (255, 255, 255), (13, 13, 38))}
+# A colour counts as one of them within one colour step, as the rasterisers
+# may round 0.9 x 255 either way.
+CUBE_AND_LABELS = ((230, 115, 0), (255, 255, 255), (13, 13, 38))
+
+
+def cube_or_label(pixel):
+    return any(max(abs(pixel[c] - colour[c]) for c in range(3)) <= 1 for colour in CUBE_AND_LABELS)
 
 
 def scene_pixels_apart(a, b, step):
     """pixels_apart, but for the pixels either picture shows in CUBE_AND_LABELS."""
     assert (a.width, a.height) == (b.width, b.height), ((a.width, a.height), (b.width, b.height))
     return sum(1 for k in range(0, len(a.data), 3)
-               if a.data[k:k + 3] not in CUBE_AND_LABELS and b.data[k:k + 3] not in CUBE_AND_LABELS
-               and max(abs(a.data[k + c] - b.data[k + c]) for c in range(3)) > step)
+               if max(abs(a.data[k + c] - b.data[k + c]) for c in range(3)) > step
+               and not cube_or_label(a.data[k:k + 3]) and not cube_or_label(b.data[k:k + 3]))
 
 
 class AfterProjection(PageTest):
