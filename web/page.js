@@ -49,11 +49,12 @@
   // start it again.
   var restart = document.getElementById("restart");
   restart.addEventListener("click", function() { location.reload(); });
-  function stop_page(message) {
+  function stop_page(message, again) {
     ended = true;
     status.textContent = message;
     status.className = "ended";
     Array.prototype.forEach.call(keys.querySelectorAll("button"), function(b) { b.disabled = true; });
+    if (again) restart.textContent = again;
     restart.hidden = false;
   }
 
@@ -334,20 +335,67 @@
     onProgramEnd: function(code) {
       stop_page("The program ended with status " + code + ". Reload the page to start it again.");
     },
-    // The program could not be loaded: its .wasm is missing, or broken.
-    onAbort: cannot_load
+    onAbort: aborted,
+    instantiateWasm: location.protocol === "file:" ? instantiate_from_script : instantiate_fetched
   };
-  if (location.protocol === "file:") Module.instantiateWasm = instantiate_from_script;
 
+  var program = document.querySelector(".program").dataset.program;
+  var served = location.protocol !== "file:";
   function cannot_load(what) {
-    stop_page("The program could not be loaded (" + what + "). Open the page from a web server: " +
-              "./scripts/web.sh serves the site, and so does any web server given its folder.");
+    if (ended) return;
+    stop_page("The program could not be loaded: " + what + ". " +
+              (served ? "Check the connection, then try again." :
+               "Open the page from a web server: ./scripts/web.sh serves the site, and so does any web server " +
+               "given its folder."), "Try again");
+  }
+
+  // The program stops where it can no longer go on: out of memory (it has
+  // a fixed amount), or on an error of its own.
+  function aborted(what) {
+    if (String(what).indexOf("OOM") >= 0) {
+      stop_page("The program ran out of memory and stopped (what it was given needs more than it has). " +
+                "Reload the page to start it again.");
+    } else if (started) {
+      stop_page("The program stopped on an error (" + what + "). Reload the page to start it again.");
+    } else {
+      cannot_load(String(what));
+    }
+  }
+
+  // The program's script comes in the tag after this script's: an error
+  // event of an element does not bubble, but the window sees it first.
+  window.addEventListener("error", function(event) {
+    var script = event.target;
+    if (script instanceof HTMLScriptElement && script.src.split("/").pop() === program + ".js") {
+      cannot_load(program + ".js did not arrive (the server refused it or the connection failed)");
+    }
+  }, true);
+
+  // The program's .wasm, fetched here rather than by the runtime, so that
+  // every way it can fail is said: the server's refusal, a connection that
+  // fails, and a server that does not answer at all.
+  var ANSWER_SECONDS = 20;
+  function instantiate_fetched(imports, receive) {
+    var name = program + ".wasm";
+    var waiting = setTimeout(function() {
+      cannot_load("the server did not answer for " + name + " in " + ANSWER_SECONDS + " seconds");
+    }, ANSWER_SECONDS * 1000);
+    fetch(name, {credentials: "same-origin"}).then(function(response) {
+      clearTimeout(waiting);
+      if (!response.ok) throw "the server answered " + response.status + " " + response.statusText + " for " + name;
+      return response.arrayBuffer().then(function(bytes) { return WebAssembly.instantiate(bytes, imports); },
+                                         function(error) { throw "the connection failed while " + name + " came (" + error + ")"; });
+    }, function(error) {
+      clearTimeout(waiting);
+      throw "the connection failed while fetching " + name + " (" + error + ")";
+    }).then(function(result) { if (!ended) receive(result.instance); }, function(why) { cannot_load(String(why)); });
+    return {};
   }
 
   // A page opened as a file may not fetch its .wasm, but may load a script
   // beside it: the build writes the .wasm as one too, which hands it over.
   function instantiate_from_script(imports, receive) {
-    var name = document.querySelector(".program").dataset.program + ".wasm.js";
+    var name = program + ".wasm.js";
     window.program_binary = function(base64) {
       var bytes = Uint8Array.from(atob(base64), function(c) { return c.charCodeAt(0); });
       WebAssembly.instantiate(bytes, imports).then(function(result) { receive(result.instance); },

@@ -625,10 +625,10 @@ class Robustness(PageTest):
         finally:
             driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
 
-    def wait_for_load_failure(self, driver):
+    def wait_for_load_failure(self, driver, advice):
         status = lambda: driver.execute_script("return document.getElementById('status').textContent")
         wait_until(lambda: "could not be loaded" in status(), 20, "the page to say the program could not be loaded")
-        self.assertIn("./scripts/web.sh serves the site", status())
+        self.assertIn(advice, status())
         self.assertTrue(driver.execute_script(
             "return Array.from(document.querySelectorAll('#keys button')).every(b => b.disabled)"))
 
@@ -656,12 +656,13 @@ class Robustness(PageTest):
         os.remove(os.path.join(folder, "site", "viewpoint_director.wasm.js"))
         broken = Site(folder)
         self.addCleanup(broken.stop)
-        for address in (broken.url("site/viewpoint_drive.html"),
-                        "file://" + os.path.join(folder, "site", "viewpoint_director.html")):
+        for address, advice in ((broken.url("site/viewpoint_drive.html"), "Check the connection, then try again."),
+                                ("file://" + os.path.join(folder, "site", "viewpoint_director.html"),
+                                 "./scripts/web.sh serves the site")):
             with self.subTest(address):
                 driver.get("about:blank")
                 driver.get(address)
-                self.wait_for_load_failure(driver)
+                self.wait_for_load_failure(driver, advice)
 
     def test_a_lost_gl_context_ends_the_program_with_a_way_to_start_again(self):
         page = self.open()

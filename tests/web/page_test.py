@@ -1,0 +1,102 @@
+"""What the program pages do around the programs, in a real browser: a
+program that cannot be loaded, a link pasted into an open page, and a page
+used with the keyboard and a screen reader.
+
+usage: page_test.py WEB_BUILD_DIR [unittest arguments]"""
+
+import json
+import os
+import sys
+import time
+import unittest
+
+from browser import Browser, Page, Site, wait_until
+from faulty_site import FaultySite
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from harness import HELP_TEXT, temp_dir  # noqa: E402
+
+WEB_BUILD = None
+SITE = BROWSER = None
+
+
+def setUpModule():
+    global SITE, BROWSER
+    SITE = Site(WEB_BUILD)
+    BROWSER = Browser()
+
+
+def tearDownModule():
+    BROWSER.quit()
+    SITE.stop()
+
+
+class Loading(unittest.TestCase):
+    def status(self):
+        return BROWSER.driver.execute_script("return document.getElementById('status').textContent")
+
+    def open_faulty(self, name, fault):
+        site = FaultySite(WEB_BUILD, name, fault)
+        self.addCleanup(site.stop)
+        driver = BROWSER.driver
+        self.addCleanup(driver.get_log, "browser")  # the failed load's errors are this test's own
+        driver.get("about:blank")
+        driver.get(site.url("site/viewpoint_drive.html"))
+        return driver
+
+    def expect_said(self, driver, words, timeout=10):
+        wait_until(lambda: words in self.status(), timeout, "the page to say %r, not %r" % (words, self.status()))
+        self.assertTrue(self.status().startswith("The program could not be loaded: "), self.status())
+        self.assertTrue(driver.execute_script(
+            "return Array.from(document.querySelectorAll('#keys button')).every(b => b.disabled)"))
+        again = driver.find_element("id", "restart")
+        self.assertTrue(again.is_displayed())
+        self.assertEqual(again.text, "Try again")
+        self.assertEqual(driver.execute_script("return window.__errors"), [])
+        return again
+
+    def test_a_program_script_refused_or_cut_off_is_said(self):
+        for fault in ("missing", "closed"):
+            with self.subTest(fault):
+                driver = self.open_faulty("viewpoint_drive.js", fault)
+                self.expect_said(driver, "viewpoint_drive.js did not arrive")
+
+    def test_a_wasm_refused_or_cut_off_is_said(self):
+        for fault, words in (("missing", "the server answered 404 Not Found for viewpoint_drive.wasm"),
+                             ("closed", "the connection failed while fetching viewpoint_drive.wasm")):
+            with self.subTest(fault):
+                driver = self.open_faulty("viewpoint_drive.wasm", fault)
+                self.expect_said(driver, words)
+
+    def test_a_wasm_that_never_comes_is_given_up_after_20_seconds_and_tried_again(self):
+        driver = self.open_faulty("viewpoint_drive.wasm", "silent")
+        started = time.monotonic()
+        time.sleep(2)
+        self.assertEqual(self.status(), "Loading the program...")
+        again = self.expect_said(driver, "the server did not answer for viewpoint_drive.wasm in 20 seconds", 30)
+        self.assertGreaterEqual(time.monotonic() - started, 19)
+        driver.execute_script("window.__before_reload = true")
+        again.click()
+        wait_until(lambda: driver.execute_script("return window.__before_reload === undefined"), 10, "a reload")
+        self.assertEqual(self.status(), "Loading the program...")
+
+    def test_running_out_of_memory_is_said_as_such(self):
+        page = Page(BROWSER, SITE.url("site/viewpoint_director.html"))
+        self.addCleanup(BROWSER.driver.get_log, "browser")
+        folder, cleanup = temp_dir()
+        self.addCleanup(cleanup)
+        path = os.path.join(folder, "large.json")
+        entry = {"title": "Mine", "task": "Do it.", "target": "camera=250,0,100,0,0,0,0,0,1"}
+        with open(path, "w") as f:
+            json.dump([entry] * 300000, f)
+        self.assertGreater(os.path.getsize(path), 20 << 20)
+        page.driver.find_element("id", "exercise-file").send_keys(path)
+        wait_until(lambda: "ended" in page.js("return document.getElementById('status').className"), 30,
+                   "the program to stop")
+        self.assertEqual(page.status(), "The program ran out of memory and stopped (what it was given needs more "
+                                        "than it has). Reload the page to start it again.")
+
+
+if __name__ == "__main__":
+    WEB_BUILD = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
