@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "address.h"
 #include "core/console.h"
 #include "director/callbacks.h"
 #include "director/frame.h"
@@ -98,6 +99,24 @@ EMSCRIPTEN_KEEPALIVE const char* director_state_text()
     static std::string text;
     text = write_state();
     return text.c_str();
+}
+
+// Room for an address's state text of `size` bytes and the zero after it,
+// for the page to copy a link pasted into it before it calls
+// director_follow_address.
+EMSCRIPTEN_KEEPALIVE char* director_address_room(unsigned size)
+{
+    static std::string room;
+    room.assign(size + 1, '\0');
+    return &room[0];
+}
+
+// The state of a link pasted into the page, as the link opened afresh
+// gives it; one line when it cannot be read, and the program goes on.
+EMSCRIPTEN_KEEPALIVE void director_follow_address(const char* text)
+{
+    std::string error;
+    if (!follow_address(text, error)) print_line("%s The program goes on as it was.", error.c_str());
 }
 
 EMSCRIPTEN_KEEPALIVE unsigned director_camera_version()

@@ -84,7 +84,11 @@
       status.textContent = "Running. Click the picture, then use the keys.";
       canvas.focus();
       started = true;
-      callMain(Module.arguments);
+      // The state text in the address as the browser gives it, for the
+      // director to start from: the program decodes its escapes and says
+      // what it cannot read.
+      var state = address_state(location.href);
+      callMain(state ? ["--state", state] : []);
     }, 0);
   }
   setTimeout(function() {
@@ -289,6 +293,25 @@
     history.replaceState(null, "", "#" + state);
   }, 500);
 
+  // A link pasted into the open page, its address changed after # alone, is
+  // followed as the link opened afresh would be; the address then carries
+  // the state that came of it. The address is read from the event, since
+  // the page may have written its own over it since.
+  window.addEventListener("hashchange", function(event) {
+    if (ended || !started || !Module._director_follow_address) return;
+    var text = address_state(event.newURL);
+    if (text === shown_state) return;
+    var bytes = new TextEncoder().encode(text);
+    var room = Module._director_address_room(bytes.length);
+    HEAPU8.set(bytes, room);
+    Module._director_follow_address(room);
+    shown_state = null;
+  });
+  function address_state(address) {
+    var at = address.indexOf("#");
+    return at < 0 ? "" : address.slice(at + 1);
+  }
+
   // RGBA rows from the bottom, as GL reads them, onto a 2D canvas.
   function put_rows_from_bottom(target, pixels, width, height) {
     var context = target.getContext("2d");
@@ -319,10 +342,6 @@
 
   window.Module = {
     canvas: canvas,
-    // The state text in the address, for the director to start from, as the
-    // browser gives it: the program decodes its escapes and says what it
-    // cannot read.
-    arguments: location.hash.length > 1 ? ["--state", location.hash.slice(1)] : [],
     postMainLoop: show_text,
     savePicture: save_picture,
     print: print,

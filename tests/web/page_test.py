@@ -97,6 +97,40 @@ class Loading(unittest.TestCase):
                                         "than it has). Reload the page to start it again.")
 
 
+
+def open_director(state=""):
+    """The director's page, its help text read."""
+    page = Page(BROWSER, SITE.url("site/viewpoint_director.html") + state)
+    page.frames()
+    page.read_from = len(page.lines())
+    return page
+
+
+class Address(unittest.TestCase):
+    def test_a_link_pasted_into_the_open_page_is_followed_and_kept(self):
+        page = open_director()
+        page.frames(30)  # the car drives on, and the address follows it
+        page.js("window.__same_page = true")
+        page.driver.get(SITE.url("site/viewpoint_director.html#view=3&paused&fog=0.02"))
+        wait_until(lambda: page.text()[0].startswith("View 3 (full routine, car paused)"), 10, "the link's view")
+        self.assertTrue(page.js("return window.__same_page === true"), "the page was loaded again")
+        time.sleep(1.2)  # the address follows twice a second
+        state = page.js("return UTF8ToString(Module._director_state_text())")
+        self.assertIn("fog=0.02", state.split("&"))
+        self.assertIn("paused", state.split("&"))
+        self.assertEqual(page.js("return location.hash"), "#" + state)
+        self.assertEqual(page.unread(), [])
+        # One that cannot be read is refused in a line, and changes nothing.
+        page.driver.get(SITE.url("site/viewpoint_director.html#view=12"))
+        self.assertEqual(page.next_lines(1), ['State text: "view" takes a whole number from 0 to 8, not "12". '
+                                              'The program goes on as it was.'])
+        page.frames()
+        self.assertTrue(page.text()[0].startswith("View 3 (full routine, car paused)"))
+        time.sleep(1.2)
+        self.assertEqual(page.js("return location.hash"), "#" + state)
+        self.assertEqual(page.errors(), [])
+
+
 if __name__ == "__main__":
     WEB_BUILD = os.path.abspath(sys.argv.pop(1))
     unittest.main()
