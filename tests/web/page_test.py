@@ -131,6 +131,26 @@ class Address(unittest.TestCase):
         self.assertEqual(page.errors(), [])
 
 
+
+class Keyboard(unittest.TestCase):
+    # Names of some buttons, in the words of the README's key tables.
+    NAMES = {"b": "Bumpy road (b)", "f": "Fog on or off (f)", "LEFT": "Widen the field of view (LEFT)",
+             "DOWN": "Lower the camera (DOWN)", "F10": "Movie mode (F10)", "ESC": "Quit (ESC)"}
+    DIRECTOR_NAMES = {"p": "Pause the car, or drive on (p)", "w": "Save the picture (w)",
+                      "d": "Show or hide the difference (d)", "'": "Increase the argument (')"}
+
+    def test_every_key_button_says_what_it_does(self):
+        for name, expected in (("viewpoint_drive", self.NAMES),
+                               ("viewpoint_director", dict(self.NAMES, **self.DIRECTOR_NAMES))):
+            with self.subTest(name):
+                page = Page(BROWSER, SITE.url("site/%s.html" % name))
+                buttons = page.driver.find_elements("css selector", "#keys button")
+                names = {b.get_attribute("data-key"): b.accessible_name for b in buttons}
+                for key, said in names.items():
+                    self.assertTrue(said.endswith(" (%s)" % key) and len(said) > len(key) + 4, said)
+                self.assertEqual({key: names[key] for key in expected}, expected)
+
+
 if __name__ == "__main__":
     WEB_BUILD = os.path.abspath(sys.argv.pop(1))
     unittest.main()
