@@ -144,6 +144,12 @@ EMSCRIPTEN_KEEPALIVE double director_argument_step(int i)
     return argument_step(model.yours.camera, i);
 }
 
+// The argument the keys [ and ] choose, which ; and ' change.
+EMSCRIPTEN_KEEPALIVE int director_selected_argument()
+{
+    return model.yours.selected;
+}
+
 EMSCRIPTEN_KEEPALIVE void director_set_argument(int i, double value)
 {
     set_argument(i, value);

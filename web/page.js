@@ -135,65 +135,91 @@
     text.textContent = UTF8ToString(Module._director_text());
   }
 
-  // Your camera's fields: a view of the program's own state, rebuilt when the
-  // number of arguments changes, refreshed when the camera does (but for the
-  // field being typed in), and handing every edit to the program.
+  // Your camera's fields: a view of the program's own state, refreshed when
+  // the camera changes (but for the field being typed in), and handing
+  // every edit to the program. The form is made once; when the arguments
+  // change (another projection), only their fields change: those of the
+  // arguments that stay are kept, and with them the focus.
   var camera = document.getElementById("camera");
-  var camera_version = -1, fields = [];
+  var camera_version = -1, fields = [], kind, problem;
   var PROJECTIONS = ["gluPerspective", "glFrustum", "glOrtho"];
-  function field_id(name) { return "arg-" + name.replace(/ /g, "-"); }
   function build_camera() {
-    camera.textContent = "";
-    fields = [];
     add(camera, "h2", null, "Your camera");
-    var kind = add(camera, "select", "projection");
+    kind = add(camera, "select", "projection");
     kind.setAttribute("aria-label", "Projection");
     PROJECTIONS.forEach(function(name, k) { add(kind, "option", null, name).value = k; });
     kind.addEventListener("change", function() {
       if (!ended) Module._director_set_projection(Number(kind.value));
     });
-    for (var i = 0; i < Module._director_argument_count(); ++i) {
-      var name = UTF8ToString(Module._director_argument_name(i));
-      var label = add(camera, "label", null, name + " ");
-      var input = add(label, "input", field_id(name));
-      input.type = "number";
-      input.step = Module._director_argument_step(i);
-      input.dataset.argument = i;
-      fields.push(input);
-      if (name === "fovy") {
-        var slider = add(label, "input", "arg-fovy-slider");
-        slider.type = "range";
-        slider.min = 1;
-        slider.max = 179;
-        slider.step = 1;
-        slider.dataset.argument = i;
-        slider.setAttribute("aria-label", "fovy");
-        fields.push(slider);
-      }
+    problem = add(camera, "p", "camera-problem");
+    problem.setAttribute("aria-live", "polite");
+    camera.hidden = false;
+  }
+  function number_field(parent, id, i) {
+    var input = add(parent, "input", id);
+    input.addEventListener("input", function() {
+      if (!ended) Module._director_set_argument(Number(input.dataset.argument), parseFloat(input.value));
+    });
+    return input;
+  }
+  function argument_label(name) {
+    var label = document.createElement("label");
+    label.dataset.name = name;
+    label.textContent = name + " ";
+    number_field(label, "arg-" + name.replace(/ /g, "-")).type = "number";
+    if (name === "fovy") {
+      var slider = number_field(label, "arg-fovy-slider");
+      slider.type = "range";
+      slider.min = 1;
+      slider.max = 179;
+      slider.step = 1;
+      slider.setAttribute("aria-label", "fovy");
     }
-    fields.forEach(function(input) {
-      input.addEventListener("input", function() {
-        if (!ended) Module._director_set_argument(Number(input.dataset.argument), parseFloat(input.value));
+    return label;
+  }
+  function fit_fields() {
+    var names = [];
+    for (var i = 0; i < Module._director_argument_count(); ++i) names.push(UTF8ToString(Module._director_argument_name(i)));
+    var labels = {};
+    Array.prototype.forEach.call(camera.querySelectorAll("label"), function(label) {
+      if (names.indexOf(label.dataset.name) < 0) label.remove();
+      else labels[label.dataset.name] = label;
+    });
+    // From the last: each new field goes before the one after it, and the
+    // fields kept stay where they are.
+    for (var next = problem, k = names.length - 1; k >= 0; --k) {
+      var label = labels[names[k]];
+      if (!label) camera.insertBefore(label = argument_label(names[k]), next);
+      next = label;
+    }
+    fields = [];
+    names.forEach(function(name, k) {
+      Array.prototype.forEach.call(camera.querySelectorAll("label[data-name='" + name + "'] input"), function(input) {
+        input.dataset.argument = k;
+        input.step = input.type === "range" ? 1 : Module._director_argument_step(k);
+        fields.push(input);
       });
     });
-    add(camera, "p", "camera-problem").setAttribute("aria-live", "polite");
-    camera.hidden = false;
   }
   function show_camera() {
     var version = Module._director_camera_version();
     if (version === camera_version) return;
     camera_version = version;
-    var count = Module._director_argument_count();
-    if (fields.filter(function(f) { return f.type === "number"; }).length !== count) build_camera();
-    document.getElementById("projection").value = Module._director_projection();
-    var fault = Module._director_problem_argument();
+    if (!kind) build_camera();
+    fit_fields();
+    kind.value = Module._director_projection();
+    var fault = Module._director_problem_argument(), selected = Module._director_selected_argument();
     fields.forEach(function(input) {
       var i = Number(input.dataset.argument);
       if (input !== document.activeElement) input.value = Module._director_argument(i);
-      if (i === fault) input.setAttribute("aria-invalid", "true");
-      else input.removeAttribute("aria-invalid");
+      mark(input, "aria-invalid", i === fault);
+      mark(input, "aria-current", i === selected && input.type === "number");
     });
-    document.getElementById("camera-problem").textContent = UTF8ToString(Module._director_problem());
+    problem.textContent = UTF8ToString(Module._director_problem());
+  }
+  function mark(element, attribute, on) {
+    if (on) element.setAttribute(attribute, "true");
+    else element.removeAttribute(attribute);
   }
 
   // The exercises: a list to choose from, which of them were solved (kept

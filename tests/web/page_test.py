@@ -10,6 +10,8 @@ import sys
 import time
 import unittest
 
+from selenium.webdriver.common.keys import Keys
+
 from browser import Browser, Page, Site, wait_until
 from faulty_site import FaultySite
 
@@ -149,6 +151,47 @@ class Keyboard(unittest.TestCase):
                 for key, said in names.items():
                     self.assertTrue(said.endswith(" (%s)" % key) and len(said) > len(key) + 4, said)
                 self.assertEqual({key: names[key] for key in expected}, expected)
+
+
+    def focused(self, page):
+        return page.js("return document.activeElement.id")
+
+    def test_the_projection_chosen_with_the_keyboard_keeps_the_focus_and_the_fields_kept(self):
+        page = open_director()
+        page.key("c")
+        page.next_lines(1)
+        page.frames()
+        page.js("document.getElementById('projection').focus()")
+        page.key(Keys.ARROW_DOWN)
+        wait_until(lambda: "glFrustum(" in page.text()[1], 10, "glFrustum")
+        page.frames()
+        self.assertEqual(self.focused(page), "projection")
+        page.key(Keys.ARROW_DOWN)
+        wait_until(lambda: "glOrtho(" in page.text()[1], 10, "glOrtho")
+        self.assertEqual(page.field("projection"), "2")
+        # A field typed in keeps the focus while a button changes the
+        # projection, and is the same field.
+        page.js("window.__near = document.getElementById('arg-near'); window.__near.focus()")
+        page.button("t")
+        wait_until(lambda: "gluPerspective(" in page.text()[1], 10, "gluPerspective")
+        page.frames()
+        self.assertTrue(page.js("return document.activeElement === window.__near"), self.focused(page))
+        self.assertEqual(page.js("return document.querySelectorAll('#camera input[type=number]').length"), 12)
+        self.assertEqual(page.errors(), [])
+
+    def test_the_argument_the_keys_change_is_marked(self):
+        page = open_director()
+        page.key("c")
+        page.next_lines(1)
+        page.frames()
+        marked = "return Array.from(document.querySelectorAll('#camera [aria-current=true]')).map(e => e.id)"
+        self.assertEqual(page.js(marked), ["arg-eye-x"])
+        page.key("]", "]")
+        page.frames()
+        self.assertEqual(page.js(marked), ["arg-eye-z"])
+        outline = page.js("var s = getComputedStyle(document.getElementById('arg-eye-z'));"
+                          "return [s.outlineStyle, s.outlineWidth]")
+        self.assertEqual(outline, ["solid", "2px"])
 
 
 if __name__ == "__main__":
