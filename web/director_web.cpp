@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "address.h"
@@ -14,6 +15,7 @@
 #include "director/callbacks.h"
 #include "director/frame.h"
 #include "director/frame_values.h"
+#include "director/key_table.h"
 #include "director/layout.h"
 #include "director/model.h"
 #include "director/picture.h"
@@ -45,6 +47,14 @@ extern "C" int glutBitmapLength(void*, const unsigned char*)
 void lay_out_panel() {}
 
 void draw_panel() {}
+
+// The director's own keys, those of its key table, for the page.
+bool program_uses_character(int key)
+{
+    for (std::size_t i = 0; i < DIRECTOR_KEY_COUNT; ++i)
+        if (key > 0 && std::strchr(DIRECTOR_KEYS[i].keys, key) != nullptr) return true;
+    return false;
+}
 
 // The text of the frame on screen, and a count that changes with it, so
 // that the page rewrites its copy only when there is something new.

@@ -8,11 +8,13 @@
   var canvas = document.getElementById("canvas");
 
   // Every line the program prints goes to the panel, newest at the bottom,
-  // and to the browser console unchanged. The panel scrolls once per frame,
-  // not once per line, since each scroll lays the page out again.
-  var scroll_due = false;
+  // cut to a length that can be read out, and to the browser console
+  // unchanged. The panel scrolls once per frame, not once per line, since
+  // each scroll lays the page out again.
+  var scroll_due = false, LINE_LENGTH = 300;
   function print(line) {
-    output.appendChild(document.createTextNode(line + "\n"));
+    var shown = line.length > LINE_LENGTH ? line.slice(0, LINE_LENGTH - 1) + "\u2026" : line;
+    output.appendChild(document.createTextNode(shown + "\n"));
     console.log(line);
     if (scroll_due) return;
     scroll_due = true;

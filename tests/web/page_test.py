@@ -10,6 +10,7 @@ import sys
 import time
 import unittest
 
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 from browser import Browser, Page, Site, wait_until
@@ -192,6 +193,47 @@ class Keyboard(unittest.TestCase):
         outline = page.js("var s = getComputedStyle(document.getElementById('arg-eye-z'));"
                           "return [s.outlineStyle, s.outlineWidth]")
         self.assertEqual(outline, ["solid", "2px"])
+
+
+    def test_keys_the_program_does_not_use_are_left_to_the_browser(self):
+        for name in ("viewpoint_drive", "viewpoint_director"):
+            with self.subTest(name):
+                page = Page(BROWSER, SITE.url("site/%s.html" % name))
+                page.frames()
+                page.read_from = len(page.lines())
+                # What the browser is left to do with each key, seen after
+                # every other handler.
+                page.js("window.__prevented = []; window.addEventListener('keydown', function(e) {"
+                        "  window.__prevented.push([e.key, e.altKey, e.defaultPrevented]); });")
+                for key in (Keys.F12, Keys.SPACE, Keys.HOME, Keys.PAGE_DOWN, Keys.ENTER, "x"):
+                    page.key(key)
+                ActionChains(page.driver).key_down(Keys.ALT).send_keys(Keys.LEFT).key_up(Keys.ALT).perform()
+                ActionChains(page.driver).key_down(Keys.CONTROL).send_keys("b").key_up(Keys.CONTROL).perform()
+                page.key("b", Keys.F1)
+                self.assertEqual(page.next_lines(2), ["Bumpy road!  Use ',' and '>' to change bumpiness.",
+                                                      "Distant, fixed viewpoint."])
+                seen = [entry for entry in page.js("return window.__prevented") if entry[0] not in ("Alt", "Control")]
+                self.assertEqual(seen, [["F12", False, False], [" ", False, False], ["Home", False, False],
+                                        ["PageDown", False, False], ["Enter", False, False], ["x", False, False],
+                                        ["ArrowLeft", True, False], ["b", False, False], ["b", False, True],
+                                        ["F1", False, True]])
+                self.assertEqual(page.unread(), [])
+
+
+class Console(unittest.TestCase):
+    def test_a_long_line_is_cut_in_the_panel_and_whole_in_the_browser_console(self):
+        digits = "0.12345678901234567"
+        page = open_director("#camera=250.12345678901234,%s,100.12345678901234,%s,%s,%s,0,0,1&frustum=-1.5,1.5,-1,1,"
+                             "%s,500.12345678901234&overview=30.123456789012345,20.123456789012345,1.1234567890123457"
+                             "&pointer=0.123456789,-0.123456789&angle=1.1234567890123457&paused&fog=0.0123456789&bumps=0.123456789"
+                             "&height=5.123456789&zoom=50.123456789"
+                             % ((digits,) * 5))
+        page.key("l")
+        shown = page.next_lines(1)[0]
+        whole = page.logged()[-1]
+        self.assertTrue(whole.startswith("State: camera=250.1234567890123"), whole)
+        self.assertGreater(len(whole), 320)
+        self.assertEqual(shown, whole[:299] + "\u2026")
 
 
 if __name__ == "__main__":

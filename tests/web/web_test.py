@@ -163,8 +163,9 @@ class Console(PageTest):
             self.assertEqual(page.next_lines(1), [line], repr(key))
         page.key(Keys.F11)
         prevented = page.js("return window.__prevented")
-        for name in ("F1", "F3", "F5", "F10", "F11", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"):
+        for name in ("F1", "F3", "F5", "F10", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"):
             self.assertIs(prevented.get(name), True, name)
+        self.assertIs(prevented.get("F11"), False, "F11, which the program does not use")
         self.assertEqual(page.js("return window.scrollY"), 0)
         self.expect_no_errors(page)
 
