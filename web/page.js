@@ -88,9 +88,11 @@
       started = true;
       // The state text in the address as the browser gives it, for the
       // director to start from: the program decodes its escapes and says
-      // what it cannot read.
+      // what it cannot read; and whether the browser was asked for less
+      // motion, which has the director's car start still.
       var state = address_state(location.href);
-      callMain(state ? ["--state", state] : []);
+      var still = matchMedia("(prefers-reduced-motion: reduce)").matches ? ["--still"] : [];
+      callMain((state ? ["--state", state] : []).concat(still));
     }, 0);
   }
   setTimeout(function() {

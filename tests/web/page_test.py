@@ -236,6 +236,27 @@ class Console(unittest.TestCase):
         self.assertEqual(shown, whole[:299] + "\u2026")
 
 
+
+class Motion(unittest.TestCase):
+    def test_a_browser_asked_for_less_motion_has_the_car_start_still(self):
+        driver = BROWSER.driver
+        driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                               {"features": [{"name": "prefers-reduced-motion", "value": "reduce"}]})
+        self.addCleanup(driver.execute_cdp_cmd, "Emulation.setEmulatedMedia", {"features": []})
+        for state in ("", "#view=2&fog=0.02"):
+            with self.subTest(state):
+                page = open_director(state)
+                self.assertEqual(page.lines()[-1], "The car stands still, as the browser asks for less motion: "
+                                                   "press 'p' to drive on.")
+                self.assertIn("car paused", page.text()[0])
+                self.assertIn("paused", page.js("return UTF8ToString(Module._director_state_text())").split("&"))
+        page.key("p")
+        self.assertEqual(page.next_lines(1), ["The car drives on."])
+        # A link that stands the car still needs no word of it.
+        page = open_director("#paused")
+        self.assertNotIn("less motion", page.lines()[-1])
+
+
 if __name__ == "__main__":
     WEB_BUILD = os.path.abspath(sys.argv.pop(1))
     unittest.main()
