@@ -19,10 +19,14 @@ from browser import Browser, Page, Site, wait_until
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from harness import GREY, HELP_TEXT, SCRIPTED_SESSION, XServer, png_image, temp_dir  # noqa: E402
-from e2e_test import DIRECTOR_HELP  # noqa: E402
+from e2e_test import DIRECTOR_HELP as DESKTOP_DIRECTOR_HELP  # noqa: E402
 
 WEB_BUILD = DESKTOP_BUILD = None
 SITE = BROWSER = SERVER = None
+# The director's help on the page, which has no panel of text whose numbers
+# could be dragged: its fields take the numbers instead.
+DIRECTOR_HELP = (DESKTOP_DIRECTOR_HELP[:10] + ["   (increase) it, or type it in its field."] +
+                 DESKTOP_DIRECTOR_HELP[11:])
 MOVIE_LINE = re.compile(r"^Time: (\d+)\.  Next change: (\d+)\.$")
 
 # Canvas pictures may differ from the desktop's by rounding: one colour step
