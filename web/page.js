@@ -159,7 +159,7 @@
     problem.setAttribute("aria-live", "polite");
     camera.hidden = false;
   }
-  function number_field(parent, id, i) {
+  function number_field(parent, id) {
     var input = add(parent, "input", id);
     input.addEventListener("input", function() {
       if (!ended) Module._director_set_argument(Number(input.dataset.argument), parseFloat(input.value));
@@ -185,9 +185,14 @@
     var names = [];
     for (var i = 0; i < Module._director_argument_count(); ++i) names.push(UTF8ToString(Module._director_argument_name(i)));
     var labels = {};
+    // A field that goes hands its focus to the choice of projection.
     Array.prototype.forEach.call(camera.querySelectorAll("label"), function(label) {
-      if (names.indexOf(label.dataset.name) < 0) label.remove();
-      else labels[label.dataset.name] = label;
+      if (names.indexOf(label.dataset.name) >= 0) {
+        labels[label.dataset.name] = label;
+        return;
+      }
+      if (label.contains(document.activeElement)) kind.focus();
+      label.remove();
     });
     // From the last: each new field goes before the one after it, and the
     // fields kept stay where they are.

@@ -17,7 +17,7 @@ from browser import Browser, Page, Site, wait_until
 from faulty_site import FaultySite
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from harness import HELP_TEXT, temp_dir  # noqa: E402
+from harness import temp_dir  # noqa: E402
 
 WEB_BUILD = None
 SITE = BROWSER = None
@@ -178,6 +178,12 @@ class Keyboard(unittest.TestCase):
         page.frames()
         self.assertTrue(page.js("return document.activeElement === window.__near"), self.focused(page))
         self.assertEqual(page.js("return document.querySelectorAll('#camera input[type=number]').length"), 12)
+        # A field whose argument goes hands its focus to the projection.
+        page.js("document.getElementById('arg-fovy').focus()")
+        page.button("t")
+        wait_until(lambda: "glFrustum(" in page.text()[1], 10, "glFrustum")
+        page.frames()
+        self.assertEqual(self.focused(page), "projection")
         self.assertEqual(page.errors(), [])
 
     def test_the_argument_the_keys_change_is_marked(self):
