@@ -8,13 +8,17 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "address.h"
 #include "core/console.h"
 #include "director/bitmap_text.h"
 #include "director/callbacks.h"
 #include "director/frame.h"
 #include "director/frame_values.h"
+#include "director/key_table.h"
+#include "director/layout.h"
 #include "director/model.h"
 #include "director/picture.h"
 #include "director/exercise_mode.h"
@@ -49,6 +53,14 @@ void text_at(int, int, const std::string&) {}
 void end_text() {}
 
 void draw_panel() {}
+
+// The director's own keys, those of its key table, for the page.
+bool program_uses_character(int key)
+{
+    for (std::size_t i = 0; i < DIRECTOR_KEY_COUNT; ++i)
+        if (key > 0 && std::strchr(DIRECTOR_KEYS[i].keys, key) != nullptr) return true;
+    return false;
+}
 
 // The text of the frame on screen, and a count that changes with it, so
 // that the page rewrites its copy only when there is something new.
@@ -105,6 +117,24 @@ EMSCRIPTEN_KEEPALIVE const char* director_state_text()
     return text.c_str();
 }
 
+// Room for an address's state text of `size` bytes and the zero after it,
+// for the page to copy a link pasted into it before it calls
+// director_follow_address.
+EMSCRIPTEN_KEEPALIVE char* director_address_room(unsigned size)
+{
+    static std::string room;
+    room.assign(size + 1, '\0');
+    return &room[0];
+}
+
+// The state of a link pasted into the page, as the link opened afresh
+// gives it; one line when it cannot be read, and the program goes on.
+EMSCRIPTEN_KEEPALIVE void director_follow_address(const char* text)
+{
+    std::string error;
+    if (!follow_address(text, error)) print_line("%s The program goes on as it was.", error.c_str());
+}
+
 EMSCRIPTEN_KEEPALIVE unsigned director_camera_version()
 {
     return derived.camera_version;
@@ -128,6 +158,12 @@ EMSCRIPTEN_KEEPALIVE double director_argument(int i)
 EMSCRIPTEN_KEEPALIVE double director_argument_step(int i)
 {
     return argument_step(model.yours.camera, i);
+}
+
+// The argument the keys [ and ] choose, which ; and ' change.
+EMSCRIPTEN_KEEPALIVE int director_selected_argument()
+{
+    return model.yours.selected;
 }
 
 EMSCRIPTEN_KEEPALIVE void director_set_argument(int i, double value)

@@ -8,11 +8,13 @@
   var canvas = document.getElementById("canvas");
 
   // Every line the program prints goes to the panel, newest at the bottom,
-  // and to the browser console unchanged. The panel scrolls once per frame,
-  // not once per line, since each scroll lays the page out again.
-  var scroll_due = false;
+  // cut to a length that can be read out, and to the browser console
+  // unchanged. The panel scrolls once per frame, not once per line, since
+  // each scroll lays the page out again.
+  var scroll_due = false, LINE_LENGTH = 300;
   function print(line) {
-    output.appendChild(document.createTextNode(line + "\n"));
+    var shown = line.length > LINE_LENGTH ? line.slice(0, LINE_LENGTH - 1) + "\u2026" : line;
+    output.appendChild(document.createTextNode(shown + "\n"));
     console.log(line);
     if (scroll_due) return;
     scroll_due = true;
@@ -49,11 +51,12 @@
   // start it again.
   var restart = document.getElementById("restart");
   restart.addEventListener("click", function() { location.reload(); });
-  function stop_page(message) {
+  function stop_page(message, again) {
     ended = true;
     status.textContent = message;
     status.className = "ended";
     Array.prototype.forEach.call(keys.querySelectorAll("button"), function(b) { b.disabled = true; });
+    if (again) restart.textContent = again;
     restart.hidden = false;
   }
 
@@ -83,7 +86,13 @@
       status.textContent = "Running. Click the picture, then use the keys.";
       canvas.focus();
       started = true;
-      callMain(Module.arguments);
+      // The state text in the address as the browser gives it, for the
+      // director to start from: the program decodes its escapes and says
+      // what it cannot read; and whether the browser was asked for less
+      // motion, which has the director's car start still.
+      var state = address_state(location.href);
+      var still = matchMedia("(prefers-reduced-motion: reduce)").matches ? ["--still"] : [];
+      callMain((state ? ["--state", state] : []).concat(still));
     }, 0);
   }
   setTimeout(function() {
@@ -130,65 +139,96 @@
     text.textContent = UTF8ToString(Module._director_text());
   }
 
-  // Your camera's fields: a view of the program's own state, rebuilt when the
-  // number of arguments changes, refreshed when the camera does (but for the
-  // field being typed in), and handing every edit to the program.
+  // Your camera's fields: a view of the program's own state, refreshed when
+  // the camera changes (but for the field being typed in), and handing
+  // every edit to the program. The form is made once; when the arguments
+  // change (another projection), only their fields change: those of the
+  // arguments that stay are kept, and with them the focus.
   var camera = document.getElementById("camera");
-  var camera_version = -1, fields = [];
+  var camera_version = -1, fields = [], kind, problem;
   var PROJECTIONS = ["gluPerspective", "glFrustum", "glOrtho"];
-  function field_id(name) { return "arg-" + name.replace(/ /g, "-"); }
   function build_camera() {
-    camera.textContent = "";
-    fields = [];
     add(camera, "h2", null, "Your camera");
-    var kind = add(camera, "select", "projection");
+    kind = add(camera, "select", "projection");
     kind.setAttribute("aria-label", "Projection");
     PROJECTIONS.forEach(function(name, k) { add(kind, "option", null, name).value = k; });
     kind.addEventListener("change", function() {
       if (!ended) Module._director_set_projection(Number(kind.value));
     });
-    for (var i = 0; i < Module._director_argument_count(); ++i) {
-      var name = UTF8ToString(Module._director_argument_name(i));
-      var label = add(camera, "label", null, name + " ");
-      var input = add(label, "input", field_id(name));
-      input.type = "number";
-      input.step = Module._director_argument_step(i);
-      input.dataset.argument = i;
-      fields.push(input);
-      if (name === "fovy") {
-        var slider = add(label, "input", "arg-fovy-slider");
-        slider.type = "range";
-        slider.min = 1;
-        slider.max = 179;
-        slider.step = 1;
-        slider.dataset.argument = i;
-        slider.setAttribute("aria-label", "fovy");
-        fields.push(slider);
-      }
+    problem = add(camera, "p", "camera-problem");
+    problem.setAttribute("aria-live", "polite");
+    camera.hidden = false;
+  }
+  function number_field(parent, id) {
+    var input = add(parent, "input", id);
+    input.addEventListener("input", function() {
+      if (!ended) Module._director_set_argument(Number(input.dataset.argument), parseFloat(input.value));
+    });
+    return input;
+  }
+  function argument_label(name) {
+    var label = document.createElement("label");
+    label.dataset.name = name;
+    label.textContent = name + " ";
+    number_field(label, "arg-" + name.replace(/ /g, "-")).type = "number";
+    if (name === "fovy") {
+      var slider = number_field(label, "arg-fovy-slider");
+      slider.type = "range";
+      slider.min = 1;
+      slider.max = 179;
+      slider.step = 1;
+      slider.setAttribute("aria-label", "fovy");
     }
-    fields.forEach(function(input) {
-      input.addEventListener("input", function() {
-        if (!ended) Module._director_set_argument(Number(input.dataset.argument), parseFloat(input.value));
+    return label;
+  }
+  function fit_fields() {
+    var names = [];
+    for (var i = 0; i < Module._director_argument_count(); ++i) names.push(UTF8ToString(Module._director_argument_name(i)));
+    var labels = {};
+    // A field that goes hands its focus to the choice of projection.
+    Array.prototype.forEach.call(camera.querySelectorAll("label"), function(label) {
+      if (names.indexOf(label.dataset.name) >= 0) {
+        labels[label.dataset.name] = label;
+        return;
+      }
+      if (label.contains(document.activeElement)) kind.focus();
+      label.remove();
+    });
+    // From the last: each new field goes before the one after it, and the
+    // fields kept stay where they are.
+    for (var next = problem, k = names.length - 1; k >= 0; --k) {
+      var label = labels[names[k]];
+      if (!label) camera.insertBefore(label = argument_label(names[k]), next);
+      next = label;
+    }
+    fields = [];
+    names.forEach(function(name, k) {
+      Array.prototype.forEach.call(camera.querySelectorAll("label[data-name='" + name + "'] input"), function(input) {
+        input.dataset.argument = k;
+        input.step = input.type === "range" ? 1 : Module._director_argument_step(k);
+        fields.push(input);
       });
     });
-    add(camera, "p", "camera-problem").setAttribute("aria-live", "polite");
-    camera.hidden = false;
   }
   function show_camera() {
     var version = Module._director_camera_version();
     if (version === camera_version) return;
     camera_version = version;
-    var count = Module._director_argument_count();
-    if (fields.filter(function(f) { return f.type === "number"; }).length !== count) build_camera();
-    document.getElementById("projection").value = Module._director_projection();
-    var fault = Module._director_problem_argument();
+    if (!kind) build_camera();
+    fit_fields();
+    kind.value = Module._director_projection();
+    var fault = Module._director_problem_argument(), selected = Module._director_selected_argument();
     fields.forEach(function(input) {
       var i = Number(input.dataset.argument);
       if (input !== document.activeElement) input.value = Module._director_argument(i);
-      if (i === fault) input.setAttribute("aria-invalid", "true");
-      else input.removeAttribute("aria-invalid");
+      mark(input, "aria-invalid", i === fault);
+      mark(input, "aria-current", i === selected && input.type === "number");
     });
-    document.getElementById("camera-problem").textContent = UTF8ToString(Module._director_problem());
+    problem.textContent = UTF8ToString(Module._director_problem());
+  }
+  function mark(element, attribute, on) {
+    if (on) element.setAttribute(attribute, "true");
+    else element.removeAttribute(attribute);
   }
 
   // The exercises: a list to choose from, which of them were solved and
@@ -300,6 +340,25 @@
     history.replaceState(null, "", "#" + state);
   }, 500);
 
+  // A link pasted into the open page, its address changed after # alone, is
+  // followed as the link opened afresh would be; the address then carries
+  // the state that came of it. The address is read from the event, since
+  // the page may have written its own over it since.
+  window.addEventListener("hashchange", function(event) {
+    if (ended || !started || !Module._director_follow_address) return;
+    var text = address_state(event.newURL);
+    if (text === shown_state) return;
+    var bytes = new TextEncoder().encode(text);
+    var room = Module._director_address_room(bytes.length);
+    HEAPU8.set(bytes, room);
+    Module._director_follow_address(room);
+    shown_state = null;
+  });
+  function address_state(address) {
+    var at = address.indexOf("#");
+    return at < 0 ? "" : address.slice(at + 1);
+  }
+
   // RGBA rows from the bottom, as GL reads them, onto a 2D canvas.
   function put_rows_from_bottom(target, pixels, width, height) {
     var context = target.getContext("2d");
@@ -330,10 +389,6 @@
 
   window.Module = {
     canvas: canvas,
-    // The state text in the address, for the director to start from, as the
-    // browser gives it: the program decodes its escapes and says what it
-    // cannot read.
-    arguments: location.hash.length > 1 ? ["--state", location.hash.slice(1)] : [],
     postMainLoop: show_text,
     savePicture: save_picture,
     print: print,
@@ -346,20 +401,67 @@
     onProgramEnd: function(code) {
       stop_page("The program ended with status " + code + ". Reload the page to start it again.");
     },
-    // The program could not be loaded: its .wasm is missing, or broken.
-    onAbort: cannot_load
+    onAbort: aborted,
+    instantiateWasm: location.protocol === "file:" ? instantiate_from_script : instantiate_fetched
   };
-  if (location.protocol === "file:") Module.instantiateWasm = instantiate_from_script;
 
+  var program = document.querySelector(".program").dataset.program;
+  var served = location.protocol !== "file:";
   function cannot_load(what) {
-    stop_page("The program could not be loaded (" + what + "). Open the page from a web server: " +
-              "./scripts/web.sh serves the site, and so does any web server given its folder.");
+    if (ended) return;
+    stop_page("The program could not be loaded: " + what + ". " +
+              (served ? "Check the connection, then try again." :
+               "Open the page from a web server: ./scripts/web.sh serves the site, and so does any web server " +
+               "given its folder."), "Try again");
+  }
+
+  // The program stops where it can no longer go on: out of memory (it has
+  // a fixed amount), or on an error of its own.
+  function aborted(what) {
+    if (String(what).indexOf("OOM") >= 0) {
+      stop_page("The program ran out of memory and stopped (what it was given needs more than it has). " +
+                "Reload the page to start it again.");
+    } else if (started) {
+      stop_page("The program stopped on an error (" + what + "). Reload the page to start it again.");
+    } else {
+      cannot_load(String(what));
+    }
+  }
+
+  // The program's script comes in the tag after this script's: an error
+  // event of an element does not bubble, but the window sees it first.
+  window.addEventListener("error", function(event) {
+    var script = event.target;
+    if (script instanceof HTMLScriptElement && script.src.split("/").pop() === program + ".js") {
+      cannot_load(program + ".js did not arrive (the server refused it or the connection failed)");
+    }
+  }, true);
+
+  // The program's .wasm, fetched here rather than by the runtime, so that
+  // every way it can fail is said: the server's refusal, a connection that
+  // fails, and a server that does not answer at all.
+  var ANSWER_SECONDS = 20;
+  function instantiate_fetched(imports, receive) {
+    var name = program + ".wasm";
+    var waiting = setTimeout(function() {
+      cannot_load("the server did not answer for " + name + " in " + ANSWER_SECONDS + " seconds");
+    }, ANSWER_SECONDS * 1000);
+    fetch(name, {credentials: "same-origin"}).then(function(response) {
+      clearTimeout(waiting);
+      if (!response.ok) throw "the server answered " + response.status + " " + response.statusText + " for " + name;
+      return response.arrayBuffer().then(function(bytes) { return WebAssembly.instantiate(bytes, imports); },
+                                         function(error) { throw "the connection failed while " + name + " came (" + error + ")"; });
+    }, function(error) {
+      clearTimeout(waiting);
+      throw "the connection failed while fetching " + name + " (" + error + ")";
+    }).then(function(result) { if (!ended) receive(result.instance); }, function(why) { cannot_load(String(why)); });
+    return {};
   }
 
   // A page opened as a file may not fetch its .wasm, but may load a script
   // beside it: the build writes the .wasm as one too, which hands it over.
   function instantiate_from_script(imports, receive) {
-    var name = document.querySelector(".program").dataset.program + ".wasm.js";
+    var name = program + ".wasm.js";
     window.program_binary = function(base64) {
       var bytes = Uint8Array.from(atob(base64), function(c) { return c.charCodeAt(0); });
       WebAssembly.instantiate(bytes, imports).then(function(result) { receive(result.instance); },

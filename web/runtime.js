@@ -5,8 +5,8 @@
 //  - pointer motion reported the previous position; here the current;
 //  - a finger on the canvas steers like the pointer, instead of acting as a
 //    held button;
-//  - keys reach the program while the canvas has focus, Tab excepted, so that
-//    the page can still be left with the keyboard;
+//  - the keys the program uses reach it while the canvas has focus, and no
+//    others: Tab leaves the page, F12 opens the browser's tools, and so on;
 //  - a character key gives the character the visitor's layout made (the
 //    event's key), as X gives it on the desktop, not the US key's.
 // Page buttons deliver a key through the same path as the keyboard.
@@ -43,18 +43,28 @@ function typed_character(event) {
   return event.key.length === 1 && code < 256 ? code : null;
 }
 
+// The keys the program uses; every other key, and a key held with Ctrl, Alt
+// or Meta that types no character (Alt+Left goes back), is the browser's.
+function uses_key(key, special) {
+  return !Module["_page_uses_key"] || Module["_page_uses_key"](key, special ? 1 : 0) !== 0;
+}
+
 GLUT.onKeydown = function(event) {
-  if (program_ended || event.target !== Module["canvas"] || event.keyCode === 9) return;
-  var character = GLUT.getSpecialKey(event.keyCode) === null ? typed_character(event) : null;
-  if (character === null) {
-    run_program_code(function() { deliver_keydown(event); });
-    return;
+  if (program_ended || event.target !== Module["canvas"]) return;
+  var special = GLUT.getSpecialKey(event.keyCode), character = null;
+  if (special !== null) {
+    if (event.ctrlKey || event.altKey || event.metaKey) return;
+  } else {
+    character = typed_character(event);
+    if (character === null) character = GLUT.getASCIIKey(event); // ESC; none with a modifier
+    if (character === null) return;
   }
+  if (!uses_key(special !== null ? special : character, special !== null)) return;
   event.preventDefault();
-  if (!GLUT.keyboardFunc) return;
   GLUT.saveModifiers(event);
   run_program_code(function() {
-    getWasmTableEntry(GLUT.keyboardFunc)(character, Browser.mouseX, Browser.mouseY);
+    if (special !== null && GLUT.specialFunc) getWasmTableEntry(GLUT.specialFunc)(special, Browser.mouseX, Browser.mouseY);
+    if (character !== null && GLUT.keyboardFunc) getWasmTableEntry(GLUT.keyboardFunc)(character, Browser.mouseX, Browser.mouseY);
   });
 };
 

@@ -20,7 +20,9 @@ const director_key DIRECTOR_KEYS[] = {
      "   Press 'c' to take the camera on screen; F1 to F9 go back to the views.\n"},
     {"[]", "choose the previous or next argument", key_group::your_camera,
      "   Press [ (]) to choose the previous (next) argument, ; (') to decrease\n"
-     "   (increase) it, or drag a number of its code sideways (finer with Shift).\n"},
+     "   (increase) it, or drag a number of its code sideways (finer with Shift).\n",
+     "   Press [ (]) to choose the previous (next) argument, ; (') to decrease\n"
+     "   (increase) it, or type it in its field.\n"},
     {";'", "decrease or increase it by its step", key_group::your_camera, ""},
     {"t", "switch between gluPerspective, glFrustum and glOrtho", key_group::your_camera,
      "   Press 't' to switch between gluPerspective, glFrustum and glOrtho.\n"},
@@ -67,12 +69,14 @@ void print_lines(const char* lines)
 
 } // namespace
 
-void print_director_help()
+void print_director_help(bool panel)
 {
     for (const group_heading& heading : GROUPS) {
         print_line("%s", heading.title);
         print_lines(heading.intro);
-        for (std::size_t i = 0; i < DIRECTOR_KEY_COUNT; ++i)
-            if (DIRECTOR_KEYS[i].group == heading.group) print_lines(DIRECTOR_KEYS[i].help);
+        for (std::size_t i = 0; i < DIRECTOR_KEY_COUNT; ++i) {
+            const director_key& key = DIRECTOR_KEYS[i];
+            if (key.group == heading.group) print_lines(panel || !key.help_without_panel ? key.help : key.help_without_panel);
+        }
     }
 }

@@ -16,10 +16,14 @@ struct director_key {
     // The help text's lines that begin telling of it, each indented and
     // ended by '\n'; empty where an earlier key's lines tell of it too.
     const char* help;
+    // Those lines where the window has no panel of text, whose numbers
+    // could be dragged; none where they are the same.
+    const char* help_without_panel = nullptr;
 };
 
 extern const director_key DIRECTOR_KEYS[];
 extern const std::size_t DIRECTOR_KEY_COUNT;
 
-// Prints the help text: each group's title and its keys' lines.
-void print_director_help();
+// Prints the help text: each group's title and its keys' lines, as they
+// are with the panel of text or without it.
+void print_director_help(bool panel);

@@ -25,5 +25,5 @@ void director_start_up(int* argc, char** argv)
     glutMotionFunc(director_drag);
     director_reshape(model.window.width, model.window.height);
 
-    print_director_help();
+    print_director_help(model.window.text_panel);
 }

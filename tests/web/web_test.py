@@ -19,10 +19,14 @@ from browser import Browser, Page, Site, wait_until
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from harness import GREY, HELP_TEXT, SCRIPTED_SESSION, XServer, png_image, temp_dir  # noqa: E402
-from e2e_test import DIRECTOR_HELP  # noqa: E402
+from e2e_test import DIRECTOR_HELP as DESKTOP_DIRECTOR_HELP  # noqa: E402
 
 WEB_BUILD = DESKTOP_BUILD = None
 SITE = BROWSER = SERVER = None
+# The director's help on the page, which has no panel of text whose numbers
+# could be dragged: its fields take the numbers instead.
+DIRECTOR_HELP = (DESKTOP_DIRECTOR_HELP[:10] + ["   (increase) it, or type it in its field."] +
+                 DESKTOP_DIRECTOR_HELP[11:])
 MOVIE_LINE = re.compile(r"^Time: (\d+)\.  Next change: (\d+)\.$")
 
 # Canvas pictures may differ from the desktop's by rounding: one colour step
@@ -163,8 +167,9 @@ class Console(PageTest):
             self.assertEqual(page.next_lines(1), [line], repr(key))
         page.key(Keys.F11)
         prevented = page.js("return window.__prevented")
-        for name in ("F1", "F3", "F5", "F10", "F11", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"):
+        for name in ("F1", "F3", "F5", "F10", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"):
             self.assertIs(prevented.get(name), True, name)
+        self.assertIs(prevented.get("F11"), False, "F11, which the program does not use")
         self.assertEqual(page.js("return window.scrollY"), 0)
         self.expect_no_errors(page)
 
@@ -692,10 +697,10 @@ class Robustness(PageTest):
         finally:
             driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
 
-    def wait_for_load_failure(self, driver):
+    def wait_for_load_failure(self, driver, advice):
         status = lambda: driver.execute_script("return document.getElementById('status').textContent")
         wait_until(lambda: "could not be loaded" in status(), 20, "the page to say the program could not be loaded")
-        self.assertIn("./scripts/web.sh serves the site", status())
+        self.assertIn(advice, status())
         self.assertTrue(driver.execute_script(
             "return Array.from(document.querySelectorAll('#keys button')).every(b => b.disabled)"))
 
@@ -723,12 +728,13 @@ class Robustness(PageTest):
         os.remove(os.path.join(folder, "site", "viewpoint_director.wasm.js"))
         broken = Site(folder)
         self.addCleanup(broken.stop)
-        for address in (broken.url("site/viewpoint_drive.html"),
-                        "file://" + os.path.join(folder, "site", "viewpoint_director.html")):
+        for address, advice in ((broken.url("site/viewpoint_drive.html"), "Check the connection, then try again."),
+                                ("file://" + os.path.join(folder, "site", "viewpoint_director.html"),
+                                 "./scripts/web.sh serves the site")):
             with self.subTest(address):
                 driver.get("about:blank")
                 driver.get(address)
-                self.wait_for_load_failure(driver)
+                self.wait_for_load_failure(driver, advice)
 
     def test_a_lost_gl_context_ends_the_program_with_a_way_to_start_again(self):
         page = self.open()

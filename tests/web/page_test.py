@@ -1,0 +1,268 @@
+"""What the program pages do around the programs, in a real browser: a
+program that cannot be loaded, a link pasted into an open page, and a page
+used with the keyboard and a screen reader.
+
+usage: page_test.py WEB_BUILD_DIR [unittest arguments]"""
+
+import json
+import os
+import sys
+import time
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+from browser import Browser, Page, Site, wait_until
+from faulty_site import FaultySite
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from harness import temp_dir  # noqa: E402
+
+WEB_BUILD = None
+SITE = BROWSER = None
+
+
+def setUpModule():
+    global SITE, BROWSER
+    SITE = Site(WEB_BUILD)
+    BROWSER = Browser()
+
+
+def tearDownModule():
+    BROWSER.quit()
+    SITE.stop()
+
+
+class Loading(unittest.TestCase):
+    def status(self):
+        return BROWSER.driver.execute_script("return document.getElementById('status').textContent")
+
+    def open_faulty(self, name, fault):
+        site = FaultySite(WEB_BUILD, name, fault)
+        self.addCleanup(site.stop)
+        driver = BROWSER.driver
+        self.addCleanup(driver.get_log, "browser")  # the failed load's errors are this test's own
+        driver.get("about:blank")
+        driver.get(site.url("site/viewpoint_drive.html"))
+        return driver
+
+    def expect_said(self, driver, words, timeout=10):
+        wait_until(lambda: words in self.status(), timeout, "the page to say %r, not %r" % (words, self.status()))
+        self.assertTrue(self.status().startswith("The program could not be loaded: "), self.status())
+        self.assertTrue(driver.execute_script(
+            "return Array.from(document.querySelectorAll('#keys button')).every(b => b.disabled)"))
+        again = driver.find_element("id", "restart")
+        self.assertTrue(again.is_displayed())
+        self.assertEqual(again.text, "Try again")
+        self.assertEqual(driver.execute_script("return window.__errors"), [])
+        return again
+
+    def test_a_program_script_refused_or_cut_off_is_said(self):
+        for fault in ("missing", "closed"):
+            with self.subTest(fault):
+                driver = self.open_faulty("viewpoint_drive.js", fault)
+                self.expect_said(driver, "viewpoint_drive.js did not arrive")
+
+    def test_a_wasm_refused_or_cut_off_is_said(self):
+        for fault, words in (("missing", "the server answered 404 Not Found for viewpoint_drive.wasm"),
+                             ("closed", "the connection failed while fetching viewpoint_drive.wasm")):
+            with self.subTest(fault):
+                driver = self.open_faulty("viewpoint_drive.wasm", fault)
+                self.expect_said(driver, words)
+
+    def test_a_wasm_that_never_comes_is_given_up_after_20_seconds_and_tried_again(self):
+        driver = self.open_faulty("viewpoint_drive.wasm", "silent")
+        started = time.monotonic()
+        time.sleep(2)
+        self.assertEqual(self.status(), "Loading the program...")
+        again = self.expect_said(driver, "the server did not answer for viewpoint_drive.wasm in 20 seconds", 30)
+        self.assertGreaterEqual(time.monotonic() - started, 19)
+        driver.execute_script("window.__before_reload = true")
+        again.click()
+        wait_until(lambda: driver.execute_script("return window.__before_reload === undefined"), 10, "a reload")
+        self.assertEqual(self.status(), "Loading the program...")
+
+    def test_running_out_of_memory_is_said_as_such(self):
+        page = Page(BROWSER, SITE.url("site/viewpoint_director.html"))
+        self.addCleanup(BROWSER.driver.get_log, "browser")
+        folder, cleanup = temp_dir()
+        self.addCleanup(cleanup)
+        path = os.path.join(folder, "large.json")
+        entry = {"title": "Mine", "task": "Do it.", "target": "camera=250,0,100,0,0,0,0,0,1"}
+        with open(path, "w") as f:
+            json.dump([entry] * 300000, f)
+        self.assertGreater(os.path.getsize(path), 20 << 20)
+        page.driver.find_element("id", "exercise-file").send_keys(path)
+        wait_until(lambda: "ended" in page.js("return document.getElementById('status').className"), 30,
+                   "the program to stop")
+        self.assertEqual(page.status(), "The program ran out of memory and stopped (what it was given needs more "
+                                        "than it has). Reload the page to start it again.")
+
+
+
+def open_director(state=""):
+    """The director's page, its help text read."""
+    page = Page(BROWSER, SITE.url("site/viewpoint_director.html") + state)
+    page.frames()
+    page.read_from = len(page.lines())
+    return page
+
+
+class Address(unittest.TestCase):
+    def test_a_link_pasted_into_the_open_page_is_followed_and_kept(self):
+        page = open_director()
+        page.frames(30)  # the car drives on, and the address follows it
+        page.js("window.__same_page = true")
+        page.driver.get(SITE.url("site/viewpoint_director.html#view=3&paused&fog=0.02"))
+        wait_until(lambda: page.text()[0].startswith("View 3 (full routine, car paused)"), 10, "the link's view")
+        self.assertTrue(page.js("return window.__same_page === true"), "the page was loaded again")
+        time.sleep(1.2)  # the address follows twice a second
+        state = page.js("return UTF8ToString(Module._director_state_text())")
+        self.assertIn("fog=0.02", state.split("&"))
+        self.assertIn("paused", state.split("&"))
+        self.assertEqual(page.js("return location.hash"), "#" + state)
+        self.assertEqual(page.unread(), [])
+        # One that cannot be read is refused in a line, and changes nothing.
+        page.driver.get(SITE.url("site/viewpoint_director.html#view=12"))
+        self.assertEqual(page.next_lines(1), ['State text: "view" takes a whole number from 0 to 8, not "12". '
+                                              'The program goes on as it was.'])
+        page.frames()
+        self.assertTrue(page.text()[0].startswith("View 3 (full routine, car paused)"))
+        time.sleep(1.2)
+        self.assertEqual(page.js("return location.hash"), "#" + state)
+        self.assertEqual(page.errors(), [])
+
+
+
+class Keyboard(unittest.TestCase):
+    # Names of some buttons, in the words of the README's key tables.
+    NAMES = {"b": "Bumpy road (b)", "f": "Fog on or off (f)", "LEFT": "Widen the field of view (LEFT)",
+             "DOWN": "Lower the camera (DOWN)", "F10": "Movie mode (F10)", "ESC": "Quit (ESC)"}
+    DIRECTOR_NAMES = {"p": "Pause the car, or drive on (p)", "w": "Save the picture (w)",
+                      "d": "Show or hide the difference (d)", "'": "Increase the argument (')"}
+
+    def test_every_key_button_says_what_it_does(self):
+        for name, expected in (("viewpoint_drive", self.NAMES),
+                               ("viewpoint_director", dict(self.NAMES, **self.DIRECTOR_NAMES))):
+            with self.subTest(name):
+                page = Page(BROWSER, SITE.url("site/%s.html" % name))
+                buttons = page.driver.find_elements("css selector", "#keys button")
+                names = {b.get_attribute("data-key"): b.accessible_name for b in buttons}
+                for key, said in names.items():
+                    self.assertTrue(said.endswith(" (%s)" % key) and len(said) > len(key) + 4, said)
+                self.assertEqual({key: names[key] for key in expected}, expected)
+
+
+    def focused(self, page):
+        return page.js("return document.activeElement.id")
+
+    def test_the_projection_chosen_with_the_keyboard_keeps_the_focus_and_the_fields_kept(self):
+        page = open_director()
+        page.key("c")
+        page.next_lines(1)
+        page.frames()
+        page.js("document.getElementById('projection').focus()")
+        page.key(Keys.ARROW_DOWN)
+        wait_until(lambda: "glFrustum(" in page.text()[1], 10, "glFrustum")
+        page.frames()
+        self.assertEqual(self.focused(page), "projection")
+        page.key(Keys.ARROW_DOWN)
+        wait_until(lambda: "glOrtho(" in page.text()[1], 10, "glOrtho")
+        self.assertEqual(page.field("projection"), "2")
+        # A field typed in keeps the focus while a button changes the
+        # projection, and is the same field.
+        page.js("window.__near = document.getElementById('arg-near'); window.__near.focus()")
+        page.button("t")
+        wait_until(lambda: "gluPerspective(" in page.text()[1], 10, "gluPerspective")
+        page.frames()
+        self.assertTrue(page.js("return document.activeElement === window.__near"), self.focused(page))
+        self.assertEqual(page.js("return document.querySelectorAll('#camera input[type=number]').length"), 12)
+        # A field whose argument goes hands its focus to the projection.
+        page.js("document.getElementById('arg-fovy').focus()")
+        page.button("t")
+        wait_until(lambda: "glFrustum(" in page.text()[1], 10, "glFrustum")
+        page.frames()
+        self.assertEqual(self.focused(page), "projection")
+        self.assertEqual(page.errors(), [])
+
+    def test_the_argument_the_keys_change_is_marked(self):
+        page = open_director()
+        page.key("c")
+        page.next_lines(1)
+        page.frames()
+        marked = "return Array.from(document.querySelectorAll('#camera [aria-current=true]')).map(e => e.id)"
+        self.assertEqual(page.js(marked), ["arg-eye-x"])
+        page.key("]", "]")
+        page.frames()
+        self.assertEqual(page.js(marked), ["arg-eye-z"])
+        outline = page.js("var s = getComputedStyle(document.getElementById('arg-eye-z'));"
+                          "return [s.outlineStyle, s.outlineWidth]")
+        self.assertEqual(outline, ["solid", "2px"])
+
+
+    def test_keys_the_program_does_not_use_are_left_to_the_browser(self):
+        for name in ("viewpoint_drive", "viewpoint_director"):
+            with self.subTest(name):
+                page = Page(BROWSER, SITE.url("site/%s.html" % name))
+                page.frames()
+                page.read_from = len(page.lines())
+                # What the browser is left to do with each key, seen after
+                # every other handler.
+                page.js("window.__prevented = []; window.addEventListener('keydown', function(e) {"
+                        "  window.__prevented.push([e.key, e.altKey, e.defaultPrevented]); });")
+                for key in (Keys.F12, Keys.SPACE, Keys.HOME, Keys.PAGE_DOWN, Keys.ENTER, "y"):
+                    page.key(key)
+                ActionChains(page.driver).key_down(Keys.ALT).send_keys(Keys.LEFT).key_up(Keys.ALT).perform()
+                ActionChains(page.driver).key_down(Keys.CONTROL).send_keys("b").key_up(Keys.CONTROL).perform()
+                page.key("b", Keys.F1)
+                self.assertEqual(page.next_lines(2), ["Bumpy road!  Use ',' and '>' to change bumpiness.",
+                                                      "Distant, fixed viewpoint."])
+                seen = [entry for entry in page.js("return window.__prevented") if entry[0] not in ("Alt", "Control")]
+                self.assertEqual(seen, [["F12", False, False], [" ", False, False], ["Home", False, False],
+                                        ["PageDown", False, False], ["Enter", False, False], ["y", False, False],
+                                        ["ArrowLeft", True, False], ["b", False, False], ["b", False, True],
+                                        ["F1", False, True]])
+                self.assertEqual(page.unread(), [])
+
+
+class Console(unittest.TestCase):
+    def test_a_long_line_is_cut_in_the_panel_and_whole_in_the_browser_console(self):
+        digits = "0.12345678901234567"
+        page = open_director("#camera=250.12345678901234,%s,100.12345678901234,%s,%s,%s,0,0,1&frustum=-1.5,1.5,-1,1,"
+                             "%s,500.12345678901234&overview=30.123456789012345,20.123456789012345,1.1234567890123457"
+                             "&pointer=0.123456789,-0.123456789&angle=1.1234567890123457&paused&fog=0.0123456789&bumps=0.123456789"
+                             "&height=5.123456789&zoom=50.123456789"
+                             % ((digits,) * 5))
+        page.key("l")
+        shown = page.next_lines(1)[0]
+        whole = page.logged()[-1]
+        self.assertTrue(whole.startswith("State: camera=250.1234567890123"), whole)
+        self.assertGreater(len(whole), 320)
+        self.assertEqual(shown, whole[:299] + "\u2026")
+
+
+
+class Motion(unittest.TestCase):
+    def test_a_browser_asked_for_less_motion_has_the_car_start_still(self):
+        driver = BROWSER.driver
+        driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                               {"features": [{"name": "prefers-reduced-motion", "value": "reduce"}]})
+        self.addCleanup(driver.execute_cdp_cmd, "Emulation.setEmulatedMedia", {"features": []})
+        for state in ("", "#view=2&fog=0.02"):
+            with self.subTest(state):
+                page = open_director(state)
+                self.assertEqual(page.lines()[-1], "The car stands still, as the browser asks for less motion: "
+                                                   "press 'p' to drive on.")
+                self.assertIn("car paused", page.text()[0])
+                self.assertIn("paused", page.js("return UTF8ToString(Module._director_state_text())").split("&"))
+        page.key("p")
+        self.assertEqual(page.next_lines(1), ["The car drives on."])
+        # A link that stands the car still needs no word of it.
+        page = open_director("#paused")
+        self.assertNotIn("less motion", page.lines()[-1])
+
+
+if __name__ == "__main__":
+    WEB_BUILD = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
