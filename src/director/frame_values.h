@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "director/palette.h"
 #include "director/panel_text.h"
 #include "director/seam.h"
 
@@ -31,6 +32,7 @@ struct frame_values {
     std::vector<panel_line> text; // the panel's text
     std::vector<text_run> runs;   // its calls column, laid out
     std::vector<number_box> numbers;
+    std::vector<legend_entry> legend; // the overview's, for this frame
     // Counts that grow when the text, or what the page's fields show of your
     // camera, differs from the last frame's: one comparison a frame.
     unsigned text_version = 0;

@@ -195,6 +195,15 @@ end_kind line_end(const region& r, const vector3& from, const vector3& direction
     return at == ground ? end_kind::ground : at == 1.0 ? end_kind::far_plane : end_kind::cut;
 }
 
+// The volume's edges end some cut and some not, or all on the ground or all
+// at the far plane; the joins of the mixed ones are dashed.
+bool join_dashed(const end_kind kinds[4], int k)
+{
+    const int n = (k + 1) % 4;
+    return !(kinds[k] == end_kind::far_plane && kinds[n] == end_kind::far_plane) &&
+           !(kinds[k] == end_kind::ground && kinds[n] == end_kind::ground);
+}
+
 double depth_of(const world_camera& c, const vector3& p)
 {
     return dot(p - c.eye, c.sight);
@@ -229,10 +238,7 @@ void draw_camera(const world_camera& c, const region& r, std::vector<label>& lab
     }
     bool far_labelled = false, cut_labelled = false;
     for (int k = 0; k < 4; ++k) {
-        const int n = (k + 1) % 4;
-        const bool far_side = kinds[k] == end_kind::far_plane && kinds[n] == end_kind::far_plane;
-        const bool on_ground = kinds[k] == end_kind::ground && kinds[n] == end_kind::ground;
-        line(ends[k], ends[n], VOLUME_COLOUR, !far_side && !on_ground);
+        line(ends[k], ends[(k + 1) % 4], VOLUME_COLOUR, join_dashed(kinds, k));
         if (kinds[k] == end_kind::far_plane && !far_labelled) {
             labels.push_back({ends[k], with_distance("far", c.far_plane)});
             far_labelled = true;
@@ -276,7 +282,7 @@ void draw_camera(const world_camera& c, const region& r, std::vector<label>& lab
     }
 
     for (const auto& a : axes) line(eye, along(c.eye, a.direction, axis), a.colour);
-    if (c.looked && dot(c.up, c.up_argument) < std::cos(TO_RADIANS)) {
+    if (shows_up_argument(c)) {
         line(eye, along(c.eye, c.up_argument, axis), UP_COLOUR, true);
         labels.push_back({along(c.eye, c.up_argument, axis * 1.1), "up arg."});
     }
@@ -389,6 +395,21 @@ void draw_marks_and_labels(const overview_view& o, const std::vector<mark>& mark
 }
 
 } // namespace
+
+bool volume_joins_dashed(const captured_frame& frame)
+{
+    const world_camera c = camera_in_world(frame);
+    const region r = overview_region(frame);
+    end_kind kinds[4];
+    for (int k = 0; k < 4; ++k) {
+        const vector3 from = c.perspective ? c.eye : c.near_corners[k];
+        double at;
+        kinds[k] = line_end(r, from, c.far_corners[k] - from, at);
+    }
+    for (int k = 0; k < 4; ++k)
+        if (join_dashed(kinds, k)) return true;
+    return false;
+}
 
 void restore_program_gl_state()
 {

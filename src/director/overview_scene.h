@@ -19,3 +19,5 @@ void draw_scene_with_volume_standing_out(const captured_frame& frame);
 
 // The fog's start and end, in the overview's eye coordinates.
 const float WASH_START = -1.2e6f, WASH_END = 1.0e6f;
+// Some of the volume's far edges are dashed: they are cut, or join a cut.
+bool volume_joins_dashed(const captured_frame& frame);

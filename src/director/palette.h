@@ -21,17 +21,5 @@ struct legend_entry {
     const float* colour;
     const char* label;
 };
-constexpr legend_entry LEGEND[] = {
-    {marker::ring, EYE_COLOUR, "eye"},
-    {marker::line, SIGHT_COLOUR, "line of sight"},
-    {marker::dashed, SIGHT_COLOUR, "sight before the turn"},
-    {marker::cross, CENTRE_COLOUR, "gluLookAt centre"},
-    {marker::line, RIGHT_COLOUR, "right axis"},
-    {marker::line, UP_COLOUR, "up axis (as used)"},
-    {marker::line, BACK_COLOUR, "back axis"},
-    {marker::dashed, UP_COLOUR, "up argument"},
-    {marker::line, VOLUME_COLOUR, "volume, near, far"},
-    {marker::dashed, VOLUME_COLOUR, "cut (it goes on)"},
-    {marker::box, VOLUME_COLOUR, "inside: full colour"},
-    {marker::washed, VOLUME_COLOUR, "outside: washed out"},
-};
+// The overview's legend for a frame: what the overview shows of it
+// (legend.cpp), derived with the frame's other values.

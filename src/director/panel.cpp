@@ -225,7 +225,7 @@ void draw_panel()
     const int legend_x = model.window.width - side;
     int y = top;
     const int size = s.line + 4;
-    for (const legend_entry& entry : LEGEND) {
+    for (const legend_entry& entry : derived.legend) {
         sample(entry.shape, entry.colour, legend_x + PADDING, y, size);
         glColor3fv(TEXT_COLOUR);
         text_at(legend_x + PADDING + size + 4, y, entry.label, s.font);
