@@ -29,6 +29,7 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/derived.cpp
   src/director/overview.cpp
   src/director/legend.cpp
+  src/director/label_placement.cpp
   src/director/camera.cpp
   src/director/text.cpp
   src/director/bitmap_text.cpp

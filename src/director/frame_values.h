@@ -27,12 +27,23 @@ struct text_run {
     run_look look;
 };
 
+// A label of the overview as it was drawn, its ground in window pixels from
+// the bottom left; a leader line joins it to its point when it stands off.
+struct placed_label {
+    std::string text;
+    int x0, y0, x1, y1;
+    bool leader;
+};
+
 struct frame_values {
     captured_frame captured;      // what the view's camera routine did
     std::vector<panel_line> text; // the panel's text
     std::vector<text_run> runs;   // its calls column, laid out
     std::vector<number_box> numbers;
     std::vector<legend_entry> legend; // the overview's, for this frame
+    // Where the overview put its labels: it notes them as it draws, as the
+    // one place that knows the lines they keep clear of.
+    std::vector<placed_label> labels;
     // Counts that grow when the text, or what the page's fields show of your
     // camera, differs from the last frame's: one comparison a frame.
     unsigned text_version = 0;

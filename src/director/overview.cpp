@@ -8,6 +8,7 @@
 #include "director/formatted.h"
 #include "director/frame.h"
 #include "director/frame_values.h"
+#include "director/label_placement.h"
 #include "director/layout.h"
 #include "director/model.h"
 #include "director/overview_scene.h"
@@ -61,6 +62,7 @@ namespace {
 const double TO_RADIANS = std::acos(-1.0) / 180.0;
 const double OVERVIEW_FOVY = 40.0; // degrees
 const int EYE_RING_RADIUS = 7; // pixels
+const int LABEL_PADDING = 3;   // pixels round a label's text, on its ground
 const int MOST_DASHES = 1001;
 // A little room round the region, so that nothing touches the picture's edge.
 const double FIT_MARGIN = 1.08;
@@ -92,10 +94,20 @@ double meets_ground(const vector3& from, const vector3& direction)
 // length: some ten pixels.
 double dash_length = 1.0;
 
+// The lines of the frame's overview so far, whole though dashed, for the
+// labels to keep clear of.
+std::vector<std::pair<vector3, vector3>> drawn_lines;
+
+void note_line(const vector3& a, const vector3& b)
+{
+    drawn_lines.push_back({a, b});
+}
+
 // A line in the overview: a wide pale halo first, so that it reads on the
 // dark road as on the grass, then the line itself.
 void line(const vector3& a, const vector3& b, const float* colour, bool dashed = false)
 {
+    note_line(a, b);
     // At most MOST_DASHES pieces however long the line, so that no number
     // makes the overview draw without end (a NaN length gives one piece).
     const double dashes = distance(a, b) / dash_length;
@@ -324,15 +336,9 @@ void draw_ndc_overview(const captured_frame& frame)
 }
 
 // The eye as a hollow ring, so that the car shows through it; the centre as
-// a cross; and the labels, each on a pale ground. Drawn flat on the picture.
-void draw_marks_and_labels(const overview_view& o, const std::vector<mark>& marks, const std::vector<label>& labels)
+// a cross. Drawn flat on the picture.
+void draw_marks(const overview_view& o, const std::vector<mark>& marks)
 {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluOrtho2D(0.0, o.width, 0.0, o.height);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
     for (const mark& m : marks) {
         double x, y;
         if (!on_picture(o, m.at, x, y)) continue;
@@ -357,40 +363,93 @@ void draw_marks_and_labels(const overview_view& o, const std::vector<mark>& mark
         }
     }
     glLineWidth(1.0f);
+}
 
-    // Each label beside its point where it overlaps no mark and no label
-    // placed before it, and fits the picture; otherwise it is left out (the
-    // legend names every line).
-    void* font = text_font();
-    const int h = line_height();
-    struct box {
-        int x0, y0, x1, y1;
-    };
-    std::vector<box> taken;
+// What a label must keep clear of: the marks, the lines drawn, and what
+// must stay in sight.
+label_room room_for_labels(const overview_view& o, const std::vector<mark>& marks,
+                           const std::vector<screen_point>& keep_out)
+{
+    label_room room{o.width, o.height, {}, {}, keep_out};
     for (const mark& m : marks) {
         double x, y;
         if (on_picture(o, m.at, x, y))
-            taken.push_back({int(x) - EYE_RING_RADIUS - 2, int(y) - EYE_RING_RADIUS - 2, int(x) + EYE_RING_RADIUS + 2,
-                             int(y) + EYE_RING_RADIUS + 2});
+            room.taken.push_back({x - EYE_RING_RADIUS - 2, y - EYE_RING_RADIUS - 2, x + EYE_RING_RADIUS + 2,
+                                  y + EYE_RING_RADIUS + 2});
     }
+    for (const auto& l : drawn_lines) {
+        double ax, ay, bx, by;
+        if (on_picture(o, l.first, ax, ay) && on_picture(o, l.second, bx, by)) room.lines.push_back({{ax, ay}, {bx, by}});
+    }
+    return room;
+}
+
+void draw_label(const label_place& p, const std::string& text, screen_point at, void* font)
+{
+    if (p.leader) {
+        glColor3fv(TEXT_COLOUR);
+        glBegin(GL_LINES);
+        glVertex3d(at.x, at.y, 0.0);
+        glVertex3d(p.end.x, p.end.y, 0.0);
+        glEnd();
+    }
+    glColor3fv(LABEL_GROUND);
+    glBegin(GL_QUADS);
+    glVertex3d(p.box.x0, p.box.y0, 0.0);
+    glVertex3d(p.box.x1, p.box.y0, 0.0);
+    glVertex3d(p.box.x1, p.box.y1, 0.0);
+    glVertex3d(p.box.x0, p.box.y1, 0.0);
+    glEnd();
     glColor3fv(TEXT_COLOUR);
+    text_at(static_cast<int>(p.box.x0) + LABEL_PADDING, static_cast<int>(p.box.y0) + LABEL_PADDING + 1, text, font);
+}
+
+// The labels in order, each on a pale ground where the room has space for
+// it; where it has none, the label is left out (the legend names every line).
+void draw_labels(const overview_view& o, label_room& room, const std::vector<label>& labels)
+{
+    void* font = text_font();
+    const int h = line_height();
     for (const label& l : labels) {
         double x, y;
         if (!on_picture(o, l.at, x, y)) continue;
+        x = std::floor(x);
+        y = std::floor(y);
+        // Without a font there is nothing to write, nor to write it on.
         const int w = text_width(font, l.text);
-        const int places[4][2] = {{4, 4}, {4, -h - 4}, {-w - 4, 4}, {-w - 4, -h - 4}};
-        for (const auto& place : places) {
-            const box b{int(x) + place[0], int(y) + place[1], int(x) + place[0] + w, int(y) + place[1] + h};
-            if (b.x0 < 2 || b.y0 < 2 || b.x1 > o.width - 2 || b.y1 > o.height - 2) continue;
-            const bool free = std::none_of(taken.begin(), taken.end(), [&](const box& t) {
-                return b.x0 < t.x1 && t.x0 < b.x1 && b.y0 < t.y1 && t.y0 < b.y1;
-            });
-            if (!free) continue;
-            taken.push_back(b);
-            text_at(b.x0, b.y0 + 3, l.text, font);
-            break;
-        }
+        if (w == 0) continue;
+        const label_place p = place_label(room, {x, y}, w + 2 * LABEL_PADDING, h);
+        if (!p.shown) continue;
+        draw_label(p, l.text, {x, y}, font);
+        const int left = left_width();
+        derived.labels.push_back({l.text, int(p.box.x0) + left, int(p.box.y0), int(p.box.x1) + left, int(p.box.y1),
+                                  p.leader});
     }
+}
+
+// The cube's outline on the picture: labels go outside it, off the scene.
+std::vector<screen_point> cube_outline(const overview_view& o)
+{
+    std::vector<screen_point> corners;
+    for (int k = 0; k < 8; ++k) {
+        double x, y;
+        if (on_picture(o, {k & 1 ? 1.0 : -1.0, k & 2 ? 1.0 : -1.0, k & 4 ? 1.0 : -1.0}, x, y)) corners.push_back({x, y});
+    }
+    return convex_hull(corners);
+}
+
+void draw_marks_and_labels(const overview_view& o, const std::vector<mark>& marks, const std::vector<label>& labels,
+                           const std::vector<screen_point>& keep_out)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(0.0, o.width, 0.0, o.height);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    draw_marks(o, marks);
+    label_room room = room_for_labels(o, marks, keep_out);
+    draw_labels(o, room, labels);
     glEnable(GL_DEPTH_TEST);
 }
 
@@ -457,15 +516,19 @@ void draw_overview()
     const overview_view o = current_overview();
     std::vector<label> labels;
     std::vector<mark> marks;
+    std::vector<screen_point> keep_out;
+    drawn_lines.clear();
+    derived.labels.clear();
     if (model.overview.ndc) {
         draw_ndc_overview(derived.captured);
         labels = {{{-1, -1, -1}, "near (z = -1)"}, {{1, 1, 1}, "far (z = 1)"}, {{1, -1, -1}, "x = 1"},
                   {{-1, 1, -1}, "y = 1"}};
+        keep_out = cube_outline(o);
     } else {
         draw_scene_with_volume_standing_out(derived.captured);
         if (derived.captured.scenery_drawn) draw_camera(camera_in_world(derived.captured), overview_region(derived.captured), labels, marks);
     }
-    draw_marks_and_labels(o, marks, labels);
+    draw_marks_and_labels(o, marks, labels, keep_out);
     glDisable(GL_SCISSOR_TEST);
     restore_program_gl_state();
 }

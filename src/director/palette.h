@@ -7,6 +7,7 @@ constexpr float TEXT_COLOUR[3] = {0.05f, 0.05f, 0.15f};
 constexpr float SELECTED_COLOUR[3] = {0.0f, 0.25f, 0.85f};
 constexpr float FAULT_COLOUR[3] = {0.85f, 0.0f, 0.0f};
 constexpr float HALO_COLOUR[3] = {1.0f, 1.0f, 1.0f};
+constexpr float LABEL_GROUND[3] = {1.0f, 1.0f, 0.9f};
 constexpr float EYE_COLOUR[3] = {0.0f, 0.0f, 0.0f};
 constexpr float SIGHT_COLOUR[3] = {0.0f, 0.0f, 0.0f};
 constexpr float CENTRE_COLOUR[3] = {0.75f, 0.0f, 0.75f};

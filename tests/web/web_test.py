@@ -459,9 +459,9 @@ class YourCamera(PageTest):
 
 # The colours of the cube's edges, of the halo under them and of the labels
 # of the overview after projection: the desktop draws the edges 2 pixels
-# wide on a halo of 4 and writes the labels, the page's WebGL draws lines
-# 1 pixel wide and has no bitmap text.
-CUBE_AND_LABELS = {bytes(c) for c in ((230, 115, 0), (255, 255, 255), (13, 13, 38))}
+# wide on a halo of 4 and writes the labels on their pale ground, the page's
+# WebGL draws lines 1 pixel wide and has no bitmap text.
+CUBE_AND_LABELS = {bytes(c) for c in ((230, 115, 0), (255, 255, 255), (13, 13, 38), (255, 255, 230))}
 
 
 def scene_pixels_apart(a, b, step):

@@ -1,0 +1,120 @@
+// The overview's labels: each on a pale ground of its own, which no other
+// label overlaps and no line drawn crosses, in every view of both routines
+// and at every size.
+#include <GL/glut.h>
+
+#include <cmath>
+
+#include "core/state.h"
+#include "director/director_fixture.h"
+#include "director/palette.h"
+
+namespace {
+
+const float GROUND[3] = {1.0f, 1.0f, 0.9f};
+const float TEXT[3] = {0.05f, 0.05f, 0.15f};
+
+bool inside(const placed_label& l, double x, double y, double by)
+{
+    return x > l.x0 - by && x < l.x1 + by && y > l.y0 - by && y < l.y1 + by;
+}
+
+// A line of the overview through the box, or within a pixel of it: its
+// points a quarter pixel apart.
+bool line_crosses(const fb_item& line, const placed_label& l)
+{
+    const fb_vertex &a = line.vertices[0], &b = line.vertices[1];
+    const int steps = 1 + static_cast<int>(4 * std::hypot(b.x - a.x, b.y - a.y));
+    for (int k = 0; k <= steps; ++k) {
+        const double t = static_cast<double>(k) / steps;
+        if (inside(l, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, 1.0)) return true;
+    }
+    return false;
+}
+
+// The label's own leader: dark, from its point to the edge of its ground.
+bool leader_of(const fb_item& line, const placed_label& l)
+{
+    if (!l.leader || !near_colour(line.vertices[0], TEXT)) return false;
+    for (const fb_vertex& v : line.vertices)
+        if (inside(l, v.x, v.y, 0.6) && !inside(l, v.x, v.y, -0.6)) return true;
+    return false;
+}
+
+void expect_labels_clear(const std::vector<fb_item>& items)
+{
+    const std::vector<placed_label>& labels = derived.labels;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const placed_label& l = labels[i];
+        EXPECT_TRUE(l.x0 >= left_width() && l.x1 <= model.window.width && l.y0 >= 0 && l.y1 <= row_height()) << l.text;
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            const placed_label& m = labels[j];
+            EXPECT_FALSE(l.x0 < m.x1 && m.x0 < l.x1 && l.y0 < m.y1 && m.y0 < l.y1) << l.text << " and " << m.text;
+        }
+        for (const fb_item& item : items) {
+            if (item.token != GL_LINE_TOKEN) continue;
+            EXPECT_FALSE(line_crosses(item, l) && !leader_of(item, l))
+                << l.text << " [" << l.x0 << ", " << l.x1 << "] x [" << l.y0 << ", " << l.y1 << "] crossed by a line from ("
+                << item.vertices[0].x << ", " << item.vertices[0].y << ") to (" << item.vertices[1].x << ", "
+                << item.vertices[1].y << "), colour " << item.vertices[0].r << " " << item.vertices[0].g << " "
+                << item.vertices[0].b;
+        }
+    }
+    // Every character of the overview is on a label's ground.
+    for (const fb_item& item : items) {
+        if (item.token != GL_BITMAP_TOKEN) continue;
+        const fb_vertex& v = item.vertices[0];
+        bool on_ground = false;
+        for (const placed_label& l : labels) on_ground = on_ground || inside(l, v.x, v.y, 0.01);
+        EXPECT_TRUE(on_ground) << "a character at (" << v.x << ", " << v.y << ")";
+    }
+}
+
+// The ground as the window shows it, in the corners the text leaves.
+void expect_grounds_drawn()
+{
+    draw_director_frame();
+    glFinish();
+    const int shown_width = glutGet(GLUT_WINDOW_WIDTH), shown_height = glutGet(GLUT_WINDOW_HEIGHT);
+    for (const placed_label& l : derived.labels) {
+        if (l.x1 > shown_width || l.y1 > shown_height) continue;
+        EXPECT_TRUE(near_colour(pixel(l.x0 + 1, l.y0 + 1), GROUND)) << l.text;
+        EXPECT_TRUE(near_colour(pixel(l.x1 - 2, l.y1 - 2), GROUND)) << l.text;
+    }
+}
+
+} // namespace
+
+TEST_F(Director, LabelsStandOnTheirOwnGroundClearOfLinesAndOfEachOther)
+{
+    const struct {
+        int w, h;
+    } sizes[] = {{800, 300}, {800, 480}, {1600, 1000}};
+    for (const auto& s : sizes)
+        for (int routine = 0; routine < 2; ++routine)
+            for (int ndc = 0; ndc < 2; ++ndc)
+                for (int v = 0; v < 9; ++v) {
+                    SCOPED_TRACE(testing::Message() << s.w << " x " << s.h << (routine ? " reduced" : " full")
+                                                    << (ndc ? " ndc" : " world") << " view " << v);
+                    director_reshape(s.w, s.h);
+                    model.reduced_routine = routine == 1;
+                    model.overview.ndc = ndc == 1;
+                    view = v;
+                    place_car(1.0f);
+                    expect_labels_clear(overview_feedback());
+                    expect_grounds_drawn();
+                }
+}
+
+// The labels that have room: the volume's distances, the axes and the
+// centre, in the default window.
+TEST_F(Director, LabelsNameTheCameraWhereThereIsRoom)
+{
+    view = 4;
+    place_car(1.0f);
+    overview_feedback();
+    std::vector<std::string> texts;
+    for (const placed_label& l : derived.labels) texts.push_back(l.text);
+    for (const char* name : {"right", "up", "back", "centre", "up arg.", "before the turn", "near 1"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end()) << name;
+}
