@@ -30,6 +30,7 @@ std::vector<legend_entry> overview_legend(const captured_frame& frame, bool ndc)
     if (shows_up_argument(c)) legend.push_back({marker::dashed, UP_COLOUR, "up argument"});
     legend.push_back({marker::line, VOLUME_COLOUR, "volume, near, far"});
     if (volume_joins_dashed(frame)) legend.push_back({marker::dashed, VOLUME_COLOUR, "cut (it goes on)"});
+    if (car_marked(frame)) legend.push_back({marker::line, CAR_ARROW_COLOUR, "car and its heading"});
     legend.push_back({marker::box, VOLUME_COLOUR, "inside: full colour"});
     legend.push_back({marker::washed, VOLUME_COLOUR, "outside: washed out"});
     return legend;

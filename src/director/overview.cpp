@@ -17,16 +17,16 @@
 #include "render/scene.h"
 
 // The scene as the view drew it, in as few triangles as keep its outline.
-void draw_scene(const captured_frame& frame)
+void draw_scene(const captured_frame& frame, scene_part part)
 {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     if (frame.car_drawn && frame.scenery_drawn) {
-        draw_scenery_outline();
+        if (part == scene_part::whole) draw_scenery_outline();
         const matrix car = car_in_world(frame);
         glMultMatrixd(car.data());
         draw_car_outline();
-    } else {
+    } else if (part == scene_part::whole) {
         draw_world_anchored();
     }
     glPopMatrix();
@@ -46,14 +46,14 @@ void clip_to_volume(const matrix& clip)
     }
 }
 
-void draw_scene_washed_out(const captured_frame& frame)
+void draw_scene_washed_out(const captured_frame& frame, scene_part part)
 {
     glEnable(GL_FOG);
     glFogi(GL_FOG_MODE, GL_LINEAR);
     glFogf(GL_FOG_START, WASH_START);
     glFogf(GL_FOG_END, WASH_END);
     glFogfv(GL_FOG_COLOR, OVERVIEW_BACKGROUND);
-    draw_scene(frame);
+    draw_scene(frame, part);
     glDisable(GL_FOG);
 }
 
@@ -438,8 +438,8 @@ std::vector<screen_point> cube_outline(const overview_view& o)
     return convex_hull(corners);
 }
 
-void draw_marks_and_labels(const overview_view& o, const std::vector<mark>& marks, const std::vector<label>& labels,
-                           const std::vector<screen_point>& keep_out)
+// Marks and labels are drawn flat on the picture, in its pixels.
+void flat_on_picture(const overview_view& o)
 {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -447,13 +447,123 @@ void draw_marks_and_labels(const overview_view& o, const std::vector<mark>& mark
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);
-    draw_marks(o, marks);
-    label_room room = room_for_labels(o, marks, keep_out);
-    draw_labels(o, room, labels);
+}
+
+// The car's extent in its own frame, and its line of travel, rear to front.
+const vector3 CAR_REAR{0, 0, 2}, CAR_FRONT{12, 0, 2}, CAR_MIDDLE{6, 0, 2};
+const double CAR_READABLE = 24.0; // pixels long, at the least
+
+struct car_on_picture {
+    bool shown;
+    screen_box box;
+    screen_point front, heading; // heading a unit direction
+};
+
+car_on_picture car_seen(const overview_view& o, const captured_frame& f)
+{
+    car_on_picture c{false, {INFINITY, INFINITY, -INFINITY, -INFINITY}, {0, 0}, {1, 0}};
+    if (!f.car_drawn || !f.scenery_drawn) return c;
+    const matrix car = car_in_world(f);
+    for (int k = 0; k < 8; ++k) {
+        double x, y;
+        if (!on_picture(o, transform_point(car, {k & 1 ? 12.0 : 0.0, k & 2 ? 3.0 : -3.0, k & 4 ? 5.0 : 0.0}), x, y))
+            return c;
+        c.box = {std::min(c.box.x0, x), std::min(c.box.y0, y), std::max(c.box.x1, x), std::max(c.box.y1, y)};
+    }
+    double rx, ry;
+    on_picture(o, transform_point(car, CAR_REAR), rx, ry);
+    on_picture(o, transform_point(car, CAR_FRONT), c.front.x, c.front.y);
+    const double length = std::hypot(c.front.x - rx, c.front.y - ry);
+    if (length > 0) c.heading = {(c.front.x - rx) / length, (c.front.y - ry) / length};
+    c.shown = true;
+    return c;
+}
+
+// The car once more, over the camera's lines and marks, so that none of
+// them hides it.
+void draw_car_over(const captured_frame& f)
+{
+    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
+    draw_scene_with_volume_standing_out(f, scene_part::car);
+}
+
+// An arrow ahead of the car, pointing the way it faces.
+std::vector<screen_segment> car_arrow(const car_on_picture& c)
+{
+    const auto at = [&](double along, double aside) {
+        return screen_point{c.front.x + c.heading.x * along - c.heading.y * aside,
+                            c.front.y + c.heading.y * along + c.heading.x * aside};
+    };
+    const screen_point tip = at(16, 0);
+    return {{at(5, 0), tip}, {at(11, 4), tip}, {at(11, -4), tip}};
+}
+
+void flat_line(const screen_segment& s, const float* colour)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        glLineWidth(pass == 0 ? 4.0f : 2.0f);
+        glColor3fv(pass == 0 ? HALO_COLOUR : colour);
+        glBegin(GL_LINES);
+        glVertex3d(s.a.x, s.a.y, 0.0);
+        glVertex3d(s.b.x, s.b.y, 0.0);
+        glEnd();
+    }
+    glLineWidth(1.0f);
+}
+
+// The scene, the camera, its marks and the car over them; what the labels
+// must then keep clear of, the car among it. A car too small to read is
+// marked by an arrow, and named first.
+label_room draw_world_overview(const overview_view& o, std::vector<label>& labels)
+{
+    const captured_frame& f = derived.captured;
+    draw_scene_with_volume_standing_out(f);
+    std::vector<mark> marks;
+    if (f.scenery_drawn) draw_camera(camera_in_world(f), overview_region(f), labels, marks);
+    flat_on_picture(o);
+    draw_marks(o, marks);
+    set_overview_camera();
+    draw_car_over(f);
+    flat_on_picture(o);
+    label_room room = room_for_labels(o, marks, {});
+    const car_on_picture car = car_seen(o, f);
+    if (!car.shown) return room;
+    room.taken.push_back(car.box);
+    if (!car_marked(f)) return room;
+    for (const screen_segment& s : car_arrow(car)) {
+        flat_line(s, CAR_ARROW_COLOUR);
+        room.lines.push_back(s);
+    }
+    labels.insert(labels.begin(), {transform_point(car_in_world(f), CAR_MIDDLE), "car"});
+    return room;
+}
+
+region shown_region()
+{
+    return model.overview.ndc ? region{{0, 0, 0}, std::sqrt(3.0)} : overview_region(derived.captured);
+}
+
+double overview_distance(const region& r)
+{
+    const double aspect = static_cast<double>(overview_width()) / row_height();
+    const double half_fovy = OVERVIEW_FOVY * TO_RADIANS / 2;
+    const double half = std::min(half_fovy, std::atan(aspect * std::tan(half_fovy)));
+    return FIT_MARGIN * r.radius / std::sin(half) / model.overview.zoom;
 }
 
 } // namespace
+
+double overview_scale()
+{
+    return row_height() / 2.0 / (overview_distance(shown_region()) * std::tan(OVERVIEW_FOVY * TO_RADIANS / 2));
+}
+
+bool car_marked(const captured_frame& frame)
+{
+    const double length = distance(CAR_REAR, CAR_FRONT);
+    return !model.overview.ndc && frame.car_drawn && frame.scenery_drawn && length * overview_scale() < CAR_READABLE;
+}
 
 bool volume_joins_dashed(const captured_frame& frame)
 {
@@ -486,11 +596,9 @@ void restore_program_gl_state()
 // normalized device coordinates the region is the sphere round the cube.
 void set_overview_camera()
 {
-    const region r = model.overview.ndc ? region{{0, 0, 0}, std::sqrt(3.0)} : overview_region(derived.captured);
+    const region r = shown_region();
     const double aspect = static_cast<double>(overview_width()) / row_height();
-    const double half_fovy = OVERVIEW_FOVY * TO_RADIANS / 2;
-    const double half = std::min(half_fovy, std::atan(aspect * std::tan(half_fovy)));
-    const double d = FIT_MARGIN * r.radius / std::sin(half) / model.overview.zoom;
+    const double d = overview_distance(r);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(OVERVIEW_FOVY, aspect, std::max(1.0, d - 2.0 * r.radius), d + 2.0 * r.radius);
@@ -515,20 +623,20 @@ void draw_overview()
     set_overview_camera();
     const overview_view o = current_overview();
     std::vector<label> labels;
-    std::vector<mark> marks;
-    std::vector<screen_point> keep_out;
     drawn_lines.clear();
     derived.labels.clear();
+    label_room room;
     if (model.overview.ndc) {
         draw_ndc_overview(derived.captured);
         labels = {{{-1, -1, -1}, "near (z = -1)"}, {{1, 1, 1}, "far (z = 1)"}, {{1, -1, -1}, "x = 1"},
                   {{-1, 1, -1}, "y = 1"}};
-        keep_out = cube_outline(o);
+        flat_on_picture(o);
+        room = room_for_labels(o, {}, cube_outline(o));
     } else {
-        draw_scene_with_volume_standing_out(derived.captured);
-        if (derived.captured.scenery_drawn) draw_camera(camera_in_world(derived.captured), overview_region(derived.captured), labels, marks);
+        room = draw_world_overview(o, labels);
     }
-    draw_marks_and_labels(o, marks, labels, keep_out);
+    draw_labels(o, room, labels);
+    glEnable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
     restore_program_gl_state();
 }

@@ -63,7 +63,7 @@ TEST_F(Director, LegendOfTheSpaceAfterProjectionIsTheCubes)
 // The panel draws the frame's legend, a row for each entry.
 TEST_F(Director, PanelDrawsTheFramesLegend)
 {
-    for (int v : {4, 8}) {
+    for (int v : {5, 8}) {
         view = v;
         place_car(1.0f);
         draw_view();

@@ -283,7 +283,8 @@ class Director(PageTest):
         legend = page.js("return Array.from(document.querySelectorAll('#legend li')).map(li => li.textContent)")
         self.assertIn("eye", legend)
         self.assertIn("up axis (as used)", legend)
-        self.assertEqual(len(legend), 11)
+        self.assertIn("car and its heading", legend)
+        self.assertEqual(len(legend), 12)
         self.assertNotIn("sight before the turn", legend)
         page.key(Keys.F2, "r")
         self.assertEqual(page.next_lines(2), ["View from a panning camera inside the track.",
@@ -293,7 +294,7 @@ class Director(PageTest):
         self.assertEqual(page.text()[-1], "Eye in the world (0, 0, 0), looking along (0, 0, -1)")
         legend = page.js("return Array.from(document.querySelectorAll('#legend li')).map(li => li.textContent)")
         self.assertNotIn("gluLookAt centre", legend)
-        self.assertEqual(len(legend), 9)
+        self.assertEqual(len(legend), 10)
         picture = page.image()
         self.assertEqual(picture.part(0, 400).fraction_like(GREY, 2 / 255), 1.0)
         self.assertLess(picture.part(400, 800).fraction_like(GREY, 2 / 255), 0.5)
