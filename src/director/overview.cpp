@@ -62,7 +62,10 @@ namespace {
 const double TO_RADIANS = std::acos(-1.0) / 180.0;
 const double OVERVIEW_FOVY = 40.0; // degrees
 const int EYE_RING_RADIUS = 7; // pixels
-const int LABEL_PADDING = 3;   // pixels round a label's text, on its ground
+const int LABEL_PADDING = 3;
+// The overview's azimuth that sees the space after projection from straight
+// in front; the start azimuth sees it from 20 degrees to the right.
+const float NDC_FRONT_AZIMUTH = -80.0f;   // pixels round a label's text, on its ground
 const int MOST_DASHES = 1001;
 // A little room round the region, so that nothing touches the picture's edge.
 const double FIT_MARGIN = 1.08;
@@ -604,7 +607,20 @@ void set_overview_camera()
     gluPerspective(OVERVIEW_FOVY, aspect, std::max(1.0, d - 2.0 * r.radius), d + 2.0 * r.radius);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    const double azimuth = model.overview.azimuth * TO_RADIANS, elevation = model.overview.elevation * TO_RADIANS;
+    const double elevation = model.overview.elevation * TO_RADIANS;
+    if (model.overview.ndc) {
+        // After projection x is right, y up and z away from the eye, a
+        // left-handed space: seen from the front, the eye's side, through a
+        // mirror in z, with x to the right as in the view. A little to the
+        // right and above at the start.
+        const double azimuth = (model.overview.azimuth - NDC_FRONT_AZIMUTH) * TO_RADIANS;
+        gluLookAt(d * std::cos(elevation) * std::sin(azimuth), d * std::sin(elevation),
+                  d * std::cos(elevation) * std::cos(azimuth), 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+        const GLdouble mirror[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
+        glMultMatrixd(mirror);
+        return;
+    }
+    const double azimuth = model.overview.azimuth * TO_RADIANS;
     gluLookAt(r.centre.x + d * std::cos(elevation) * std::cos(azimuth),
               r.centre.y + d * std::cos(elevation) * std::sin(azimuth), r.centre.z + d * std::sin(elevation),
               r.centre.x, r.centre.y, r.centre.z, 0.0, 0.0, 1.0);
@@ -628,8 +644,8 @@ void draw_overview()
     label_room room;
     if (model.overview.ndc) {
         draw_ndc_overview(derived.captured);
-        labels = {{{-1, -1, -1}, "near (z = -1)"}, {{1, 1, 1}, "far (z = 1)"}, {{1, -1, -1}, "x = 1"},
-                  {{-1, 1, -1}, "y = 1"}};
+        labels = {{{0, -1, -1}, "near (z = -1)"}, {{0, 1, 1}, "far (z = 1)"}, {{1, -1, 0}, "x = 1"},
+                  {{-1, 1, 0}, "y = 1"}};
         flat_on_picture(o);
         room = room_for_labels(o, {}, cube_outline(o));
     } else {

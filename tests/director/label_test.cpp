@@ -118,3 +118,43 @@ TEST_F(Director, LabelsNameTheCameraWhereThereIsRoom)
     for (const char* name : {"right", "up", "back", "centre", "up arg.", "before the turn", "near 1"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end()) << name;
 }
+
+namespace {
+
+// A point inside a convex polygon of the feedback, either way round.
+bool in_polygon(const fb_item& p, double x, double y)
+{
+    int sign = 0;
+    const std::size_t n = p.vertices.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const fb_vertex &a = p.vertices[k], &b = p.vertices[(k + 1) % n];
+        const double c = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+        if (c == 0) continue;
+        if (sign == 0) sign = c > 0 ? 1 : -1;
+        else if ((c > 0 ? 1 : -1) != sign) return false;
+    }
+    return n >= 3;
+}
+
+} // namespace
+
+// After projection the labels name the cube's edges from outside it, off
+// the scene inside.
+TEST_F(Director, LabelsOfTheSpaceAfterProjectionLieOffTheScene)
+{
+    model.overview.ndc = true;
+    for (int v = 0; v < 9; ++v) {
+        SCOPED_TRACE(testing::Message() << "view " << v);
+        view = v;
+        place_car(1.0f);
+        const std::vector<fb_item> items = overview_feedback();
+        EXPECT_EQ(derived.labels.size(), 4u);
+        for (const placed_label& l : derived.labels)
+            for (const fb_item& item : items) {
+                if (item.token != GL_POLYGON_TOKEN || near_colour(item.vertices[0], GROUND)) continue;
+                for (double x = l.x0; x <= l.x1; x += 2)
+                    for (double y = l.y0; y <= l.y1; y += 2)
+                        ASSERT_FALSE(in_polygon(item, x, y)) << l.text << " over the scene at " << x << ", " << y;
+            }
+    }
+}
