@@ -35,10 +35,20 @@ struct placed_label {
     bool leader;
 };
 
+// How the panel is arranged for the frame: every line of the calls and of
+// your camera's code is shown, the matrices' column and then the legend's
+// giving way to them where the panel is short, and then the text's size.
+struct panel_arrangement {
+    bool matrices, legend; // their columns are shown
+    void* font;
+    int line; // pixels from one baseline to the next
+};
+
 struct frame_values {
     captured_frame captured;      // what the view's camera routine did
     std::vector<panel_line> text; // the panel's text
     std::vector<text_run> runs;   // its calls column, laid out
+    panel_arrangement panel{};
     std::vector<number_box> numbers;
     std::vector<legend_entry> legend; // the overview's, for this frame
     // Where the overview put its labels: it notes them as it draws, as the
