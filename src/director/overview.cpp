@@ -8,9 +8,9 @@
 #include "director/formatted.h"
 #include "director/frame.h"
 #include "director/frame_values.h"
-#include "director/label_placement.h"
 #include "director/layout.h"
 #include "director/model.h"
+#include "director/overview_picture.h"
 #include "director/overview_scene.h"
 #include "director/world_camera.h"
 #include "director/palette.h"
@@ -61,11 +61,9 @@ namespace {
 
 const double TO_RADIANS = std::acos(-1.0) / 180.0;
 const double OVERVIEW_FOVY = 40.0; // degrees
-const int EYE_RING_RADIUS = 7; // pixels
-const int LABEL_PADDING = 3;
 // The overview's azimuth that sees the space after projection from straight
 // in front; the start azimuth sees it from 20 degrees to the right.
-const float NDC_FRONT_AZIMUTH = -80.0f;   // pixels round a label's text, on its ground
+const float NDC_FRONT_AZIMUTH = -80.0f;
 const int MOST_DASHES = 1001;
 // A little room round the region, so that nothing touches the picture's edge.
 const double FIT_MARGIN = 1.08;
@@ -135,13 +133,6 @@ void rectangle(const vector3 corners[4], bool dashed)
     for (int k = 0; k < 4; ++k) line(corners[k], corners[(k + 1) % 4], VOLUME_COLOUR, dashed);
 }
 
-// The overview's own matrices and viewport, to put marks and labels on its
-// picture where the world's points fall.
-struct overview_view {
-    matrix to_clip;
-    int width, height;
-};
-
 overview_view current_overview()
 {
     GLfloat p[16], m[16];
@@ -154,29 +145,6 @@ overview_view current_overview()
     }
     return {matrix_product(projection, modelview), overview_width(), row_height()};
 }
-
-// Pixels from the overview's bottom left; false when behind its eye.
-bool on_picture(const overview_view& o, const vector3& world, double& x, double& y)
-{
-    double h[4];
-    for (int row = 0; row < 4; ++row)
-        h[row] = o.to_clip[row] * world.x + o.to_clip[4 + row] * world.y + o.to_clip[8 + row] * world.z +
-                 o.to_clip[12 + row];
-    if (h[3] <= 0.0) return false;
-    x = (h[0] / h[3] + 1.0) * 0.5 * o.width;
-    y = (h[1] / h[3] + 1.0) * 0.5 * o.height;
-    return true;
-}
-
-struct label {
-    vector3 at;
-    std::string text;
-};
-
-struct mark {
-    vector3 at;
-    bool ring; // the eye's ring, or the centre's cross
-};
 
 std::string with_distance(const char* what, double d)
 {
@@ -368,153 +336,6 @@ void draw_marks(const overview_view& o, const std::vector<mark>& marks)
     glLineWidth(1.0f);
 }
 
-// What a label must keep clear of: the marks, the lines drawn, and what
-// must stay in sight.
-label_room room_for_labels(const overview_view& o, const std::vector<mark>& marks,
-                           const std::vector<screen_point>& keep_out)
-{
-    label_room room{o.width, o.height, {}, {}, keep_out};
-    for (const mark& m : marks) {
-        double x, y;
-        if (on_picture(o, m.at, x, y))
-            room.taken.push_back({x - EYE_RING_RADIUS - 2, y - EYE_RING_RADIUS - 2, x + EYE_RING_RADIUS + 2,
-                                  y + EYE_RING_RADIUS + 2});
-    }
-    for (const auto& l : drawn_lines) {
-        double ax, ay, bx, by;
-        if (on_picture(o, l.first, ax, ay) && on_picture(o, l.second, bx, by)) room.lines.push_back({{ax, ay}, {bx, by}});
-    }
-    return room;
-}
-
-void draw_label(const label_place& p, const std::string& text, screen_point at, void* font)
-{
-    if (p.leader) {
-        glColor3fv(TEXT_COLOUR);
-        glBegin(GL_LINES);
-        glVertex3d(at.x, at.y, 0.0);
-        glVertex3d(p.end.x, p.end.y, 0.0);
-        glEnd();
-    }
-    glColor3fv(LABEL_GROUND);
-    glBegin(GL_QUADS);
-    glVertex3d(p.box.x0, p.box.y0, 0.0);
-    glVertex3d(p.box.x1, p.box.y0, 0.0);
-    glVertex3d(p.box.x1, p.box.y1, 0.0);
-    glVertex3d(p.box.x0, p.box.y1, 0.0);
-    glEnd();
-    glColor3fv(TEXT_COLOUR);
-    text_at(static_cast<int>(p.box.x0) + LABEL_PADDING, static_cast<int>(p.box.y0) + LABEL_PADDING + 1, text, font);
-}
-
-// The labels in order, each on a pale ground where the room has space for
-// it; where it has none, the label is left out (the legend names every line).
-void draw_labels(const overview_view& o, label_room& room, const std::vector<label>& labels)
-{
-    void* font = text_font();
-    const int h = line_height();
-    for (const label& l : labels) {
-        double x, y;
-        if (!on_picture(o, l.at, x, y)) continue;
-        x = std::floor(x);
-        y = std::floor(y);
-        // Without a font there is nothing to write, nor to write it on.
-        const int w = text_width(font, l.text);
-        if (w == 0) continue;
-        const label_place p = place_label(room, {x, y}, w + 2 * LABEL_PADDING, h);
-        if (!p.shown) continue;
-        draw_label(p, l.text, {x, y}, font);
-        const int left = left_width();
-        derived.labels.push_back({l.text, int(p.box.x0) + left, int(p.box.y0), int(p.box.x1) + left, int(p.box.y1),
-                                  p.leader});
-    }
-}
-
-// The cube's outline on the picture: labels go outside it, off the scene.
-std::vector<screen_point> cube_outline(const overview_view& o)
-{
-    std::vector<screen_point> corners;
-    for (int k = 0; k < 8; ++k) {
-        double x, y;
-        if (on_picture(o, {k & 1 ? 1.0 : -1.0, k & 2 ? 1.0 : -1.0, k & 4 ? 1.0 : -1.0}, x, y)) corners.push_back({x, y});
-    }
-    return convex_hull(corners);
-}
-
-// Marks and labels are drawn flat on the picture, in its pixels.
-void flat_on_picture(const overview_view& o)
-{
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluOrtho2D(0.0, o.width, 0.0, o.height);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-}
-
-// The car's extent in its own frame, and its line of travel, rear to front.
-const vector3 CAR_REAR{0, 0, 2}, CAR_FRONT{12, 0, 2}, CAR_MIDDLE{6, 0, 2};
-const double CAR_READABLE = 24.0; // pixels long, at the least
-
-struct car_on_picture {
-    bool shown;
-    screen_box box;
-    screen_point front, heading; // heading a unit direction
-};
-
-car_on_picture car_seen(const overview_view& o, const captured_frame& f)
-{
-    car_on_picture c{false, {INFINITY, INFINITY, -INFINITY, -INFINITY}, {0, 0}, {1, 0}};
-    if (!f.car_drawn || !f.scenery_drawn) return c;
-    const matrix car = car_in_world(f);
-    for (int k = 0; k < 8; ++k) {
-        double x, y;
-        if (!on_picture(o, transform_point(car, {k & 1 ? 12.0 : 0.0, k & 2 ? 3.0 : -3.0, k & 4 ? 5.0 : 0.0}), x, y))
-            return c;
-        c.box = {std::min(c.box.x0, x), std::min(c.box.y0, y), std::max(c.box.x1, x), std::max(c.box.y1, y)};
-    }
-    double rx, ry;
-    on_picture(o, transform_point(car, CAR_REAR), rx, ry);
-    on_picture(o, transform_point(car, CAR_FRONT), c.front.x, c.front.y);
-    const double length = std::hypot(c.front.x - rx, c.front.y - ry);
-    if (length > 0) c.heading = {(c.front.x - rx) / length, (c.front.y - ry) / length};
-    c.shown = true;
-    return c;
-}
-
-// The car once more, over the camera's lines and marks, so that none of
-// them hides it.
-void draw_car_over(const captured_frame& f)
-{
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    draw_scene_with_volume_standing_out(f, scene_part::car);
-}
-
-// An arrow ahead of the car, pointing the way it faces.
-std::vector<screen_segment> car_arrow(const car_on_picture& c)
-{
-    const auto at = [&](double along, double aside) {
-        return screen_point{c.front.x + c.heading.x * along - c.heading.y * aside,
-                            c.front.y + c.heading.y * along + c.heading.x * aside};
-    };
-    const screen_point tip = at(16, 0);
-    return {{at(5, 0), tip}, {at(11, 4), tip}, {at(11, -4), tip}};
-}
-
-void flat_line(const screen_segment& s, const float* colour)
-{
-    for (int pass = 0; pass < 2; ++pass) {
-        glLineWidth(pass == 0 ? 4.0f : 2.0f);
-        glColor3fv(pass == 0 ? HALO_COLOUR : colour);
-        glBegin(GL_LINES);
-        glVertex3d(s.a.x, s.a.y, 0.0);
-        glVertex3d(s.b.x, s.b.y, 0.0);
-        glEnd();
-    }
-    glLineWidth(1.0f);
-}
-
 // The scene, the camera, its marks and the car over them; what the labels
 // must then keep clear of, the car among it. A car too small to read is
 // marked by an arrow, and named first.
@@ -529,16 +350,8 @@ label_room draw_world_overview(const overview_view& o, std::vector<label>& label
     set_overview_camera();
     draw_car_over(f);
     flat_on_picture(o);
-    label_room room = room_for_labels(o, marks, {});
-    const car_on_picture car = car_seen(o, f);
-    if (!car.shown) return room;
-    room.taken.push_back(car.box);
-    if (!car_marked(f)) return room;
-    for (const screen_segment& s : car_arrow(car)) {
-        flat_line(s, CAR_ARROW_COLOUR);
-        room.lines.push_back(s);
-    }
-    labels.insert(labels.begin(), {transform_point(car_in_world(f), CAR_MIDDLE), "car"});
+    label_room room = room_for_labels(o, marks, drawn_lines, {});
+    mark_car(o, f, room, labels);
     return room;
 }
 
@@ -557,15 +370,22 @@ double overview_distance(const region& r)
 
 } // namespace
 
+// Pixels from the overview's bottom left; false when behind its eye.
+bool on_picture(const overview_view& o, const vector3& world, double& x, double& y)
+{
+    double h[4];
+    for (int row = 0; row < 4; ++row)
+        h[row] = o.to_clip[row] * world.x + o.to_clip[4 + row] * world.y + o.to_clip[8 + row] * world.z +
+                 o.to_clip[12 + row];
+    if (h[3] <= 0.0) return false;
+    x = (h[0] / h[3] + 1.0) * 0.5 * o.width;
+    y = (h[1] / h[3] + 1.0) * 0.5 * o.height;
+    return true;
+}
+
 double overview_scale()
 {
     return row_height() / 2.0 / (overview_distance(shown_region()) * std::tan(OVERVIEW_FOVY * TO_RADIANS / 2));
-}
-
-bool car_marked(const captured_frame& frame)
-{
-    const double length = distance(CAR_REAR, CAR_FRONT);
-    return !model.overview.ndc && frame.car_drawn && frame.scenery_drawn && length * overview_scale() < CAR_READABLE;
 }
 
 bool volume_joins_dashed(const captured_frame& frame)
@@ -647,7 +467,7 @@ void draw_overview()
         labels = {{{0, -1, -1}, "near (z = -1)"}, {{0, 1, 1}, "far (z = 1)"}, {{1, -1, 0}, "x = 1"},
                   {{-1, 1, 0}, "y = 1"}};
         flat_on_picture(o);
-        room = room_for_labels(o, {}, cube_outline(o));
+        room = room_for_labels(o, {}, drawn_lines, cube_outline(o));
     } else {
         room = draw_world_overview(o, labels);
     }
