@@ -52,5 +52,8 @@ void update_derived()
     last_fields = fields;
     first = false;
     derived.legend = overview_legend(derived.captured, model.overview.ndc);
+    // The overview notes its labels again as it draws; none, until it does.
+    derived.labels.clear();
+    derived.unlabelled.clear();
     lay_out_panel();
 }

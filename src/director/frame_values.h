@@ -54,6 +54,7 @@ struct frame_values {
     // Where the overview put its labels: it notes them as it draws, as the
     // one place that knows the lines they keep clear of.
     std::vector<placed_label> labels;
+    std::vector<std::string> unlabelled; // what found no room, for the legend to name
     // Counts that grow when the text, or what the page's fields show of your
     // camera, differs from the last frame's: one comparison a frame.
     unsigned text_version = 0;

@@ -10,7 +10,7 @@ namespace {
 // wide).
 const double EDGE = 2.0, GAP = 1.0, LINE_CLEARANCE = 3.0;
 // How far a label stands off its point, when it cannot stand beside it.
-const double STAND_OFF[] = {10, 20, 32, 46, 64, 86, 112};
+const double STAND_OFF[] = {10, 20, 32, 46, 64, 86, 112, 140, 175};
 const int DIRECTIONS = 16;
 
 bool overlap(const screen_box& a, const screen_box& b, double gap)

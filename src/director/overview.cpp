@@ -461,6 +461,7 @@ void draw_overview()
     std::vector<label> labels;
     drawn_lines.clear();
     derived.labels.clear();
+    derived.unlabelled.clear();
     label_room room;
     if (model.overview.ndc) {
         draw_ndc_overview(derived.captured);

@@ -63,14 +63,18 @@ void draw_labels(const overview_view& o, label_room& room, const std::vector<lab
     const int h = line_height();
     for (const label& l : labels) {
         double x, y;
-        if (!on_picture(o, l.at, x, y)) continue;
+        // What is out of the picture needs no label.
+        if (!on_picture(o, l.at, x, y) || x < 0 || y < 0 || x > o.width || y > o.height) continue;
         x = std::floor(x);
         y = std::floor(y);
         // Without a font there is nothing to write, nor to write it on.
         const int w = text_width(font, l.text);
         if (w == 0) continue;
         const label_place p = place_label(room, {x, y}, w + 2 * LABEL_PADDING, h);
-        if (!p.shown) continue;
+        if (!p.shown) {
+            derived.unlabelled.push_back(l.text);
+            continue;
+        }
         draw_label(p, l.text, {x, y}, font);
         const int left = left_width();
         derived.labels.push_back({l.text, int(p.box.x0) + left, int(p.box.y0), int(p.box.x1) + left, int(p.box.y1),

@@ -216,12 +216,20 @@ std::vector<panel_arrangement> arrangements()
     return out;
 }
 
-// The legend's entries from the top, as many as the panel holds.
+// The legend: first the labels the overview had no room for, named; then
+// its entries from the top, as many as the panel holds.
 void draw_legend(int x, int y, const text_style& s)
 {
+    std::string unlabelled;
+    for (const std::string& text : derived.unlabelled) unlabelled += (unlabelled.empty() ? "" : ", ") + text;
+    if (!unlabelled.empty())
+        for (const std::string& part : wrapped("No room to label " + unlabelled, side_column_width() - 2 * PADDING, s.font)) {
+            text_at(x + PADDING, y, part, s.font);
+            y -= s.line;
+        }
     const int size = s.line + 4;
     for (const legend_entry& entry : derived.legend) {
-        if (y - s.line / 4 < 0) break;
+        if (y - s.line / 4 < 0) return;
         sample(entry.shape, entry.colour, x + PADDING, y, size);
         glColor3fv(TEXT_COLOUR);
         text_at(x + PADDING + size + 4, y, entry.label, s.font);

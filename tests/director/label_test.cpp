@@ -158,3 +158,26 @@ TEST_F(Director, LabelsOfTheSpaceAfterProjectionLieOffTheScene)
             }
     }
 }
+
+// Zoomed out, the labels round the eye crowd: what finds no room is named
+// at the top of the legend.
+TEST_F(Director, LegendNamesWhatFoundNoRoomForItsLabel)
+{
+    model.overview.zoom = 0.5f;
+    view = 0;
+    place_car(1.0f);
+    draw_director_frame();
+    ASSERT_EQ(derived.unlabelled, std::vector<std::string>{"up arg."});
+    const int split = model.window.width - side_column_width();
+    double top = 0;
+    int characters = 0;
+    for (const fb_item& item : feedback_items(draw_panel)) {
+        if (item.token != GL_BITMAP_TOKEN || item.vertices[0].x < split) continue;
+        if (item.vertices[0].y > top) {
+            top = item.vertices[0].y;
+            characters = 0;
+        }
+        characters += item.vertices[0].y == top;
+    }
+    EXPECT_EQ(characters, static_cast<int>(std::string("No room to label up arg.").size()));
+}
