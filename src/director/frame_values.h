@@ -1,7 +1,8 @@
 // What each frame derives from the model and the programs' globals, brought
 // up to date once, after the view is captured and before anything else is
 // drawn. Drawing reads these, and so does input (the panel's number boxes);
-// neither writes them.
+// neither writes them, but for where the overview's labels went, which the
+// overview notes as it draws them (they keep clear of the lines it draws).
 #pragma once
 
 #include <string>
