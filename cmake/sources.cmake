@@ -28,6 +28,10 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/frame.cpp
   src/director/derived.cpp
   src/director/overview.cpp
+  src/director/legend.cpp
+  src/director/label_placement.cpp
+  src/director/overview_labels.cpp
+  src/director/overview_car.cpp
   src/director/camera.cpp
   src/director/text.cpp
   src/director/bitmap_text.cpp

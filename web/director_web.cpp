@@ -77,13 +77,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE unsigned director_text_version()
     return derived.text_version;
 }
 
-// One line per legend entry: its marker, its colour as #rrggbb, its label.
+// One line per entry of the frame's legend: its marker, its colour as #rrggbb, its label.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* director_legend()
 {
     static const char* const SHAPES[] = {"line", "dashed", "ring", "cross", "box", "washed"};
     static std::string text;
     text.clear();
-    for (const legend_entry& entry : LEGEND) {
+    for (const legend_entry& entry : derived.legend) {
         char colour[8];
         std::snprintf(colour, sizeof colour, "#%02x%02x%02x", static_cast<int>(entry.colour[0] * 255 + 0.5f),
                       static_cast<int>(entry.colour[1] * 255 + 0.5f), static_cast<int>(entry.colour[2] * 255 + 0.5f));

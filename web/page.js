@@ -109,12 +109,17 @@
 
   // A program that describes its frame in text (the director) has it shown
   // beside the picture, rewritten only when the program says it changed;
-  // the legend of its overview once.
+  // the legend of its overview whenever the frame's differs.
   var text = document.getElementById("text");
   var legend = document.getElementById("legend");
   var shown_version = -1;
+  var shown_legend = null;
   function show_legend() {
-    UTF8ToString(Module._director_legend()).split("\n").filter(Boolean).forEach(function(line) {
+    var lines = UTF8ToString(Module._director_legend());
+    if (lines === shown_legend) return;
+    shown_legend = lines;
+    legend.textContent = "";
+    lines.split("\n").filter(Boolean).forEach(function(line) {
       var parts = line.split(" ");
       var item = add(legend, "li");
       var sample = add(item, "span");
@@ -132,8 +137,8 @@
     // The exercise's status and whether it is solved are in the text.
     var version = Module._director_text_version();
     if (version !== shown_version || !list_titles) show_exercises();
+    show_legend();
     if (version === shown_version) return;
-    if (shown_version < 0) show_legend();
     shown_version = version;
     text.hidden = false;
     text.textContent = UTF8ToString(Module._director_text());

@@ -90,3 +90,9 @@ region overview_region(const captured_frame& frame)
         for (const vector3& corner : c.near_corners) grow_to_hold(r, corner);
     return r;
 }
+
+// gluLookAt's up argument is drawn where it is not the up axis GL used.
+bool shows_up_argument(const world_camera& c)
+{
+    return c.looked && dot(c.up, c.up_argument) < std::cos(std::acos(-1.0) / 180.0);
+}

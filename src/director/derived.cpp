@@ -4,6 +4,7 @@
 
 #include "director/exercise_mode.h"
 #include "director/frame_values.h"
+#include "director/legend.h"
 #include "director/model.h"
 #include "director/your_camera.h"
 
@@ -50,5 +51,9 @@ void update_derived()
     if (first || !same(fields, last_fields)) ++derived.camera_version;
     last_fields = fields;
     first = false;
+    derived.legend = overview_legend(derived.captured, model.overview.ndc);
+    // The overview notes its labels again as it draws; none, until it does.
+    derived.labels.clear();
+    derived.unlabelled.clear();
     lay_out_panel();
 }

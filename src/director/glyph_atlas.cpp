@@ -29,7 +29,7 @@ struct atlas {
     glyph glyphs[GLYPHS] = {};
 };
 
-atlas atlases[2];
+atlas atlases[3];
 
 // The corners of a block's quads, drawn at its end.
 struct corner {
@@ -120,6 +120,7 @@ void prepare_text()
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     build(atlases[0], GLUT_BITMAP_HELVETICA_12);
     build(atlases[1], GLUT_BITMAP_HELVETICA_18);
+    build(atlases[2], GLUT_BITMAP_HELVETICA_10);
     glBindTexture(GL_TEXTURE_2D, 0);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
@@ -133,7 +134,9 @@ void prepare_text()
 // the glyph left empty is no pixel.
 void begin_text(void* font)
 {
-    in_use = atlases[0].font == font ? &atlases[0] : &atlases[1];
+    in_use = &atlases[0];
+    for (atlas& a : atlases)
+        if (a.font == font) in_use = &a;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     viewport_width = viewport[2];

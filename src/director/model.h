@@ -1,8 +1,9 @@
 // The director's model: everything it shows that the two programs' own
 // globals do not hold, with one owner. Input changes it; each frame captures
 // the view, brings the derived values (frame_values.h) up to date from it,
-// and draws; drawing changes neither. Its start values are the member
-// initialisers here, and nowhere else.
+// and draws; drawing changes neither (but for noting where the overview's
+// labels went). Its start values are the member initialisers here, and
+// nowhere else.
 #pragma once
 
 #include <vector>

@@ -11,22 +11,23 @@
 #include "director/frame_values.h"
 #include "director/layout.h"
 #include "director/model.h"
+#include "director/overview_picture.h"
 #include "director/overview_scene.h"
 #include "director/world_camera.h"
 #include "director/palette.h"
 #include "render/scene.h"
 
 // The scene as the view drew it, in as few triangles as keep its outline.
-void draw_scene(const captured_frame& frame)
+void draw_scene(const captured_frame& frame, scene_part part)
 {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     if (frame.car_drawn && frame.scenery_drawn) {
-        draw_scenery_outline();
+        if (part == scene_part::whole) draw_scenery_outline();
         const matrix car = car_in_world(frame);
         glMultMatrixd(car.data());
         draw_car_outline();
-    } else {
+    } else if (part == scene_part::whole) {
         draw_world_anchored();
     }
     glPopMatrix();
@@ -46,14 +47,14 @@ void clip_to_volume(const matrix& clip)
     }
 }
 
-void draw_scene_washed_out(const captured_frame& frame)
+void draw_scene_washed_out(const captured_frame& frame, scene_part part)
 {
     glEnable(GL_FOG);
     glFogi(GL_FOG_MODE, GL_LINEAR);
     glFogf(GL_FOG_START, WASH_START);
     glFogf(GL_FOG_END, WASH_END);
     glFogfv(GL_FOG_COLOR, OVERVIEW_BACKGROUND);
-    draw_scene(frame);
+    draw_scene(frame, part);
     glDisable(GL_FOG);
 }
 
@@ -61,7 +62,9 @@ namespace {
 
 const double TO_RADIANS = std::acos(-1.0) / 180.0;
 const double OVERVIEW_FOVY = 40.0; // degrees
-const int EYE_RING_RADIUS = 7; // pixels
+// The overview's azimuth that sees the space after projection from straight
+// in front; the start azimuth sees it from 20 degrees to the right.
+const float NDC_FRONT_AZIMUTH = -80.0f;
 const int MOST_DASHES = 1001;
 // A little room round the region, so that nothing touches the picture's edge.
 const double FIT_MARGIN = 1.08;
@@ -102,8 +105,18 @@ struct segment {
 };
 std::vector<segment> segments;
 
+// The lines of the frame's overview so far, whole though dashed, for the
+// labels to keep clear of.
+std::vector<std::pair<vector3, vector3>> drawn_lines;
+
+void note_line(const vector3& a, const vector3& b)
+{
+    drawn_lines.push_back({a, b});
+}
+
 void line(const vector3& a, const vector3& b, const float* colour, bool dashed = false)
 {
+    note_line(a, b);
     // At most MOST_DASHES pieces however long the line, so that no number
     // makes the overview draw without end (a NaN length gives one piece).
     const double dashes = distance(a, b) / dash_length;
@@ -135,13 +148,6 @@ void rectangle(const vector3 corners[4], bool dashed)
     for (int k = 0; k < 4; ++k) line(corners[k], corners[(k + 1) % 4], VOLUME_COLOUR, dashed);
 }
 
-// The overview's own matrices and viewport, to put marks and labels on its
-// picture where the world's points fall.
-struct overview_view {
-    matrix to_clip;
-    int width, height;
-};
-
 overview_view current_overview()
 {
     GLfloat p[16], m[16];
@@ -154,31 +160,6 @@ overview_view current_overview()
     }
     return {matrix_product(projection, modelview), overview_width(), row_height()};
 }
-
-// Pixels from the overview's bottom left; false when behind its eye, or a
-// million pixels away or more, or at no number, where nothing shows and the
-// labels' boxes would not fit an int.
-bool on_picture(const overview_view& o, const vector3& world, double& x, double& y)
-{
-    double h[4];
-    for (int row = 0; row < 4; ++row)
-        h[row] = o.to_clip[row] * world.x + o.to_clip[4 + row] * world.y + o.to_clip[8 + row] * world.z +
-                 o.to_clip[12 + row];
-    if (h[3] <= 0.0) return false;
-    x = (h[0] / h[3] + 1.0) * 0.5 * o.width;
-    y = (h[1] / h[3] + 1.0) * 0.5 * o.height;
-    return std::fabs(x) < 1e6 && std::fabs(y) < 1e6;
-}
-
-struct label {
-    vector3 at;
-    std::string text;
-};
-
-struct mark {
-    vector3 at;
-    bool ring; // the eye's ring, or the centre's cross
-};
 
 std::string with_distance(const char* what, double d)
 {
@@ -210,6 +191,15 @@ end_kind line_end(const region& r, const vector3& from, const vector3& direction
     const double ground = meets_ground(from, direction), out = leaves(r, from, direction);
     at = std::min({1.0, ground, out});
     return at == ground ? end_kind::ground : at == 1.0 ? end_kind::far_plane : end_kind::cut;
+}
+
+// The volume's edges end some cut and some not, or all on the ground or all
+// at the far plane; the joins of the mixed ones are dashed.
+bool join_dashed(const end_kind kinds[4], int k)
+{
+    const int n = (k + 1) % 4;
+    return !(kinds[k] == end_kind::far_plane && kinds[n] == end_kind::far_plane) &&
+           !(kinds[k] == end_kind::ground && kinds[n] == end_kind::ground);
 }
 
 double depth_of(const world_camera& c, const vector3& p)
@@ -246,10 +236,7 @@ void draw_camera(const world_camera& c, const region& r, std::vector<label>& lab
     }
     bool far_labelled = false, cut_labelled = false;
     for (int k = 0; k < 4; ++k) {
-        const int n = (k + 1) % 4;
-        const bool far_side = kinds[k] == end_kind::far_plane && kinds[n] == end_kind::far_plane;
-        const bool on_ground = kinds[k] == end_kind::ground && kinds[n] == end_kind::ground;
-        line(ends[k], ends[n], VOLUME_COLOUR, !far_side && !on_ground);
+        line(ends[k], ends[(k + 1) % 4], VOLUME_COLOUR, join_dashed(kinds, k));
         if (kinds[k] == end_kind::far_plane && !far_labelled) {
             labels.push_back({ends[k], with_distance("far", c.far_plane)});
             far_labelled = true;
@@ -293,7 +280,7 @@ void draw_camera(const world_camera& c, const region& r, std::vector<label>& lab
     }
 
     for (const auto& a : axes) line(eye, along(c.eye, a.direction, axis), a.colour);
-    if (c.looked && dot(c.up, c.up_argument) < std::cos(TO_RADIANS)) {
+    if (shows_up_argument(c)) {
         line(eye, along(c.eye, c.up_argument, axis), UP_COLOUR, true);
         labels.push_back({along(c.eye, c.up_argument, axis * 1.1), "up arg."});
     }
@@ -337,15 +324,9 @@ void draw_ndc_overview(const captured_frame& frame)
 }
 
 // The eye as a hollow ring, so that the car shows through it; the centre as
-// a cross; and the labels, each on a pale ground. Drawn flat on the picture.
-void draw_marks_and_labels(const overview_view& o, const std::vector<mark>& marks, const std::vector<label>& labels)
+// a cross. Drawn flat on the picture.
+void draw_marks(const overview_view& o, const std::vector<mark>& marks)
 {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluOrtho2D(0.0, o.width, 0.0, o.height);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
     for (const mark& m : marks) {
         double x, y;
         if (!on_picture(o, m.at, x, y)) continue;
@@ -370,46 +351,76 @@ void draw_marks_and_labels(const overview_view& o, const std::vector<mark>& mark
         }
     }
     glLineWidth(1.0f);
+}
 
-    // Each label beside its point where it overlaps no mark and no label
-    // placed before it, and fits the picture; otherwise it is left out (the
-    // legend names every line).
-    void* font = text_font();
-    const int h = line_height();
-    struct box {
-        int x0, y0, x1, y1;
-    };
-    std::vector<box> taken;
-    for (const mark& m : marks) {
-        double x, y;
-        if (on_picture(o, m.at, x, y))
-            taken.push_back({int(x) - EYE_RING_RADIUS - 2, int(y) - EYE_RING_RADIUS - 2, int(x) + EYE_RING_RADIUS + 2,
-                             int(y) + EYE_RING_RADIUS + 2});
-    }
-    glColor3fv(TEXT_COLOUR);
-    begin_text(font);
-    for (const label& l : labels) {
-        double x, y;
-        if (!on_picture(o, l.at, x, y)) continue;
-        const int w = text_width(font, l.text);
-        const int places[4][2] = {{4, 4}, {4, -h - 4}, {-w - 4, 4}, {-w - 4, -h - 4}};
-        for (const auto& place : places) {
-            const box b{int(x) + place[0], int(y) + place[1], int(x) + place[0] + w, int(y) + place[1] + h};
-            if (b.x0 < 2 || b.y0 < 2 || b.x1 > o.width - 2 || b.y1 > o.height - 2) continue;
-            const bool free = std::none_of(taken.begin(), taken.end(), [&](const box& t) {
-                return b.x0 < t.x1 && t.x0 < b.x1 && b.y0 < t.y1 && t.y0 < b.y1;
-            });
-            if (!free) continue;
-            taken.push_back(b);
-            text_at(b.x0, b.y0 + 3, l.text);
-            break;
-        }
-    }
-    end_text();
-    glEnable(GL_DEPTH_TEST);
+// The scene, the camera, its marks and the car over them; what the labels
+// must then keep clear of, the car among it. A car too small to read is
+// marked by an arrow, and named first.
+label_room draw_world_overview(const overview_view& o, std::vector<label>& labels)
+{
+    const captured_frame& f = derived.captured;
+    draw_scene_with_volume_standing_out(f);
+    std::vector<mark> marks;
+    if (f.scenery_drawn) draw_camera(camera_in_world(f), overview_region(f), labels, marks);
+    flat_on_picture(o);
+    draw_marks(o, marks);
+    set_overview_camera();
+    draw_car_over(f);
+    flat_on_picture(o);
+    label_room room = room_for_labels(o, marks, drawn_lines, {});
+    mark_car(o, f, room, labels);
+    return room;
+}
+
+region shown_region()
+{
+    return model.overview.ndc ? region{{0, 0, 0}, std::sqrt(3.0)} : overview_region(derived.captured);
+}
+
+double overview_distance(const region& r)
+{
+    const double aspect = static_cast<double>(overview_width()) / row_height();
+    const double half_fovy = OVERVIEW_FOVY * TO_RADIANS / 2;
+    const double half = std::min(half_fovy, std::atan(aspect * std::tan(half_fovy)));
+    return FIT_MARGIN * r.radius / std::sin(half) / model.overview.zoom;
 }
 
 } // namespace
+
+// Pixels from the overview's bottom left; false when behind its eye, or a
+// million pixels away or more, or at no number, where nothing shows and the
+// labels' boxes would not fit an int.
+bool on_picture(const overview_view& o, const vector3& world, double& x, double& y)
+{
+    double h[4];
+    for (int row = 0; row < 4; ++row)
+        h[row] = o.to_clip[row] * world.x + o.to_clip[4 + row] * world.y + o.to_clip[8 + row] * world.z +
+                 o.to_clip[12 + row];
+    if (h[3] <= 0.0) return false;
+    x = (h[0] / h[3] + 1.0) * 0.5 * o.width;
+    y = (h[1] / h[3] + 1.0) * 0.5 * o.height;
+    return std::fabs(x) < 1e6 && std::fabs(y) < 1e6;
+}
+
+double overview_scale()
+{
+    return row_height() / 2.0 / (overview_distance(shown_region()) * std::tan(OVERVIEW_FOVY * TO_RADIANS / 2));
+}
+
+bool volume_joins_dashed(const captured_frame& frame)
+{
+    const world_camera c = camera_in_world(frame);
+    const region r = overview_region(frame);
+    end_kind kinds[4];
+    for (int k = 0; k < 4; ++k) {
+        const vector3 from = c.perspective ? c.eye : c.near_corners[k];
+        double at;
+        kinds[k] = line_end(r, from, c.far_corners[k] - from, at);
+    }
+    for (int k = 0; k < 4; ++k)
+        if (join_dashed(kinds, k)) return true;
+    return false;
+}
 
 void restore_program_gl_state()
 {
@@ -427,17 +438,28 @@ void restore_program_gl_state()
 // normalized device coordinates the region is the sphere round the cube.
 void set_overview_camera()
 {
-    const region r = model.overview.ndc ? region{{0, 0, 0}, std::sqrt(3.0)} : overview_region(derived.captured);
+    const region r = shown_region();
     const double aspect = static_cast<double>(overview_width()) / row_height();
-    const double half_fovy = OVERVIEW_FOVY * TO_RADIANS / 2;
-    const double half = std::min(half_fovy, std::atan(aspect * std::tan(half_fovy)));
-    const double d = FIT_MARGIN * r.radius / std::sin(half) / model.overview.zoom;
+    const double d = overview_distance(r);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(OVERVIEW_FOVY, aspect, std::max(1.0, d - 2.0 * r.radius), d + 2.0 * r.radius);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    const double azimuth = model.overview.azimuth * TO_RADIANS, elevation = model.overview.elevation * TO_RADIANS;
+    const double elevation = model.overview.elevation * TO_RADIANS;
+    if (model.overview.ndc) {
+        // After projection x is right, y up and z away from the eye, a
+        // left-handed space: seen from the front, the eye's side, through a
+        // mirror in z, with x to the right as in the view. A little to the
+        // right and above at the start.
+        const double azimuth = (model.overview.azimuth - NDC_FRONT_AZIMUTH) * TO_RADIANS;
+        gluLookAt(d * std::cos(elevation) * std::sin(azimuth), d * std::sin(elevation),
+                  d * std::cos(elevation) * std::cos(azimuth), 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+        const GLdouble mirror[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
+        glMultMatrixd(mirror);
+        return;
+    }
+    const double azimuth = model.overview.azimuth * TO_RADIANS;
     gluLookAt(r.centre.x + d * std::cos(elevation) * std::cos(azimuth),
               r.centre.y + d * std::cos(elevation) * std::sin(azimuth), r.centre.z + d * std::sin(elevation),
               r.centre.x, r.centre.y, r.centre.z, 0.0, 0.0, 1.0);
@@ -456,16 +478,21 @@ void draw_overview()
     set_overview_camera();
     const overview_view o = current_overview();
     std::vector<label> labels;
-    std::vector<mark> marks;
+    drawn_lines.clear();
+    derived.labels.clear();
+    derived.unlabelled.clear();
+    label_room room;
     if (model.overview.ndc) {
         draw_ndc_overview(derived.captured);
-        labels = {{{-1, -1, -1}, "near (z = -1)"}, {{1, 1, 1}, "far (z = 1)"}, {{1, -1, -1}, "x = 1"},
-                  {{-1, 1, -1}, "y = 1"}};
+        labels = {{{0, -1, -1}, "near (z = -1)"}, {{0, 1, 1}, "far (z = 1)"}, {{1, -1, 0}, "x = 1"},
+                  {{-1, 1, 0}, "y = 1"}};
+        flat_on_picture(o);
+        room = room_for_labels(o, {}, drawn_lines, cube_outline(o));
     } else {
-        draw_scene_with_volume_standing_out(derived.captured);
-        if (derived.captured.scenery_drawn) draw_camera(camera_in_world(derived.captured), overview_region(derived.captured), labels, marks);
+        room = draw_world_overview(o, labels);
     }
-    draw_marks_and_labels(o, marks, labels);
+    draw_labels(o, room, labels);
+    glEnable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
     restore_program_gl_state();
 }

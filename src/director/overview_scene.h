@@ -4,18 +4,27 @@
 
 #include "director/seam.h"
 
-// The scenery in the world, and the car where the camera's own frame put it.
-void draw_scene(const captured_frame& frame);
+// The scenery in the world, and the car where the camera's own frame put it;
+// or the car alone, drawn again over the camera's marks.
+enum class scene_part { whole, car };
+void draw_scene(const captured_frame& frame, scene_part part = scene_part::whole);
 // Clips what is drawn next to the view's volume, `clip` being its projection
 // x modelview. The planes are given under the modelview in force, so call
 // this where world coordinates are drawn.
 void clip_to_volume(const matrix& clip);
 // The whole scene washed out so.
-void draw_scene_washed_out(const captured_frame& frame);
+void draw_scene_washed_out(const captured_frame& frame, scene_part part = scene_part::whole);
 // Everything outside the view's volume washed out towards the overview's
 // background, as by linear fog whose start and end lie so far away that it
 // mixes in the same share at every distance; the volume in full colour.
-void draw_scene_with_volume_standing_out(const captured_frame& frame);
+void draw_scene_with_volume_standing_out(const captured_frame& frame, scene_part part = scene_part::whole);
 
 // The fog's start and end, in the overview's eye coordinates.
 const float WASH_START = -1.2e6f, WASH_END = 1.0e6f;
+// The overview's scale at the middle of what it shows: pixels a world unit.
+double overview_scale();
+// The car is too small there to be read: a marker shows where it is and
+// which way it faces.
+bool car_marked(const captured_frame& frame);
+// Some of the volume's far edges are dashed: they are cut, or join a cut.
+bool volume_joins_dashed(const captured_frame& frame);

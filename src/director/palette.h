@@ -7,6 +7,7 @@ constexpr float TEXT_COLOUR[3] = {0.05f, 0.05f, 0.15f};
 constexpr float SELECTED_COLOUR[3] = {0.0f, 0.25f, 0.85f};
 constexpr float FAULT_COLOUR[3] = {0.85f, 0.0f, 0.0f};
 constexpr float HALO_COLOUR[3] = {1.0f, 1.0f, 1.0f};
+constexpr float LABEL_GROUND[3] = {1.0f, 1.0f, 0.9f};
 constexpr float EYE_COLOUR[3] = {0.0f, 0.0f, 0.0f};
 constexpr float SIGHT_COLOUR[3] = {0.0f, 0.0f, 0.0f};
 constexpr float CENTRE_COLOUR[3] = {0.75f, 0.0f, 0.75f};
@@ -14,6 +15,7 @@ constexpr float RIGHT_COLOUR[3] = {0.9f, 0.1f, 0.1f};
 constexpr float UP_COLOUR[3] = {0.0f, 0.3f, 1.0f};
 constexpr float BACK_COLOUR[3] = {0.0f, 0.65f, 0.75f};
 constexpr float VOLUME_COLOUR[3] = {0.9f, 0.45f, 0.0f};
+constexpr float CAR_ARROW_COLOUR[3] = {0.3f, 0.2f, 0.7f};
 
 enum class marker { line, dashed, ring, cross, box, washed };
 struct legend_entry {
@@ -21,17 +23,5 @@ struct legend_entry {
     const float* colour;
     const char* label;
 };
-constexpr legend_entry LEGEND[] = {
-    {marker::ring, EYE_COLOUR, "eye"},
-    {marker::line, SIGHT_COLOUR, "line of sight"},
-    {marker::dashed, SIGHT_COLOUR, "sight before the turn"},
-    {marker::cross, CENTRE_COLOUR, "gluLookAt centre"},
-    {marker::line, RIGHT_COLOUR, "right axis"},
-    {marker::line, UP_COLOUR, "up axis (as used)"},
-    {marker::line, BACK_COLOUR, "back axis"},
-    {marker::dashed, UP_COLOUR, "up argument"},
-    {marker::line, VOLUME_COLOUR, "volume, near, far"},
-    {marker::dashed, VOLUME_COLOUR, "cut (it goes on)"},
-    {marker::box, VOLUME_COLOUR, "inside: full colour"},
-    {marker::washed, VOLUME_COLOUR, "outside: washed out"},
-};
+// The overview's legend for a frame: what the overview shows of it
+// (legend.cpp), derived with the frame's other values.

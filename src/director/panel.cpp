@@ -22,11 +22,6 @@ struct text_style {
     int line; // pixels from one baseline to the next
 };
 
-text_style style()
-{
-    return {text_font(), line_height()};
-}
-
 // A line too long for its column goes on in the next, broken between words
 // and indented.
 std::vector<std::string> wrapped(const std::string& line, int width, void* font)
@@ -134,16 +129,35 @@ void draw_matrices(const captured_frame& frame, int x, int y, int width, const t
     end_text();
 }
 
-// Your camera's code, piece by piece, breaking only between pieces; each
-// number noted where it is drawn. Returns the baseline below the last line.
+// A line of code breaks only between arguments: before a number that
+// follows a comma.
+bool may_break_before(const std::vector<code_piece>& pieces, std::size_t i)
+{
+    if (i == 0 || pieces[i].argument < 0) return false;
+    const std::string& before = pieces[i - 1].text;
+    const std::size_t last = before.find_last_not_of(' ');
+    return last != std::string::npos && before[last] == ',';
+}
+
+// The width of the pieces from `i` up to the next place a break may come.
+int unbroken_width(const std::vector<code_piece>& pieces, std::size_t i, void* font)
+{
+    int w = text_width(font, pieces[i].text);
+    for (std::size_t k = i + 1; k < pieces.size() && !may_break_before(pieces, k); ++k) w += text_width(font, pieces[k].text);
+    return w;
+}
+
+// Your camera's code, piece by piece, each number noted where it is drawn.
+// Returns the baseline below the last line.
 int lay_out_code(const std::vector<code_piece>& pieces, int x, int y, int width, const text_style& s)
 {
     const int fault = problem_of(model.yours.camera, model.yours.selected).argument;
     const int top = panel_height(); // GLUT counts from the top, where the panel starts
     int at = x;
-    for (const code_piece& piece : pieces) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const code_piece& piece = pieces[i];
         const int w = text_width(s.font, piece.text);
-        if (at + w > x + width && at > x) {
+        if (may_break_before(pieces, i) && at + unbroken_width(pieces, i, s.font) > x + width && at > x) {
             at = x + 2 * text_width(s.font, "  ");
             y -= s.line;
         }
@@ -157,11 +171,10 @@ int lay_out_code(const std::vector<code_piece>& pieces, int x, int y, int width,
     return y - s.line;
 }
 
-// The calls column: the window but for the legend's column, and the
-// matrices' when shown.
-int calls_width()
+// The calls column: the window but for the columns beside it.
+int calls_width(const panel_arrangement& a)
 {
-    return model.window.width - side_column_width() * (model.show_matrices ? 2 : 1);
+    return model.window.width - side_column_width() * ((a.matrices ? 1 : 0) + (a.legend ? 1 : 0));
 }
 
 const float* look_colour(run_look look)
@@ -174,17 +187,18 @@ int top_baseline(const text_style& s)
     return panel_height() - PADDING - s.line * 3 / 4;
 }
 
-} // namespace
-
-void lay_out_panel()
+// The calls column laid out as arranged; false when its last line falls
+// below the panel.
+bool lay_out_calls(const panel_arrangement& a)
 {
     derived.runs.clear();
     derived.numbers.clear();
-    const text_style s = style();
-    const int width = calls_width() - 2 * PADDING;
+    const text_style s{a.font, a.line};
+    const int width = calls_width(a) - 2 * PADDING;
     const std::vector<std::vector<code_piece>> code = camera_code(model.yours.camera);
     int y = top_baseline(s);
     for (const panel_line& line : derived.text) {
+        if (line.kind == line_kind::matrix) continue;
         if (line.kind == line_kind::code) {
             y = lay_out_code(code[line.code_line], PADDING, y, width, s);
             continue;
@@ -193,6 +207,60 @@ void lay_out_panel()
             derived.runs.push_back({PADDING, y, text_width(s.font, part), part, run_look::plain});
             y -= s.line;
         }
+    }
+    return y + s.line - s.line / 4 >= 0;
+}
+
+// The arrangements to try, in order: as asked; without the matrices; then
+// without the legend; then in smaller text.
+std::vector<panel_arrangement> arrangements()
+{
+    std::vector<panel_arrangement> out{{model.show_matrices, true, text_font(), line_height()}};
+    if (model.show_matrices) out.push_back({false, true, text_font(), line_height()});
+    out.push_back({false, false, text_font(), line_height()});
+    if (large_text()) out.push_back({false, false, GLUT_BITMAP_HELVETICA_12, 14});
+    out.push_back({false, false, GLUT_BITMAP_HELVETICA_10, 11});
+    return out;
+}
+
+// The legend: first the labels the overview had no room for, named; then
+// its entries from the top, as many as the panel holds.
+void draw_legend(int x, int y, const text_style& s)
+{
+    std::string unlabelled;
+    for (const std::string& text : derived.unlabelled) unlabelled += (unlabelled.empty() ? "" : ", ") + text;
+    glColor3fv(TEXT_COLOUR);
+    begin_text(s.font);
+    if (!unlabelled.empty())
+        for (const std::string& part : wrapped("No room to label " + unlabelled, side_column_width() - 2 * PADDING, s.font)) {
+            text_at(x + PADDING, y, part);
+            y -= s.line;
+        }
+    end_text();
+    const int size = s.line + 4, top = y;
+    for (const legend_entry& entry : derived.legend) {
+        if (y - s.line / 4 < 0) break;
+        sample(entry.shape, entry.colour, x + PADDING, y, size);
+        y -= s.line;
+    }
+    glColor3fv(TEXT_COLOUR);
+    begin_text(s.font);
+    y = top;
+    for (const legend_entry& entry : derived.legend) {
+        if (y - s.line / 4 < 0) break;
+        text_at(x + PADDING + size + 4, y, entry.label);
+        y -= s.line;
+    }
+    end_text();
+}
+
+} // namespace
+
+void lay_out_panel()
+{
+    for (const panel_arrangement& a : arrangements()) {
+        derived.panel = a;
+        if (lay_out_calls(a)) return;
     }
 }
 
@@ -214,7 +282,8 @@ void draw_panel()
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_FOG);
 
-    const text_style s = style();
+    const panel_arrangement& a = derived.panel;
+    const text_style s{a.font, a.line};
     begin_text(s.font);
     for (const text_run& run : derived.runs) {
         glColor3fv(look_colour(run.look));
@@ -231,23 +300,8 @@ void draw_panel()
     glEnd();
     glColor3fv(TEXT_COLOUR);
     const int side = side_column_width(), top = top_baseline(s);
-    if (model.show_matrices) draw_matrices(derived.captured, calls_width() + PADDING, top, side - 2 * PADDING, s);
-
-    const int legend_x = model.window.width - side;
-    int y = top;
-    const int size = s.line + 4;
-    for (const legend_entry& entry : LEGEND) {
-        sample(entry.shape, entry.colour, legend_x + PADDING, y, size);
-        y -= s.line;
-    }
-    glColor3fv(TEXT_COLOUR);
-    begin_text(s.font);
-    y = top;
-    for (const legend_entry& entry : LEGEND) {
-        text_at(legend_x + PADDING + size + 4, y, entry.label);
-        y -= s.line;
-    }
-    end_text();
+    if (a.matrices) draw_matrices(derived.captured, calls_width(a) + PADDING, top, side - 2 * PADDING, s);
+    if (a.legend) draw_legend(model.window.width - side, top, s);
 
     glDisable(GL_SCISSOR_TEST);
     restore_program_gl_state();

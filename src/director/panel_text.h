@@ -9,9 +9,10 @@
 
 #include "director/seam.h"
 
-// A line of the panel: plain text, or one of the two lines of your camera's
-// code, which the panel draws number by number.
-enum class line_kind { plain, code };
+// A line of the panel: plain text, one of the two lines of your camera's
+// code, which the panel draws number by number, or a row of the matrices,
+// which the panel draws in a column of their own.
+enum class line_kind { plain, code, matrix };
 struct panel_line {
     line_kind kind;
     std::string text;

@@ -230,11 +230,11 @@ std::string matrix_number(double v)
 
 void matrix_rows(const char* title, const matrix& m, std::vector<panel_line>& lines)
 {
-    add(lines, title);
+    lines.push_back({line_kind::matrix, title});
     for (int row = 0; row < 4; ++row) {
         std::string line = "[";
         for (int col = 0; col < 4; ++col) line += " " + matrix_number(m[col * 4 + row]);
-        add(lines, line + " ]");
+        lines.push_back({line_kind::matrix, line + " ]"});
     }
 }
 
@@ -254,8 +254,19 @@ std::string matrix_entry(double v, int room, int (*width)(const std::string&))
         std::snprintf(text, sizeof text, "%.*f", decimals, tidy(v));
         if (width(text) <= room) return text;
     }
+    // A number too large for any decimals, written as briefly as it can be:
+    // no plus sign nor leading zeros in the exponent. Should even that not
+    // fit its cell, the cell is filled with #, as a spreadsheet does.
     std::snprintf(text, sizeof text, "%.0e", v);
-    return text;
+    std::string brief = text;
+    const std::size_t e = brief.find('e');
+    if (e != std::string::npos) {
+        std::size_t digits = e + 1;
+        if (digits < brief.size() && brief[digits] == '+') brief.erase(digits, 1);
+        else if (digits < brief.size() && brief[digits] == '-') ++digits;
+        while (digits + 1 < brief.size() && brief[digits] == '0') brief.erase(digits, 1);
+    }
+    return width(brief) <= room ? brief : "#";
 }
 
 std::vector<panel_line> panel_text(const captured_frame& frame)

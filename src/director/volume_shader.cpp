@@ -65,12 +65,12 @@ GLuint program()
 
 } // namespace
 
-void draw_scene_with_volume_standing_out(const captured_frame& frame)
+void draw_scene_with_volume_standing_out(const captured_frame& frame, scene_part part)
 {
     matrix overview, to_overview_world;
     glGetDoublev(GL_MODELVIEW_MATRIX, overview.data());
     if (!frame.scenery_drawn || !invert(overview, to_overview_world)) {
-        draw_scene_washed_out(frame);
+        draw_scene_washed_out(frame, part);
         return;
     }
     const matrix to_view = matrix_product(matrix_product(frame.projection, frame.scenery_modelview), to_overview_world);
@@ -79,6 +79,6 @@ void draw_scene_with_volume_standing_out(const captured_frame& frame)
     const GLuint p = program();
     glUseProgram(p);
     glUniformMatrix4fv(glGetUniformLocation(p, "to_view"), 1, GL_FALSE, m);
-    draw_scene(frame);
+    draw_scene(frame, part);
     glUseProgram(0);
 }

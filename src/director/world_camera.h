@@ -18,6 +18,8 @@ struct world_camera {
     bool turned;          // a turn came before gluLookAt
 };
 world_camera camera_in_world(const captured_frame& frame);
+// The up argument differs from the up axis by a degree or more.
+bool shows_up_argument(const world_camera& c);
 // Where the car stands in the world: its own frame, carried back from eye
 // coordinates by the scenery's modelview.
 matrix car_in_world(const captured_frame& frame);

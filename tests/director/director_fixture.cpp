@@ -2,10 +2,12 @@
 
 #include <GL/glut.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/state.h"
 #include "director/exercise_mode.h"
+#include "director/palette.h"
 #include "director/your_camera.h"
 
 void Director::SetUp()
@@ -106,4 +108,28 @@ std::vector<unsigned char> view_pixels()
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, 400, 300, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
     return rgb;
+}
+
+std::vector<glyph_box> characters(const std::vector<fb_item>& items)
+{
+    const float* text_colours[] = {TEXT_COLOUR, SELECTED_COLOUR, FAULT_COLOUR};
+    std::vector<glyph_box> out;
+    for (const fb_item& item : items) {
+        if (item.token != GL_POLYGON_TOKEN || item.vertices.empty()) continue;
+        bool text = false;
+        for (const float* c : text_colours) text = text || near_colour(item.vertices[0], c);
+        if (!text) continue;
+        glyph_box b{item.vertices[0].x, item.vertices[0].y, item.vertices[0].x, item.vertices[0].y};
+        for (const fb_vertex& v : item.vertices) {
+            b.x0 = std::min(b.x0, static_cast<double>(v.x));
+            b.y0 = std::min(b.y0, static_cast<double>(v.y));
+            b.x1 = std::max(b.x1, static_cast<double>(v.x));
+            b.y1 = std::max(b.y1, static_cast<double>(v.y));
+        }
+        // A quad may come as the two triangles either side of its diagonal.
+        const bool same = !out.empty() && out.back().x0 == b.x0 && out.back().y0 == b.y0 && out.back().x1 == b.x1 &&
+                          out.back().y1 == b.y1;
+        if (!same) out.push_back(b);
+    }
+    return out;
 }

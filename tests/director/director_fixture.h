@@ -65,3 +65,11 @@ int line_ends_at_radius(const std::vector<fb_item>& items, vec3 centre, double r
 
 // The view's pixels after a whole frame of the director, RGB from the bottom.
 std::vector<unsigned char> view_pixels();
+
+// The characters of text a drawing sent, one each: the director draws each
+// as a quad of its glyph texture in one of the text's colours. Their boxes
+// in window pixels; every character of a font spans the same rows.
+struct glyph_box {
+    double x0, y0, x1, y1;
+};
+std::vector<glyph_box> characters(const std::vector<fb_item>& items);

@@ -332,3 +332,24 @@ TEST_F(Director, OverviewDrawsAnOrthographicVolumeAsItsBox)
             EXPECT_TRUE(ray_drawn(items, top, ground, ORANGE, 20)) << "edge down from (" << x << ", " << y << ")";
         }
 }
+
+// After projection the overview starts in front of the cube, on the eye's
+// side: the near face before the far one, x to the right and y up as in the
+// view; and the car the view looks at in front of the road.
+TEST_F(Director, SpaceAfterProjectionIsSeenFromTheEyesSide)
+{
+    model.overview.ndc = true;
+    view = 5;
+    place_car(1.0f);
+    draw_view();
+    const overview_camera o = overview_matrices();
+    EXPECT_LT(in_overview(o, {0, 0, -1}).z, in_overview(o, {0, 0, 1}).z) << "the near face in front";
+    EXPECT_GT(in_overview(o, {1, 0, -1}).x, in_overview(o, {-1, 0, -1}).x + 50) << "x to the right";
+    EXPECT_GT(in_overview(o, {0, 1, -1}).y, in_overview(o, {0, -1, -1}).y + 50) << "y up";
+    draw_director_frame();
+    glFinish();
+    int car = 0;
+    for (int y = 0; y < row_height(); ++y)
+        for (int x = left_width(); x < WIDTH; ++x) car += near_colour(pixel(x, y), car_body, 0.02f);
+    EXPECT_GT(car, 50) << "pixels of the car";
+}

@@ -288,13 +288,18 @@ class Director(PageTest):
         legend = page.js("return Array.from(document.querySelectorAll('#legend li')).map(li => li.textContent)")
         self.assertIn("eye", legend)
         self.assertIn("up axis (as used)", legend)
+        self.assertIn("car and its heading", legend)
         self.assertEqual(len(legend), 12)
+        self.assertNotIn("sight before the turn", legend)
         page.key(Keys.F2, "r")
         self.assertEqual(page.next_lines(2), ["View from a panning camera inside the track.",
                                               "Camera routine: reduced, a camera for the distant view only."])
         page.frames()
         self.assertEqual(page.text()[0], "View 1 (reduced routine): panning camera inside the track")
         self.assertEqual(page.text()[-1], "Eye in the world (0, 0, 0), looking along (0, 0, -1)")
+        legend = page.js("return Array.from(document.querySelectorAll('#legend li')).map(li => li.textContent)")
+        self.assertNotIn("gluLookAt centre", legend)
+        self.assertEqual(len(legend), 10)
         picture = page.image()
         self.assertEqual(picture.part(0, 400).fraction_like(GREY, 2 / 255), 1.0)
         self.assertLess(picture.part(400, 800).fraction_like(GREY, 2 / 255), 0.5)
@@ -478,11 +483,11 @@ class YourCamera(PageTest):
 
 # The colours of the cube's edges, of the halo under them and of the labels
 # of the overview after projection: the desktop draws the edges 2 pixels
-# wide on a halo of 4 and writes the labels, the page's WebGL draws lines
-# 1 pixel wide and has no bitmap text.
+# wide on a halo of 4 and writes the labels on their pale ground, the page's
+# WebGL draws lines 1 pixel wide and has no bitmap text.
 # A colour counts as one of them within one colour step, as the rasterisers
 # may round 0.9 x 255 either way.
-CUBE_AND_LABELS = ((230, 115, 0), (255, 255, 255), (13, 13, 38))
+CUBE_AND_LABELS = ((230, 115, 0), (255, 255, 255), (13, 13, 38), (255, 255, 230))
 
 
 def cube_or_label(pixel):
@@ -900,9 +905,9 @@ class Robustness(PageTest):
                                          answer.headers["Content-Security-Policy"])
                     self.expect_a_style_in_markup_refused(driver, policies)
 
-    def test_a_program_page_weighs_at_most_64_kb_gzipped_and_the_directors_80(self):
+    def test_a_program_page_weighs_at_most_64_kb_gzipped_and_the_directors_88(self):
         import gzip
-        for name, limit in (("viewpoint_drive", 64), ("viewpoint_drive_basic", 64), ("viewpoint_director", 80)):
+        for name, limit in (("viewpoint_drive", 64), ("viewpoint_drive_basic", 64), ("viewpoint_director", 88)):
             with self.subTest(name):
                 total = 0
                 for file in (name + ".html", name + ".js", name + ".wasm", "page.js", "page.css"):

@@ -1,0 +1,124 @@
+// The panel never loses what matters: at any window from 800 x 300 up every
+// line of the calls and of your camera's code is shown, the matrices and
+// the legend giving way first, then the text's size; code breaks only
+// between arguments, and a matrix entry never spills out of its cell.
+#include <GL/glut.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/state.h"
+#include "director/director_fixture.h"
+#include "director/exercise_mode.h"
+#include "director/panel_text.h"
+#include "director/state_text.h"
+
+namespace {
+
+std::string without_spaces(const std::string& s)
+{
+    std::string out;
+    for (char c : s)
+        if (c != ' ') out += c;
+    return out;
+}
+
+void apply(const char* text)
+{
+    director_state s = current_state();
+    std::string error;
+    ASSERT_TRUE(read_state(text, s, error)) << error;
+    apply_state(s);
+}
+
+// Every line but the matrices' rows is laid out in full, and every
+// character the panel draws lies inside it.
+void expect_whole_panel()
+{
+    draw_view();
+    update_derived();
+    std::string lines, runs;
+    for (const panel_line& l : derived.text)
+        if (l.kind != line_kind::matrix) lines += l.text;
+    const int line = derived.panel.line;
+    for (const text_run& r : derived.runs) {
+        runs += r.text;
+        EXPECT_LE(r.x + r.width, model.window.width) << r.text;
+        EXPECT_TRUE(r.y - line / 4 >= 0 && r.y + line <= panel_height()) << r.text << " at " << r.y;
+    }
+    EXPECT_EQ(without_spaces(runs), without_spaces(lines));
+    // GL draws no character whose place is outside the window: as many in
+    // the calls column as the runs have.
+    const int sides = (derived.panel.matrices ? 1 : 0) + (derived.panel.legend ? 1 : 0);
+    const int calls_right = model.window.width - side_column_width() * sides;
+    std::size_t drawn = 0;
+    for (const glyph_box& g : characters(feedback_items(draw_panel))) {
+        drawn += g.x0 < calls_right;
+        EXPECT_TRUE(g.x0 >= 0 && g.x1 <= model.window.width && g.y0 >= row_height() && g.y1 <= model.window.height)
+            << "a character at (" << g.x0 << ", " << g.y0 << ")";
+    }
+    EXPECT_GE(drawn, without_spaces(runs).size());
+}
+
+} // namespace
+
+TEST_F(Director, PanelShowsEveryLineOfTheCallsAndTheCodeAtEverySize)
+{
+    const struct {
+        int w, h;
+    } sizes[] = {{800, 300}, {800, 480}, {1600, 1000}};
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(testing::Message() << s.w << " x " << s.h);
+        director_reshape(s.w, s.h);
+        for (const char* state : {"matrices", "routine=reduced&matrices"})
+            for (int v = 0; v < 9; ++v) {
+                SCOPED_TRACE(testing::Message() << state << " view " << v);
+                apply(state);
+                view = v;
+                place_car(1.0f);
+                expect_whole_panel();
+            }
+        for (const char* state : {"exercise=1&matrices", "exercise=4", "camera=250,0,100,0,0,0,0,0,1&matrices",
+                                  "camera=-1234.5678,2345.6789,-3456.789,4567.891,-5678.912,6789.123,0,0,1&"
+                                  "frustum=-1.2345,2.3456,-3.4567,4.5678,5.6789,6789.1234&matrices"}) {
+            SCOPED_TRACE(state);
+            apply(state);
+            expect_whole_panel();
+        }
+    }
+}
+
+TEST_F(Director, CodeBreaksOnlyBetweenArguments)
+{
+    apply("camera=-1234.5678,2345.6789,-3456.789,4567.891,-5678.912,6789.123,0,0,1&"
+          "frustum=-1.2345,2.3456,-3.4567,4.5678,5.6789,6789.1234&matrices");
+    int breaks = 0;
+    for (int w = 800; w < 1000; w += 3) {
+        director_reshape(w, HEIGHT);
+        draw_view();
+        update_derived();
+        for (std::size_t i = 1; i < derived.runs.size(); ++i) {
+            const text_run &r = derived.runs[i], &before = derived.runs[i - 1];
+            if (r.y == before.y || before.text.empty() || r.x == derived.runs[0].x) continue;
+            ++breaks;
+            const std::size_t last = before.text.find_last_not_of(' ');
+            EXPECT_EQ(before.text[last], ',') << "a break after \"" << before.text << "\", before \"" << r.text << "\"";
+            EXPECT_TRUE(r.text.find_first_not_of("-0123456789.e") == std::string::npos) << r.text;
+        }
+    }
+    EXPECT_GE(breaks, 1);
+}
+
+TEST_F(Director, MatrixEntriesKeepToTheirCells)
+{
+    const auto width = [](const std::string& s) { return static_cast<int>(s.size()) * 7; };
+    for (double v : {1e10, -2.5e123, 1e-300, -123456789.0, 7.0})
+        for (int room = 7; room <= 70; ++room) {
+            const std::string entry = matrix_entry(v, room, width);
+            EXPECT_LE(width(entry), room) << v << " in " << room << ": " << entry;
+            EXPECT_FALSE(entry.empty());
+        }
+    EXPECT_EQ(matrix_entry(-2.5e123, 42, width), "-2e123");
+    EXPECT_EQ(matrix_entry(-3e200, 35, width), "#");
+    EXPECT_EQ(matrix_entry(1e10, 28, width), "1e10");
+}
