@@ -44,6 +44,7 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/exercises.cpp
   src/director/json_reader.cpp
   src/director/exercise_mode.cpp
+  src/director/typed_number.cpp
   src/director/shot_score.cpp
   src/director/pixel_classes.cpp
   src/director/formatted.cpp

@@ -255,6 +255,9 @@
     add(exercises, "h2", null, "Exercises");
     add(exercises, "p", "exercise-status", "Choose an exercise, or press e.").setAttribute("aria-live", "polite");
     add(exercises, "ol", "exercise-list");
+    add(exercises, "p", "exercise-summary");
+    var download = add(exercises, "a", "exercise-progress", "Download the progress (JSON)");
+    download.download = "viewpoint_director_progress.json";
     var label = add(exercises, "label", null, "Exercises of your own (a JSON file): ");
     var file = add(label, "input", "exercise-file");
     file.type = "file";
@@ -308,8 +311,10 @@
     }
     var status = UTF8ToString(Module._director_exercise_status());
     var key = status + "|" + solved.join("|");
+    key += "|" + shown.join("|");
     if (key === shown_status) return;
     shown_status = key;
+    show_progress();
     if (status) document.getElementById("exercise-status").textContent = status;
     Array.prototype.forEach.call(exercises.querySelectorAll("#exercise-list button"), function(button, i) {
       button.classList.toggle("solved", solved.indexOf(list_keys[i]) >= 0);
@@ -317,6 +322,19 @@
       if (i === current) button.setAttribute("aria-current", "true");
       else button.removeAttribute("aria-current");
     });
+  }
+  // How many of the list are solved (an answer shown does not count), and
+  // the same, exercise by exercise, as a file to download.
+  function show_progress() {
+    var entries = list_titles.map(function(title, i) {
+      var was_shown = shown.indexOf(list_keys[i]) >= 0;
+      return {number: i + 1, title: title, solved: !was_shown && solved.indexOf(list_keys[i]) >= 0,
+              answer_shown: was_shown};
+    });
+    var count = entries.filter(function(entry) { return entry.solved; }).length;
+    document.getElementById("exercise-summary").textContent = count + " of " + entries.length + " solved";
+    var json = JSON.stringify({solved: count, exercises: entries}, null, 2) + "\n";
+    document.getElementById("exercise-progress").href = "data:application/json," + encodeURIComponent(json);
   }
   var difference = document.getElementById("difference");
   function show_difference() {

@@ -39,6 +39,7 @@ var deliver_keydown = GLUT.onKeydown;
 // One character, as the layout made it; AltGr counts as neither Ctrl nor Alt.
 function typed_character(event) {
   if (event.metaKey || event.ctrlKey !== event.altKey || typeof event.key !== "string") return null;
+  if (event.key === "Backspace") return 8; // a typed number's, when the program takes it
   var code = event.key.codePointAt(0);
   return event.key.length === 1 && code < 256 ? code : null;
 }

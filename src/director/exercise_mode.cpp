@@ -159,6 +159,20 @@ std::string shot_entry()
     return "{\"title\": \"Your shot\", \"task\": \"Reproduce this shot.\", \"target\": \"" + target + "\"}";
 }
 
+// Every exercise by its number, solved [x], answer shown [a] or neither [ ],
+// and how many are solved.
+std::string progress_line()
+{
+    std::string line = "Exercises:";
+    int solved = 0;
+    for (std::size_t n = 0; n < model.exercises.progress.size(); ++n) {
+        const exercise_progress& p = model.exercises.progress[n];
+        solved += p.solved ? 1 : 0;
+        line += formatted(" %zu %s", n + 1, p.solved ? "[x]" : p.shown ? "[a]" : "[ ]");
+    }
+    return line + formatted("  (%d of %zu solved)", solved, model.exercises.progress.size());
+}
+
 std::vector<std::string> exercise_text()
 {
     const exercise& e = current_exercise();
@@ -168,5 +182,6 @@ std::vector<std::string> exercise_text()
             e.task,
             formatted("Score %.3f (%.3f to pass). Left: your camera. Right: %s. Keys: j k exercises, v target or "
                       "overview, d difference, a answer, e leave.",
-                      derived.score, e.tolerance, model.exercises.show_target ? "the target" : "the overview")};
+                      derived.score, e.tolerance, model.exercises.show_target ? "the target" : "the overview"),
+            progress_line()};
 }

@@ -35,5 +35,6 @@ void mark_difference(const std::vector<bool>& difference, int width, int height)
 // text's fields a target takes, its title and task to be written.
 std::string shot_entry();
 
-// The lines the panel shows above your camera's.
+// The lines the panel shows above your camera's, the last every exercise's
+// progress.
 std::vector<std::string> exercise_text();

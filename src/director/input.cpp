@@ -13,6 +13,7 @@
 #include "director/single_precision.h"
 #include "director/exercise_mode.h"
 #include "director/state_text.h"
+#include "director/typed_number.h"
 #include "director/your_camera.h"
 
 namespace {
@@ -67,7 +68,7 @@ void choose_argument(int by)
 void change_argument(double steps)
 {
     const int i = model.yours.selected;
-    set_argument(i, round_as_shown(argument(model.yours.camera, i) + steps * argument_step(model.yours.camera, i)));
+    set_argument(i, stepped_argument(model.yours.camera, i, steps));
     say_argument();
 }
 
@@ -122,6 +123,9 @@ bool fine_drag = false;
 // does in viewpoint_drive.
 void director_keyboard(unsigned char key, int x, int y)
 {
+    const typing_result typed = type_number_key(key);
+    if (typed == typing_result::set) say_argument();
+    if (typed != typing_result::not_taken) return;
     if (fixed_by_exercise(key)) return;
     switch (key) {
     case 'r':
@@ -168,6 +172,10 @@ void director_keyboard(unsigned char key, int x, int y)
     case ';':
     case '\'':
         change_argument(key == ';' ? -1.0 : 1.0);
+        break;
+    case ':':
+    case '"':
+        change_argument(key == ':' ? -10.0 : 10.0);
         break;
     case 't':
         switch_projection();

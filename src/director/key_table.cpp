@@ -24,6 +24,10 @@ const director_key DIRECTOR_KEYS[] = {
      "   Press [ (]) to choose the previous (next) argument, ; (') to decrease\n"
      "   (increase) it, or type it in its field.\n"},
     {";'", "decrease or increase it by its step", key_group::your_camera, ""},
+    {":\"", "decrease or increase it by ten steps", key_group::your_camera,
+     "   Press : (\") to decrease (increase) it by ten steps, = to type its value\n"
+     "   (Enter sets it, Backspace deletes).\n"},
+    {"=", "type a value for it", key_group::your_camera, ""},
     {"t", "switch between gluPerspective, glFrustum and glOrtho", key_group::your_camera,
      "   Press 't' to switch between gluPerspective, glFrustum and glOrtho.\n"},
     {"n", "show the overview after projection", key_group::your_camera,

@@ -6,6 +6,7 @@
 // nowhere else.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "director/exercises.h"
@@ -43,6 +44,10 @@ struct your_camera_state {
     // view draws it, bumps and all (the car-anchored views move the world by
     // the bump, not the car).
     int car_view = 0;
+    // A value typed for the selected argument, as far as it goes: while
+    // typing, the keys go to it.
+    bool typing = false;
+    std::string typed;
 };
 
 // Exercise mode: shots to reproduce with your camera.

@@ -179,6 +179,11 @@ void your_camera_text(const captured_frame& frame, std::vector<panel_line>& line
         const world_camera c = camera_in_world(frame);
         add(lines, "Eye in the world " + triple(c.eye) + ", looking along " + triple(c.sight, 3));
     }
+    if (model.yours.typing) {
+        add(lines, formatted("Typing %s = %s_ : Enter sets it, Backspace deletes",
+                             argument_name(model.yours.camera, model.yours.selected), model.yours.typed.c_str()));
+        return;
+    }
     add(lines, formatted("Selected: %s = %s; the keys ; and ' change it by %g, [ and ] choose another, "
                               "t the projection",
                               argument_name(model.yours.camera, model.yours.selected),

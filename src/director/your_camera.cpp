@@ -106,6 +106,15 @@ double argument_step(const camera_setup& c, int i)
     return std::fmax(documented_step(c, i), digit);
 }
 
+double stepped_argument(const camera_setup& c, int i, double steps)
+{
+    const double step = argument_step(c, i);
+    const double k = round_as_shown(argument(c, i)) / step, whole = std::round(k);
+    // Off a multiple of the step, the first step goes to the next multiple.
+    const double from = std::fabs(k - whole) < 1e-6 ? whole : steps > 0 ? std::floor(k) : std::ceil(k);
+    return round_as_shown((from + steps) * step);
+}
+
 camera_problem problem_of(const camera_setup& c, int selected)
 {
     camera_problem p;

@@ -31,6 +31,10 @@ double argument(const camera_setup& c, int i);
 // step for every DRAG_PIXELS_PER_STEP pixels, a tenth of that with Shift.
 double argument_step(const camera_setup& c, int i);
 constexpr int DRAG_PIXELS_PER_STEP = 4;
+// The argument's value after that many steps (-1, 1, -10, ...) by the keys,
+// which land on a whole number of steps: from 0.62 by 5, one step up is 5,
+// one down 0.
+double stepped_argument(const camera_setup& c, int i, double steps);
 
 // What keeps a camera from making a picture, in one line, and the argument
 // at fault (the selected one when it is among those at fault); empty when

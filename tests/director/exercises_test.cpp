@@ -217,3 +217,21 @@ TEST_F(Director, HTellsTheHintAndXPrintsTheShotAsAnEntryThatReadsBackToIt)
     start_exercise(0);
     EXPECT_EQ(output_of([] { draw_director_frame(); }), "Solved: exercise 1, Your shot.\n");
 }
+
+// The panel lists every exercise with what became of it: two solved, one
+// whose answer was shown, which does not count.
+TEST_F(Director, ThePanelListsTheExercisesSolved)
+{
+    model.exercises.progress[0].solved = true;
+    model.exercises.progress[2].shown = true;
+    model.exercises.progress[11].solved = true;
+    output_of([] {
+        start_exercise(2);
+        draw_director_frame();
+    });
+    const std::vector<std::string> lines = texts(derived.text);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Exercises: 1 [x] 2 [ ] 3 [a] 4 [ ] 5 [ ] 6 [ ] 7 [ ] 8 [ ] 9 [ ] 10 [ ] 11 [ ] 12 [x]  (2 of 12 "
+                        "solved)"),
+              lines.end());
+}

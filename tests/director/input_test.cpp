@@ -216,6 +216,8 @@ TEST_F(Director, StartUpOpensItsWindowAndPrintsBothHelpTexts)
         "   Press 'c' to take the camera on screen; F1 to F9 go back to the views.\n"
         "   Press [ (]) to choose the previous (next) argument, ; (') to decrease\n"
         "   (increase) it, or drag a number of its code sideways (finer with Shift).\n"
+        "   Press : (\") to decrease (increase) it by ten steps, = to type its value\n"
+        "   (Enter sets it, Backspace deletes).\n"
         "   Press 't' to switch between gluPerspective, glFrustum and glOrtho.\n"
         "   Press 'n' to see the overview after projection, 'l' to print the state.\n"
         "Exercises:\n"

@@ -297,13 +297,17 @@ TEST_F(Director, KeysChooseAnArgumentAndChangeItByItsStep)
     }
     output_of([] { director_keyboard('t', 0, 0); }); // a frustum: its sides go by 0.02
     model.yours.selected = 9;
-    const double frustum_left = model.yours.camera.left;
-    EXPECT_EQ(output_of([] { director_keyboard(';', 0, 0); }), "left = " + shown_number(frustum_left - 0.02) + "\n");
-    EXPECT_NEAR(model.yours.camera.left, frustum_left - 0.02, 1e-9);
+    // The left side is -1.1 tan(25.5 degrees) * 4 / 3 = -0.699565: the step
+    // down lands on the multiple of 0.02 below it, the next ones go on from
+    // there.
+    EXPECT_EQ(output_of([] { director_keyboard(';', 0, 0); }), "left = -0.7\n");
+    EXPECT_EQ(output_of([] { director_keyboard('\'', 0, 0); }), "left = -0.68\n");
+    EXPECT_EQ(output_of([] { director_keyboard('\'', 0, 0); }), "left = -0.66\n");
     output_of([] { director_keyboard('t', 0, 0); }); // an orthographic one: by 5
-    const double left = model.yours.camera.left;
     output_of([] { director_keyboard('\'', 0, 0); });
-    EXPECT_NEAR(model.yours.camera.left, left + 5, 1e-5); // six digits, as shown
+    EXPECT_EQ(model.yours.camera.left, 0);
+    output_of([] { director_keyboard('\'', 0, 0); });
+    EXPECT_EQ(model.yours.camera.left, 5);
 }
 
 TEST_F(Director, DraggingANumberOfTheCodeChangesItByAStepEveryFourPixels)

@@ -262,6 +262,8 @@ DIRECTOR_HELP = [
     "   Press 'c' to take the camera on screen; F1 to F9 go back to the views.",
     "   Press [ (]) to choose the previous (next) argument, ; (') to decrease",
     "   (increase) it, or drag a number of its code sideways (finer with Shift).",
+    "   Press : (\") to decrease (increase) it by ten steps, = to type its value",
+    "   (Enter sets it, Backspace deletes).",
     "   Press 't' to switch between gluPerspective, glFrustum and glOrtho.",
     "   Press 'n' to see the overview after projection, 'l' to print the state.",
     "Exercises:",

@@ -4,6 +4,7 @@ the end of the program, and their pictures against the desktop's.
 
 usage: web_test.py WEB_BUILD_DIR DESKTOP_BUILD_DIR [unittest arguments]"""
 
+import json
 import os
 import re
 import shutil
@@ -11,6 +12,7 @@ import subprocess
 import sys
 import time
 import unittest
+import urllib.parse
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
@@ -562,6 +564,32 @@ class Exercises(PageTest):
                           ".map(b => b.className)")
         self.assertEqual(classes[2], "solved")
         self.assertEqual([c for c in classes if "solved" in c], ["solved"])
+        self.expect_no_errors(page)
+
+    def test_the_summary_counts_the_solved_and_the_progress_downloads_as_json(self):
+        page = self.open_director()
+        page.js("localStorage.clear()")
+        page = self.open_director("#exercise=3&camera=84.1471,54.0302,50,84.1471,54.0302,0,0.540302,-0.841471,0"
+                                  "&perspective=50,1,500&angle=1&paused")
+        wait_until(lambda: "[Solved]" in self.status(page), 10, "Solved")
+        page.key("k", "a")
+        wait_until(lambda: "[answer shown]" in self.status(page), 10, "the answer shown")
+        page.frames()
+        summary = page.js("return document.getElementById('exercise-summary').textContent")
+        self.assertEqual(summary, "1 of 12 solved")
+        link = page.driver.find_element("id", "exercise-progress")
+        self.assertEqual(link.get_attribute("download"), "viewpoint_director_progress.json")
+        prefix = "data:application/json,"
+        href = link.get_attribute("href")
+        self.assertTrue(href.startswith(prefix), href)
+        progress = json.loads(urllib.parse.unquote(href[len(prefix):]))
+        self.assertEqual(progress["solved"], 1)
+        self.assertEqual(len(progress["exercises"]), 12)
+        self.assertEqual(progress["exercises"][2], {"number": 3, "title": "Straight down on the car",
+                                                    "solved": True, "answer_shown": False})
+        self.assertEqual(progress["exercises"][3], {"number": 4, "title": "The driver's seat, looking back",
+                                                    "solved": False, "answer_shown": True})
+        self.assertEqual([e["number"] for e in progress["exercises"] if e["solved"]], [3])
         self.expect_no_errors(page)
 
     def test_the_score_is_the_one_worked_out_by_hand_as_on_the_desktop(self):

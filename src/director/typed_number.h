@@ -1,0 +1,13 @@
+// A value typed for your camera's selected argument: '=' starts it; digits,
+// '.', '-', '+' and 'e' build it; Backspace takes back the last character
+// (on none, it stops typing); Enter sets it, or says in one line that it is
+// not a number. While typing, every other key but Escape is taken too, so
+// that none does what it otherwise does.
+#pragma once
+
+enum class typing_result { not_taken, taken, set };
+
+typing_result type_number_key(unsigned char key);
+
+// Whether the key is one that typing uses, now.
+bool typing_uses(unsigned char key);

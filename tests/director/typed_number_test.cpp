@@ -1,0 +1,100 @@
+// Typing a value for your camera's selected argument, and the steps of the
+// keys, which land on whole numbers of steps.
+#include "core/state.h"
+#include "director/director_fixture.h"
+#include "director/panel_text.h"
+
+namespace {
+
+std::string keys(const std::string& pressed)
+{
+    return output_of([&] {
+        for (char key : pressed) director_keyboard(static_cast<unsigned char>(key), 0, 0);
+    });
+}
+
+camera_setup distant()
+{
+    camera_setup c{{250, 0, 100}, {0, 0, 0}, {0, 0, 1}, projection_kind::perspective, 50, 0, 0, 0, 0, 1, 500};
+    return c;
+}
+
+} // namespace
+
+TEST_F(Director, ATypedValueSetsTheSelectedArgumentSignAndAll)
+{
+    set_your_camera(distant());
+    model.yours.selected = 2;
+    EXPECT_EQ(keys("="), "Type a value for eye z (now 100): Enter sets it, Backspace deletes.\n");
+    EXPECT_EQ(keys("-4"), "eye z = -_\neye z = -4_\n");
+    draw_director_frame();
+    const std::vector<std::string> lines = texts(derived.text);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Typing eye z = -4_ : Enter sets it, Backspace deletes"), lines.end());
+    EXPECT_EQ(keys("0.5e1\r"), "eye z = -40_\neye z = -40._\neye z = -40.5_\neye z = -40.5e_\neye z = -40.5e1_\n"
+                               "eye z = -405\n");
+    EXPECT_EQ(model.yours.camera.eye[2], -405.0);
+    EXPECT_FALSE(model.yours.typing);
+    EXPECT_EQ(keys("=84.1471\r"), "Type a value for eye z (now -405): Enter sets it, Backspace deletes.\n"
+                                  "eye z = 8_\neye z = 84_\neye z = 84._\neye z = 84.1_\neye z = 84.14_\n"
+                                  "eye z = 84.147_\neye z = 84.1471_\neye z = 84.1471\n");
+    EXPECT_EQ(model.yours.camera.eye[2], 84.1471);
+}
+
+// While typing, the fog's '-', the projection's 't' and the argument keys
+// type or do nothing; Escape alone is left to the program.
+TEST_F(Director, WhileTypingKeysGoToTheNumber)
+{
+    set_your_camera(distant());
+    model.yours.selected = 10;
+    const float fog = fog_density;
+    keys("=-t[;");
+    EXPECT_EQ(fog_density, fog);
+    EXPECT_EQ(model.yours.camera.kind, projection_kind::perspective);
+    EXPECT_EQ(model.yours.selected, 10);
+    EXPECT_EQ(model.yours.typed, "-");
+    EXPECT_EQ(keys("x"), "Typing a value for near: digits, '.', '-' and 'e'; Enter sets it, Backspace deletes.\n");
+    EXPECT_EQ(model.yours.camera.near_plane, 1.0);
+}
+
+TEST_F(Director, WhatIsNotANumberIsRefusedAndBackspaceTakesBackAndStops)
+{
+    set_your_camera(distant());
+    model.yours.selected = 0;
+    keys("=4-2");
+    EXPECT_EQ(keys("\r"), "\"4-2\" is not a number: type one such as 40, -2.5 or 3e-2, or Backspace.\n");
+    EXPECT_TRUE(model.yours.typing);
+    EXPECT_EQ(model.yours.camera.eye[0], 250.0);
+    EXPECT_EQ(keys("\b\b"), "eye x = 4-_\neye x = 4_\n");
+    EXPECT_EQ(keys("\b\b"), "eye x = _\nTyping stopped: eye x stays 250.\n");
+    EXPECT_FALSE(model.yours.typing);
+    keys("=\r");
+    EXPECT_TRUE(model.yours.typing) << "nothing typed is no number";
+    keys("7\r");
+    EXPECT_EQ(model.yours.camera.eye[0], 7.0);
+}
+
+// From 0.62 a step of 5 goes to 5 or 0, and ten steps to 50 or -45; on a
+// whole number of steps a key goes one step, or ten.
+TEST_F(Director, StepsLandOnWholeNumbersOfSteps)
+{
+    camera_setup c = distant();
+    c.kind = projection_kind::ortho;
+    c.left = 0.62;
+    c.right = 100;
+    c.bottom = -75;
+    c.top = 75;
+    set_your_camera(c);
+    model.yours.selected = 9;
+    EXPECT_EQ(keys("'"), "left = 5\n");
+    set_argument(9, 0.62);
+    EXPECT_EQ(keys(";"), "left = 0\n");
+    set_argument(9, 0.62);
+    EXPECT_EQ(keys("\""), "left = 50\n");
+    set_argument(9, 0.62);
+    EXPECT_EQ(keys(":"), "left = -45\n");
+    EXPECT_EQ(keys(":"), "left = -95\n");
+    model.yours.selected = 13; // near, by 0.1
+    EXPECT_EQ(keys("\"\";"), "near = 2\nnear = 3\nnear = 2.9\n");
+    model.yours.selected = 14; // far, by 10
+    EXPECT_EQ(keys(":"), "far = 400\n");
+}
