@@ -117,79 +117,90 @@ int dragged_argument = -1;
 double drag_start_value = 0.0;
 bool fine_drag = false;
 
-} // namespace
-
-// Its own keys, those of key_table.cpp, first; every other key does what it
-// does in viewpoint_drive.
-void director_keyboard(unsigned char key, int x, int y)
+// The keys of the views, the routine, the car and the overview; false for another key.
+bool view_key(unsigned char key)
 {
-    const typing_result typed = type_number_key(key);
-    if (typed == typing_result::set) say_argument();
-    if (typed != typing_result::not_taken) return;
-    if (fixed_by_exercise(key)) return;
     switch (key) {
     case 'r':
         model.reduced_routine = !model.reduced_routine;
         print_line("%s", model.reduced_routine ? "Camera routine: reduced, a camera for the distant view only."
                                          : "Camera routine: full, a camera for every view.");
-        break;
+        return true;
     case 'o': {
         const bool ndc_shown = model.overview.ndc;
         model.overview = overview_setting{};
         model.overview.ndc = ndc_shown;
         print_line("Overview turned back to its start.");
-        break;
+        return true;
     }
     case 'p':
         toggle_pause();
-        break;
+        return true;
     case 's':
         step();
-        break;
+        return true;
     case 'm':
         model.show_matrices = !model.show_matrices;
         print_line("%s", model.show_matrices ? "Matrices shown." : "Matrices hidden.");
-        break;
+        return true;
     case 'w':
         save_picture();
-        break;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Your camera's keys; false for another key.
+bool camera_key(unsigned char key)
+{
+    switch (key) {
     case 'c':
         if (model.yours.on) {
             set_your_camera(model.yours.drawn);
             print_line("Your camera: taken as drawn, its projection kept; F1 to F9 go back to the views.");
-            break;
+            return true;
         }
         // The view as it is now: a view key may have come since the last
         // frame was drawn.
         take_camera(capture_view(false), view);
         print_line("Your camera: taken from view %d (%s routine); F1 to F9 go back to the views.", view,
                    model.reduced_routine ? "reduced" : "full");
-        break;
+        return true;
     case '[':
     case ']':
         choose_argument(key == '[' ? -1 : 1);
-        break;
+        return true;
     case ';':
     case '\'':
         change_argument(key == ';' ? -1.0 : 1.0);
-        break;
+        return true;
     case ':':
     case '"':
         change_argument(key == ':' ? -10.0 : 10.0);
-        break;
+        return true;
     case 't':
         switch_projection();
         print_line("Your camera's projection: %s, with the same near-plane window.",
                    PROJECTION_NAMES[static_cast<int>(model.yours.camera.kind)]);
-        break;
+        return true;
     case 'n':
         model.overview.ndc = !model.overview.ndc;
         print_line("%s", model.overview.ndc ? "Overview: normalized device coordinates, the cube from -1 to 1."
                                       : "Overview: the world.");
-        break;
+        return true;
     case 'l':
         print_line("State: %s", write_state().c_str());
-        break;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The exercises' keys; false for another key.
+bool exercise_key(unsigned char key)
+{
+    switch (key) {
     case 'e':
         if (model.exercises.on) {
             stop_exercises();
@@ -198,40 +209,52 @@ void director_keyboard(unsigned char key, int x, int y)
             start_exercise(model.exercises.current);
             say_exercise();
         }
-        break;
+        return true;
     case 'j':
     case 'k':
         start_exercise((model.exercises.current + (key == 'k' ? 1 : -1) + static_cast<int>(model.exercises.list.size())) %
                            static_cast<int>(model.exercises.list.size()));
         say_exercise();
-        break;
+        return true;
     case 'v':
-        if (!model.exercises.on) break;
+        if (!model.exercises.on) return true;
         model.exercises.show_target = !model.exercises.show_target;
         print_line("%s", model.exercises.show_target ? "Right half: the target." : "Right half: the overview.");
-        break;
+        return true;
     case 'd':
-        if (!model.exercises.on) break;
+        if (!model.exercises.on) return true;
         model.exercises.show_difference = !model.exercises.show_difference;
         print_line("%s", model.exercises.show_difference ? "Difference shown: the pixels that disagree are magenta."
                                          : "Difference hidden.");
-        break;
+        return true;
     case 'a':
-        if (!model.exercises.on) break;
+        if (!model.exercises.on) return true;
         show_answer();
         print_line("The answer to exercise %d is now your camera; the exercise counts as shown, not solved.",
                    model.exercises.current + 1);
-        break;
+        return true;
     case 'h':
         say_hint();
-        break;
+        return true;
     case 'x':
         print_shot_entry();
-        break;
+        return true;
     default:
-        keyboard(key, x, y);
-        break;
+        return false;
     }
+}
+
+} // namespace
+
+// The director's own keys first (see key_table.cpp); every other key does
+// what it does in viewpoint_drive.
+void director_keyboard(unsigned char key, int x, int y)
+{
+    const typing_result typed = type_number_key(key);
+    if (typed == typing_result::set) say_argument();
+    if (typed != typing_result::not_taken) return;
+    if (fixed_by_exercise(key)) return;
+    if (!view_key(key) && !camera_key(key) && !exercise_key(key)) keyboard(key, x, y);
 }
 
 // The pointer over the view steers views 7 and 8 as in the program.

@@ -207,23 +207,12 @@ double depth_of(const world_camera& c, const vector3& p)
     return dot(p - c.eye, c.sight);
 }
 
-// The camera: its eye, axes and line of sight, the volume's edges (from the
-// eye for a perspective projection, from the near plane's corners for an
-// orthographic one) until they meet the ground, the far plane or the edge of
-// the region, joined where they end, and the near plane. Drawn over
-// everything, so that a camera under the ground still shows.
-void draw_camera(const world_camera& c, const region& r, std::vector<label>& labels, std::vector<mark>& marks)
+// The volume's edges (from the eye for a perspective projection, from the
+// near plane's corners for an orthographic one) until they meet the ground,
+// the far plane or the edge of the region, joined where they end, and the
+// near plane, with their distances as labels.
+void draw_volume(const world_camera& c, const region& r, std::vector<label>& labels)
 {
-    glDisable(GL_DEPTH_TEST);
-    dash_length = r.radius / 12.0;
-    const vector3 eye = c.eye;
-    const double axis = r.radius / 4.0;
-    const struct {
-        vector3 direction;
-        const float* colour;
-        const char* name;
-    } axes[] = {{c.right, RIGHT_COLOUR, "right"}, {c.up, UP_COLOUR, "up"}, {c.back, BACK_COLOUR, "back"}};
-
     vector3 ends[4];
     end_kind kinds[4];
     for (int k = 0; k < 4; ++k) {
@@ -258,33 +247,54 @@ void draw_camera(const world_camera& c, const region& r, std::vector<label>& lab
     rectangle(near_shown, false);
     labels.push_back({near_shown[2], with_distance("near", c.near_plane) +
                                          (magnified > 1.0 ? with_distance(", drawn", magnified) + "x" : "")});
-    // Labels go where they find room, the volume's distances first.
-    for (const auto& a : axes) labels.push_back({along(c.eye, a.direction, axis * 1.1), a.name});
+}
+
+// The line of sight to where it ends; where gluLookAt was called, its
+// centre, and, when a turn came first, the sight before the turn.
+void draw_sight(const world_camera& c, const region& r, std::vector<label>& labels, std::vector<mark>& marks)
+{
     const vector3 sight = c.sight * c.far_plane;
     double sight_at;
     line_end(r, c.eye, sight, sight_at);
-    line(eye, along(c.eye, sight, sight_at), SIGHT_COLOUR);
-
-    if (c.looked) {
-        // Before the turn, gluLookAt pointed the eye at its centre.
-        if (c.turned) {
-            const double d = distance(c.centre, c.eye);
-            const vector3 towards = (c.centre - c.eye) * (c.far_plane / d);
-            double at;
-            line_end(r, c.eye, towards, at);
-            line(eye, along(c.eye, towards, std::max(d / c.far_plane, at)), SIGHT_COLOUR, true);
-            labels.push_back({along(c.eye, towards, d / c.far_plane / 2), "before the turn"});
-        }
-        marks.push_back({c.centre, false});
-        labels.push_back({c.centre, "centre"});
+    line(c.eye, along(c.eye, sight, sight_at), SIGHT_COLOUR);
+    if (!c.looked) return;
+    // Before the turn, gluLookAt pointed the eye at its centre.
+    if (c.turned) {
+        const double d = distance(c.centre, c.eye);
+        const vector3 towards = (c.centre - c.eye) * (c.far_plane / d);
+        double at;
+        line_end(r, c.eye, towards, at);
+        line(c.eye, along(c.eye, towards, std::max(d / c.far_plane, at)), SIGHT_COLOUR, true);
+        labels.push_back({along(c.eye, towards, d / c.far_plane / 2), "before the turn"});
     }
+    marks.push_back({c.centre, false});
+    labels.push_back({c.centre, "centre"});
+}
 
-    for (const auto& a : axes) line(eye, along(c.eye, a.direction, axis), a.colour);
+struct camera_axis {
+    vector3 direction;
+    const float* colour;
+    const char* name;
+};
+
+// The camera: its volume, line of sight, axes and eye. Drawn over
+// everything, so that a camera under the ground still shows.
+void draw_camera(const world_camera& c, const region& r, std::vector<label>& labels, std::vector<mark>& marks)
+{
+    glDisable(GL_DEPTH_TEST);
+    dash_length = r.radius / 12.0;
+    draw_volume(c, r, labels);
+    // Labels go where they find room, the volume's distances first.
+    const double axis = r.radius / 4.0;
+    const camera_axis axes[] = {{c.right, RIGHT_COLOUR, "right"}, {c.up, UP_COLOUR, "up"}, {c.back, BACK_COLOUR, "back"}};
+    for (const camera_axis& a : axes) labels.push_back({along(c.eye, a.direction, axis * 1.1), a.name});
+    draw_sight(c, r, labels, marks);
+    for (const camera_axis& a : axes) line(c.eye, along(c.eye, a.direction, axis), a.colour);
     if (shows_up_argument(c)) {
-        line(eye, along(c.eye, c.up_argument, axis), UP_COLOUR, true);
+        line(c.eye, along(c.eye, c.up_argument, axis), UP_COLOUR, true);
         labels.push_back({along(c.eye, c.up_argument, axis * 1.1), "up arg."});
     }
-    marks.push_back({eye, true});
+    marks.push_back({c.eye, true});
     draw_lines();
     glEnable(GL_DEPTH_TEST);
 }
