@@ -40,14 +40,16 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/exercises.cpp
   src/director/exercise_mode.cpp
   src/director/formatted.cpp
-  src/director/decimal.cpp)
+  src/director/decimal.cpp
+  src/director/point_trace.cpp
+  src/director/pick.cpp)
 set(VIEWPOINT_DIRECTOR_MAIN src/director/main.cpp)
 # Saving the picture as a file, drawing an exercise's difference, the
 # overview's one-pass shader and the panel of text above the picture; the
 # web page makes a download, lays the difference over its picture, draws the
 # overview in two passes and shows the text beside the picture instead.
 set(VIEWPOINT_DIRECTOR_DESKTOP src/director/picture.cpp src/director/difference.cpp src/director/volume_shader.cpp
-    src/director/panel.cpp)
+    src/director/panel.cpp src/director/depth_read.cpp)
 
 # The shipped exercises, built into the director: a source made from
 # exercises/shots.json in the build folder.

@@ -9,6 +9,7 @@
 #include "director/layout.h"
 #include "director/model.h"
 #include "director/picture.h"
+#include "director/pick.h"
 #include "director/single_precision.h"
 #include "director/exercise_mode.h"
 #include "director/state_text.h"
@@ -26,6 +27,18 @@ const int WHEEL_UP = 3, WHEEL_DOWN = 4;
 bool over_overview(int x, int y)
 {
     return x >= left_width() && y >= panel_height();
+}
+
+// A click in the view follows the scene point under it.
+void pick(int x, int y)
+{
+    vector3 at;
+    if (!scene_point_at(x, row_height() - 1 - (y - panel_height()), at)) {
+        print_line("No scene under the pointer: the point followed stays.");
+        return;
+    }
+    model.point = {true, at};
+    print_line("Following the point (%g, %g, %g): the panel traces it; 'x' forgets it.", at.x, at.y, at.z);
 }
 
 void toggle_pause()
@@ -149,6 +162,10 @@ void director_keyboard(unsigned char key, int x, int y)
     case 'l':
         print_line("State: %s", write_state().c_str());
         break;
+    case 'x':
+        model.point.on = false;
+        print_line("The point is no longer followed: click in the view to follow one.");
+        break;
     case 'e':
         if (model.exercises.on) {
             stop_exercises();
@@ -231,6 +248,7 @@ void director_button(int button, int state, int x, int y)
         dragging = false;
         return;
     }
+    if (state == GLUT_DOWN && x < left_width() && y >= panel_height()) pick(x, y);
     dragging = state == GLUT_DOWN && over_overview(x, y);
     drag_x = x;
     drag_y = y;

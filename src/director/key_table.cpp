@@ -16,6 +16,9 @@ const director_key DIRECTOR_KEYS[] = {
     {"m", "show or hide the modelview and projection matrices", key_group::view,
      "   Press 'm' to show the matrices, 'w' to save the picture.\n"},
     {"w", "save the picture", key_group::view, ""},
+    {"x", "stop following the point", key_group::view,
+     "   Click in the view to follow the scene point under the pointer through every\n"
+     "   stage to the window; press 'x' to stop following it.\n"},
     {"c", "take the camera on screen into your camera", key_group::your_camera,
      "   Press 'c' to take the camera on screen; F1 to F9 go back to the views.\n"},
     {"[]", "choose the previous or next argument", key_group::your_camera,

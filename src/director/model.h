@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "director/exercises.h"
+#include "director/vec.h"
 #include "director/your_camera.h"
 
 // The overview's camera turns about the region round the scene; degrees.
@@ -54,6 +55,13 @@ struct exercise_state {
     std::vector<exercise_progress> progress = std::vector<exercise_progress>(list.size());
 };
 
+// A point of the world the panel follows through every stage of the view's
+// pipeline, and the overviews mark.
+struct followed_point {
+    bool on = false;
+    vector3 at{};
+};
+
 struct director_model {
     bool reduced_routine = false; // the views' camera routine: viewpoint_drive_basic's
     bool paused = false;          // the car stands still; frames go on
@@ -62,6 +70,7 @@ struct director_model {
     window_setting window;
     your_camera_state yours;
     exercise_state exercises;
+    followed_point point;
 };
 
 extern director_model model;

@@ -26,12 +26,14 @@
 //   car=N                       the view, 0 to 8, whose camera routine places
 //                               the car for your camera (0: on the road, as
 //                               the distant view draws it)
+//   point=x,y,z                 the world point the panel follows
 //
 // Fields not given keep their values.
 #pragma once
 
 #include <string>
 
+#include "director/vec.h"
 #include "director/your_camera.h"
 
 struct director_state {
@@ -49,6 +51,8 @@ struct director_state {
     float azimuth, elevation, overview_zoom;
     bool ndc, matrices;
     int exercise; // 0: none
+    bool point_on; // the panel follows the point
+    vector3 point;
 };
 
 // The state of the program as it is now, and as it starts.

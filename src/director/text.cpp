@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "director/model.h"
 #include "director/panel_text.h"
+#include "director/point_trace.h"
 #include "director/single_precision.h"
 #include "director/world_camera.h"
 #include "director/exercise_mode.h"
@@ -262,6 +263,8 @@ std::vector<panel_line> panel_text(const captured_frame& frame)
 {
     std::vector<panel_line> lines;
     view_text(frame, lines);
+    if (model.point.on && frame.scenery_drawn)
+        for (const std::string& line : point_trace_text(frame, model.point.at, view_viewport())) add(lines, line);
     if (model.show_matrices) matrix_lines(frame, lines);
     return lines;
 }

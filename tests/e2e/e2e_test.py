@@ -258,6 +258,8 @@ DIRECTOR_HELP = [
     "   press 'o' to turn it back.",
     "   Press 'p' to pause the car (and drive on), 's' to step it by one tick.",
     "   Press 'm' to show the matrices, 'w' to save the picture.",
+    "   Click in the view to follow the scene point under the pointer through every",
+    "   stage to the window; press 'x' to stop following it.",
     "Your camera:",
     "   Press 'c' to take the camera on screen; F1 to F9 go back to the views.",
     "   Press [ (]) to choose the previous (next) argument, ; (') to decrease",

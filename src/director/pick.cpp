@@ -1,0 +1,15 @@
+#include "director/pick.h"
+
+#include <GL/gl.h>
+
+#include "director/frame_values.h"
+#include "director/point_trace.h"
+
+bool scene_point_at(int x, int y, vector3& world)
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const captured_frame frame = capture_view(true);
+    double depth = 1.0;
+    if (!frame.scenery_drawn || !view_depth_at(x, y, depth) || depth >= 1.0) return false;
+    return unproject(frame, view_viewport(), x + 0.5, y + 0.5, depth, world);
+}

@@ -1,0 +1,10 @@
+// The browser's GL cannot read its depth buffer: on the page the point to
+// follow is given in the state text (the address after #) instead.
+#include "core/console.h"
+#include "director/pick.h"
+
+bool view_depth_at(int, int, double&)
+{
+    print_line("The page cannot read the depth under the pointer: give the point as point=x,y,z after # instead.");
+    return false;
+}
