@@ -90,6 +90,12 @@ void say_exercise()
                e.task.c_str());
 }
 
+// The key n goes from the world to the eye's frame to the cube, and round.
+const overview_space OVERVIEW_SPACE_AFTER[] = {overview_space::eye, overview_space::ndc, overview_space::world};
+const char* const OVERVIEW_SPACE_NAMES[] = {
+    "the world.", "the eye's own frame: the camera at the origin, looking down -z.",
+    "normalized device coordinates, the cube from -1 to 1."};
+
 const char* const PROJECTION_NAMES[] = {"gluPerspective", "glFrustum", "glOrtho"};
 
 // A drag on a number of your camera's code.
@@ -110,9 +116,9 @@ void director_keyboard(unsigned char key, int x, int y)
                                          : "Camera routine: full, a camera for every view.");
         break;
     case 'o': {
-        const bool ndc_shown = model.overview.ndc;
+        const overview_space shown = model.overview.space;
         model.overview = overview_setting{};
-        model.overview.ndc = ndc_shown;
+        model.overview.space = shown;
         print_line("Overview turned back to its start.");
         break;
     }
@@ -155,9 +161,8 @@ void director_keyboard(unsigned char key, int x, int y)
                    PROJECTION_NAMES[static_cast<int>(model.yours.camera.kind)]);
         break;
     case 'n':
-        model.overview.ndc = !model.overview.ndc;
-        print_line("%s", model.overview.ndc ? "Overview: normalized device coordinates, the cube from -1 to 1."
-                                      : "Overview: the world.");
+        model.overview.space = OVERVIEW_SPACE_AFTER[static_cast<int>(model.overview.space)];
+        print_line("Overview: %s", OVERVIEW_SPACE_NAMES[static_cast<int>(model.overview.space)]);
         break;
     case 'l':
         print_line("State: %s", write_state().c_str());

@@ -27,8 +27,9 @@ const director_key DIRECTOR_KEYS[] = {
     {";'", "decrease or increase it by its step", key_group::your_camera, ""},
     {"t", "switch between gluPerspective, glFrustum and glOrtho", key_group::your_camera,
      "   Press 't' to switch between gluPerspective, glFrustum and glOrtho.\n"},
-    {"n", "show the overview after projection", key_group::your_camera,
-     "   Press 'n' to see the overview after projection, 'l' to print the state.\n"},
+    {"n", "cycle the overview: the world, the eye's frame, after projection", key_group::your_camera,
+     "   Press 'n' to see the overview in the eye's frame, then after projection;\n"
+     "   'l' to print the state.\n"},
     {"l", "print the state text", key_group::your_camera, ""},
     {"e", "start or leave the exercises", key_group::exercises,
      "   Press 'e' to work on shots to reproduce with your camera, 'j' ('k') for the\n"

@@ -13,16 +13,18 @@
 
 // The overview's camera turns about the region round the scene; degrees.
 // The wheel zooms it by a factor. It shows the world or, after projection,
-// the cube from -1 to 1.
+// the cube from -1 to 1, or the eye's own frame, where the camera stands at
+// the origin looking down -z.
 constexpr float MIN_ELEVATION = 10.0f;
 constexpr float MAX_ELEVATION = 89.0f;
 constexpr float MIN_OVERVIEW_ZOOM = 0.5f;
 constexpr float MAX_OVERVIEW_ZOOM = 8.0f;
+enum class overview_space { world, eye, ndc };
 struct overview_setting {
     float azimuth = -60.0f;
     float elevation = 30.0f;
     float zoom = 1.0f;
-    bool ndc = false;
+    overview_space space = overview_space::world;
 };
 
 // The window, in pixels; where the text is shown beside the picture instead

@@ -317,6 +317,35 @@ void draw_ndc_overview(const captured_frame& frame)
     glEnable(GL_DEPTH_TEST);
 }
 
+// The eye's frame stood upright for the overview's camera, which turns
+// about +z: eye x stays, eye y is up, and the line of sight, eye -z, runs
+// away from the overview's start.
+const matrix EYE_UPRIGHT = {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1};
+
+// The frame in eye coordinates: the scenery's modelview is the identity.
+captured_frame in_eye_frame(const captured_frame& frame)
+{
+    captured_frame e = frame;
+    e.scenery_modelview = matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    return e;
+}
+
+// The scene in the eye's own frame: the view's modelview, loaded under the
+// overview's camera, carries the world there; the camera stands at the
+// origin looking down -z, with its volume about that axis.
+void draw_eye_overview(const captured_frame& frame, std::vector<label>& labels, std::vector<mark>& marks)
+{
+    if (!frame.scenery_drawn) return;
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glMultMatrixd(frame.scenery_modelview.data());
+    draw_scene_with_volume_standing_out(frame);
+    glPopMatrix();
+    region r = overview_region(frame);
+    r.centre = transform_point(frame.scenery_modelview, r.centre);
+    draw_camera(camera_in_world(in_eye_frame(frame)), r, labels, marks);
+}
+
 // The eye as a hollow ring, so that the car shows through it; the centre as
 // a cross; and the labels, each on a pale ground. Drawn flat on the picture.
 void draw_marks_and_labels(const overview_view& o, const std::vector<mark>& marks, const std::vector<label>& labels)
@@ -403,10 +432,14 @@ void restore_program_gl_state()
 
 // From outside the region, at a distance where the whole of it fits the
 // narrower of the two fields of view, divided by the wheel's zoom. In
-// normalized device coordinates the region is the sphere round the cube.
+// normalized device coordinates the region is the sphere round the cube; in
+// the eye's frame it is the world's region, carried there and stood upright.
 void set_overview_camera()
 {
-    const region r = model.overview.ndc ? region{{0, 0, 0}, std::sqrt(3.0)} : overview_region(derived.captured);
+    const overview_space space = model.overview.space;
+    region r = space == overview_space::ndc ? region{{0, 0, 0}, std::sqrt(3.0)} : overview_region(derived.captured);
+    if (space == overview_space::eye)
+        r.centre = transform_point(matrix_product(EYE_UPRIGHT, derived.captured.scenery_modelview), r.centre);
     const double aspect = static_cast<double>(overview_width()) / row_height();
     const double half_fovy = OVERVIEW_FOVY * TO_RADIANS / 2;
     const double half = std::min(half_fovy, std::atan(aspect * std::tan(half_fovy)));
@@ -420,6 +453,7 @@ void set_overview_camera()
     gluLookAt(r.centre.x + d * std::cos(elevation) * std::cos(azimuth),
               r.centre.y + d * std::cos(elevation) * std::sin(azimuth), r.centre.z + d * std::sin(elevation),
               r.centre.x, r.centre.y, r.centre.z, 0.0, 0.0, 1.0);
+    if (space == overview_space::eye) glMultMatrixd(EYE_UPRIGHT.data());
 }
 
 // The right of the row below the panel: the scene from outside with the view's camera in it.
@@ -436,7 +470,9 @@ void draw_overview()
     const overview_view o = current_overview();
     std::vector<label> labels;
     std::vector<mark> marks;
-    if (model.overview.ndc) {
+    if (model.overview.space == overview_space::eye) {
+        draw_eye_overview(derived.captured, labels, marks);
+    } else if (model.overview.space == overview_space::ndc) {
         draw_ndc_overview(derived.captured);
         labels = {{{-1, -1, -1}, "near (z = -1)"}, {{1, 1, 1}, "far (z = 1)"}, {{1, -1, -1}, "x = 1"},
                   {{-1, 1, -1}, "y = 1"}};

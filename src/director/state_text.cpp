@@ -17,7 +17,7 @@
 namespace {
 
 const char* const FIELDS = "view, camera, perspective, frustum, ortho, routine, fog, bumps, angle, bump, paused, "
-                           "height, zoom, pointer, overview, ndc, matrices, exercise, car, point";
+                           "height, zoom, pointer, overview, ndc, eye, matrices, exercise, car, point";
 
 // The numbers of a field's value, separated by commas; false unless there
 // are `count` to `most` of them, each a finite number written in full.
@@ -62,6 +62,7 @@ const field_rule RULES[] = {
     {"overview", 2, 3,
      "2 or 3 numbers: an azimuth from -180 to 180 and an elevation from 10 to 89 degrees, and a zoom from 0.5 to 8"},
     {"ndc", 0, 0, "no value"},
+    {"eye", 0, 0, "no value"},
     {"matrices", 0, 0, "no value"},
     {"exercise", 1, 1, "the number of an exercise, from 1"},
     {"car", 1, 1, "the view, a whole number from 0 to 8, whose camera routine places the car"},
@@ -160,8 +161,8 @@ bool read_scene_field(const std::string& name, const std::vector<double>& v, dir
 bool read_field(const field_rule& rule, const std::string& value, bool has_value, director_state& s)
 {
     const std::string name = rule.name;
-    if (name == "paused" || name == "ndc" || name == "matrices") {
-        (name == "paused" ? s.paused : name == "ndc" ? s.ndc : s.matrices) = true;
+    if (name == "paused" || name == "ndc" || name == "eye" || name == "matrices") {
+        (name == "paused" ? s.paused : name == "ndc" ? s.ndc : name == "eye" ? s.eye : s.matrices) = true;
         return !has_value;
     }
     if (name == "routine") {
@@ -220,7 +221,8 @@ director_state state_of(const your_camera_state& yours, const overview_setting& 
     s.azimuth = o.azimuth;
     s.elevation = o.elevation;
     s.overview_zoom = o.zoom;
-    s.ndc = o.ndc;
+    s.ndc = o.space == overview_space::ndc;
+    s.eye = o.space == overview_space::eye;
     s.matrices = matrices;
     s.exercise = exercise;
     s.point_on = point.on;
@@ -332,6 +334,10 @@ bool read_state(const std::string& text, director_state& state, std::string& err
             return false;
         }
         projection_given = projection_given || projection;
+        if ((name == "ndc" && given.count("eye")) || (name == "eye" && given.count("ndc"))) {
+            error = "State text: only one of ndc and eye can be given.";
+            return false;
+        }
         if (!read_field(*rule, value, equals != std::string::npos, s)) {
             error = "State text: \"" + name + "\" takes " + rule->takes + ", not " +
                     (equals == std::string::npos ? std::string("nothing") : quoted(value)) + ".";
@@ -363,7 +369,7 @@ void apply_state(const director_state& s)
     model.overview.azimuth = s.azimuth;
     model.overview.elevation = s.elevation;
     model.overview.zoom = s.overview_zoom;
-    model.overview.ndc = s.ndc;
+    model.overview.space = s.ndc ? overview_space::ndc : s.eye ? overview_space::eye : overview_space::world;
     model.show_matrices = s.matrices;
     model.point = {s.point_on, s.point};
     if (s.angle_given) place_car(s.angle, s.bump);
@@ -404,7 +410,8 @@ std::string write_state()
     if (o.azimuth != start.azimuth || o.elevation != start.elevation || o.zoom != start.overview_zoom)
         field("overview=" + number(o.azimuth) + "," + number(o.elevation) +
               (o.zoom != start.overview_zoom ? "," + number(o.zoom) : ""));
-    if (o.ndc) field("ndc");
+    if (o.space == overview_space::ndc) field("ndc");
+    if (o.space == overview_space::eye) field("eye");
     if (model.show_matrices) field("matrices");
     if (model.exercises.on) field("exercise=" + std::to_string(model.exercises.current + 1));
     if (model.yours.on && model.yours.car_view != start.car_view) field("car=" + std::to_string(model.yours.car_view));

@@ -20,6 +20,7 @@
 //                               the overview's camera, in degrees, and the
 //                               wheel's zoom
 //   ndc                         the overview after projection
+//   eye                         the overview in the eye's own frame
 //   matrices                    the panel shows the matrices
 //   exercise=N                  the exercise to work on, from 1 in its file's
 //                               order; your camera starts from the rest
@@ -49,7 +50,7 @@ struct director_state {
     bool paused;
     float height, zoom, pointer_x, pointer_y;
     float azimuth, elevation, overview_zoom;
-    bool ndc, matrices;
+    bool ndc, eye, matrices;
     int exercise; // 0: none
     bool point_on; // the panel follows the point
     vector3 point;

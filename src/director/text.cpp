@@ -262,9 +262,11 @@ std::string matrix_entry(double v, int room, int (*width)(const std::string&))
 std::vector<panel_line> panel_text(const captured_frame& frame)
 {
     std::vector<panel_line> lines;
-    view_text(frame, lines);
+    // The point followed first: it was asked for, and the panel keeps only
+    // the lines it has room for.
     if (model.point.on && frame.scenery_drawn)
         for (const std::string& line : point_trace_text(frame, model.point.at, view_viewport())) add(lines, line);
+    view_text(frame, lines);
     if (model.show_matrices) matrix_lines(frame, lines);
     return lines;
 }
