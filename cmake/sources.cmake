@@ -42,7 +42,8 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/formatted.cpp
   src/director/decimal.cpp
   src/director/point_trace.cpp
-  src/director/pick.cpp)
+  src/director/pick.cpp
+  src/director/point_marks.cpp)
 set(VIEWPOINT_DIRECTOR_MAIN src/director/main.cpp)
 # Saving the picture as a file, drawing an exercise's difference, the
 # overview's one-pass shader and the panel of text above the picture; the

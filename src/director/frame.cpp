@@ -8,6 +8,7 @@
 #include "director/frame_values.h"
 #include "director/layout.h"
 #include "director/model.h"
+#include "director/point_marks.h"
 #include "director/world_camera.h"
 #include "render/scene.h"
 
@@ -71,6 +72,7 @@ void draw_director_frame()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     draw_view();
     update_derived();
+    if (model.point.on) draw_point_in_view(derived.captured, model.point.at);
     if (model.exercises.on && model.exercises.show_target) {
         draw_target();
     } else {

@@ -13,6 +13,7 @@
 #include "director/overview_scene.h"
 #include "director/world_camera.h"
 #include "director/palette.h"
+#include "director/point_marks.h"
 #include "render/scene.h"
 
 // The scene as the view drew it, in as few triangles as keep its outline.
@@ -480,6 +481,7 @@ void draw_overview()
         draw_scene_with_volume_standing_out(derived.captured);
         if (derived.captured.scenery_drawn) draw_camera(camera_in_world(derived.captured), overview_region(derived.captured), labels, marks);
     }
+    if (model.point.on) draw_point_in_overview(derived.captured, model.point.at);
     draw_marks_and_labels(o, marks, labels);
     glDisable(GL_SCISSOR_TEST);
     restore_program_gl_state();
