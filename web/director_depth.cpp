@@ -5,6 +5,6 @@
 
 bool view_depth_at(int, int, double&)
 {
-    print_line("The page cannot read the depth under the pointer: give the point as point=x,y,z after # instead.");
+    print_line("The page cannot read depths: give point=x,y,z after # instead.");
     return false;
 }

@@ -50,12 +50,13 @@ void your_view()
 captured_frame capture_view(bool draw)
 {
     if (draw) glViewport(0, 0, left_width(), row_height());
-    if (!model.yours.on) return record(program_view, draw);
+    const int calls_drawn = model.step > 0 ? model.step : -1;
+    if (!model.yours.on) return record(program_view, draw, calls_drawn);
     const int shown = view;
     view = model.yours.car_view;
     your_car = car_in_world(record(program_view, false));
     view = shown;
-    return record(your_view, draw);
+    return record(your_view, draw, calls_drawn);
 }
 
 void director_display()

@@ -10,6 +10,7 @@
 #include "director/model.h"
 #include "director/picture.h"
 #include "director/pick.h"
+#include "director/routine_steps.h"
 #include "director/single_precision.h"
 #include "director/exercise_mode.h"
 #include "director/state_text.h"
@@ -27,6 +28,20 @@ const int WHEEL_UP = 3, WHEEL_DOWN = 4;
 bool over_overview(int x, int y)
 {
     return x >= left_width() && y >= panel_height();
+}
+
+// The next call of the camera routine, as the view stands now; past the
+// last, the whole routine again.
+void step_routine()
+{
+    const captured_frame frame = capture_view(false);
+    const int calls = static_cast<int>(frame.calls.size());
+    model.step = model.step >= calls ? 0 : model.step + 1;
+    if (model.step == 0) {
+        print_line("The whole camera routine is drawn again.");
+        return;
+    }
+    print_line("Step %d of %d: %s", model.step, calls, call_text(frame.calls[model.step - 1]).c_str());
 }
 
 // A click in the view follows the scene point under it.
@@ -166,6 +181,13 @@ void director_keyboard(unsigned char key, int x, int y)
         break;
     case 'l':
         print_line("State: %s", write_state().c_str());
+        break;
+    case 'g':
+        step_routine();
+        break;
+    case 'h':
+        model.step = 0;
+        print_line("The whole camera routine is drawn again.");
         break;
     case 'x':
         model.point.on = false;

@@ -16,6 +16,10 @@ const director_key DIRECTOR_KEYS[] = {
     {"m", "show or hide the modelview and projection matrices", key_group::view,
      "   Press 'm' to show the matrices, 'w' to save the picture.\n"},
     {"w", "save the picture", key_group::view, ""},
+    {"g", "step through the camera routine, call by call", key_group::view,
+     "   Press 'g' to step through the camera routine call by call, 'h' to see\n"
+     "   the whole routine again.\n"},
+    {"h", "see the whole routine again", key_group::view, ""},
     {"x", "stop following the point", key_group::view,
      "   Click in the view to follow the scene point under the pointer through every\n"
      "   stage to the window; press 'x' to stop following it.\n"},

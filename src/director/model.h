@@ -73,6 +73,9 @@ struct director_model {
     your_camera_state yours;
     exercise_state exercises;
     followed_point point;
+    // Stepping through the camera routine: the view and the overview show
+    // the frame as its first `step` calls left it; 0 for the whole routine.
+    int step = 0;
 };
 
 extern director_model model;

@@ -14,6 +14,7 @@
 #include "director/world_camera.h"
 #include "director/palette.h"
 #include "director/point_marks.h"
+#include "director/routine_steps.h"
 #include "render/scene.h"
 
 // The scene as the view drew it, in as few triangles as keep its outline.
@@ -482,6 +483,8 @@ void draw_overview()
         if (derived.captured.scenery_drawn) draw_camera(camera_in_world(derived.captured), overview_region(derived.captured), labels, marks);
     }
     if (model.point.on) draw_point_in_overview(derived.captured, model.point.at);
+    vector3 step_at;
+    if (draw_step_axes(derived.captured, step_at)) labels.insert(labels.begin(), {step_at, step_label(derived.captured)});
     draw_marks_and_labels(o, marks, labels);
     glDisable(GL_SCISSOR_TEST);
     restore_program_gl_state();

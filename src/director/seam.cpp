@@ -13,6 +13,7 @@ namespace {
 captured_frame captured;
 bool capturing = false;
 bool drawing_too = true;
+int calls_drawn = -1;
 
 // Calls made while the car or the scenery is being drawn build the drawing,
 // not the camera.
@@ -59,16 +60,25 @@ bool note_drawing(call_kind kind, bool& drawn, matrix& modelview)
     return true;
 }
 
+// Whether the drawing just noted is drawn: unless the calls drawn are
+// limited and it lies past them.
+bool drawn_now()
+{
+    return drawing_too && (calls_drawn < 0 || captured.calls.size() <= static_cast<std::size_t>(calls_drawn));
+}
+
 } // namespace
 
-captured_frame record(void (*routine)(), bool draw)
+captured_frame record(void (*routine)(), bool draw, int drawn)
 {
     captured = captured_frame{};
     capturing = true;
     drawing_too = draw;
+    calls_drawn = drawn;
     routine();
     capturing = false;
     drawing_too = true;
+    calls_drawn = -1;
     return std::move(captured);
 }
 
@@ -121,8 +131,9 @@ void __wrap__Z12draw_sceneryv()
 {
     if (noting() && note_drawing(call_kind::draw_scenery, captured.scenery_drawn, captured.scenery_modelview))
         captured.projection = current(GL_PROJECTION_MATRIX);
+    const bool draw = drawing > 0 ? drawing_too : drawn_now();
     ++drawing;
-    if (drawing_too) __real__Z12draw_sceneryv();
+    if (draw) __real__Z12draw_sceneryv();
     --drawing;
 }
 
@@ -130,8 +141,9 @@ void __wrap__Z12draw_sceneryv()
 void __wrap__Z8draw_carv()
 {
     if (noting()) note_drawing(call_kind::draw_car, captured.car_drawn, captured.car_modelview);
+    const bool draw = drawing > 0 ? drawing_too : drawn_now();
     ++drawing;
-    if (drawing_too) __real__Z8draw_carv();
+    if (draw) __real__Z8draw_carv();
     --drawing;
 }
 

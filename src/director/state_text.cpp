@@ -17,7 +17,7 @@
 namespace {
 
 const char* const FIELDS = "view, camera, perspective, frustum, ortho, routine, fog, bumps, angle, bump, paused, "
-                           "height, zoom, pointer, overview, ndc, eye, matrices, exercise, car, point";
+                           "height, zoom, pointer, overview, ndc, eye, matrices, exercise, car, point, step";
 
 // The numbers of a field's value, separated by commas; false unless there
 // are `count` to `most` of them, each a finite number written in full.
@@ -67,6 +67,7 @@ const field_rule RULES[] = {
     {"exercise", 1, 1, "the number of an exercise, from 1"},
     {"car", 1, 1, "the view, a whole number from 0 to 8, whose camera routine places the car"},
     {"point", 3, 3, "3 numbers: the world point to follow, x, y and z"},
+    {"step", 1, 1, "the number of calls of the camera routine to step through, a whole number from 1 to 1000"},
 };
 
 const field_rule* rule_of(const std::string& name)
@@ -173,6 +174,7 @@ bool read_field(const field_rule& rule, const std::string& value, bool has_value
     if (!has_value || !numbers(value, rule.count, rule.most, v)) return false;
     if (name == "view") return read_whole(v[0], 0, 8, s.view);
     if (name == "car") return read_whole(v[0], 0, 8, s.car_view);
+    if (name == "step") return read_whole(v[0], 1, 1000, s.step);
     if (name == "exercise") return read_whole(v[0], 1, static_cast<double>(model.exercises.list.size()), s.exercise);
     if (name == "point") {
         s.point_on = true;
@@ -200,7 +202,7 @@ std::string number(float v)
 
 // The state of the programs' globals and the model's parts.
 director_state state_of(const your_camera_state& yours, const overview_setting& o, bool reduced, bool paused,
-                        bool matrices, int exercise, const followed_point& point)
+                        bool matrices, int exercise, const followed_point& point, int step)
 {
     director_state s{};
     s.view = view;
@@ -225,6 +227,7 @@ director_state state_of(const your_camera_state& yours, const overview_setting& 
     s.eye = o.space == overview_space::eye;
     s.matrices = matrices;
     s.exercise = exercise;
+    s.step = step;
     s.point_on = point.on;
     s.point = point.at;
     return s;
@@ -241,7 +244,7 @@ struct start_values {
 
 const start_values& starting()
 {
-    static const start_values values{state_of(your_camera_state{}, overview_setting{}, false, false, false, 0, followed_point{}),
+    static const start_values values{state_of(your_camera_state{}, overview_setting{}, false, false, false, 0, followed_point{}, 0),
                                      car_x_pos, car_y_pos};
     return values;
 }
@@ -268,7 +271,7 @@ director_state current_state()
 {
     const director_model& m = model;
     return state_of(m.yours, m.overview, m.reduced_routine, m.paused, m.show_matrices,
-                    m.exercises.on ? m.exercises.current + 1 : 0, m.point);
+                    m.exercises.on ? m.exercises.current + 1 : 0, m.point, m.step);
 }
 
 director_state start_state()
@@ -372,6 +375,7 @@ void apply_state(const director_state& s)
     model.overview.space = s.ndc ? overview_space::ndc : s.eye ? overview_space::eye : overview_space::world;
     model.show_matrices = s.matrices;
     model.point = {s.point_on, s.point};
+    model.step = s.step;
     if (s.angle_given) place_car(s.angle, s.bump);
     model.paused = s.paused;
     if (s.exercise > 0) start_exercise(s.exercise - 1, false);
@@ -415,6 +419,7 @@ std::string write_state()
     if (model.show_matrices) field("matrices");
     if (model.exercises.on) field("exercise=" + std::to_string(model.exercises.current + 1));
     if (model.yours.on && model.yours.car_view != start.car_view) field("car=" + std::to_string(model.yours.car_view));
+    if (model.step > 0) field("step=" + std::to_string(model.step));
     if (model.point.on) {
         const double p[3] = {model.point.at.x, model.point.at.y, model.point.at.z};
         field("point=" + list(p, 3));

@@ -28,6 +28,8 @@
 //                               the car for your camera (0: on the road, as
 //                               the distant view draws it)
 //   point=x,y,z                 the world point the panel follows
+//   step=N                      the view as the camera routine's first N
+//                               calls left it
 //
 // Fields not given keep their values.
 #pragma once
@@ -52,6 +54,7 @@ struct director_state {
     float azimuth, elevation, overview_zoom;
     bool ndc, eye, matrices;
     int exercise; // 0: none
+    int step;      // calls of the camera routine stepped through; 0: none
     bool point_on; // the panel follows the point
     vector3 point;
 };

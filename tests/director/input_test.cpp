@@ -212,6 +212,8 @@ TEST_F(Director, StartUpOpensItsWindowAndPrintsBothHelpTexts)
         "   press 'o' to turn it back.\n"
         "   Press 'p' to pause the car (and drive on), 's' to step it by one tick.\n"
         "   Press 'm' to show the matrices, 'w' to save the picture.\n"
+        "   Press 'g' to step through the camera routine call by call, 'h' to see\n"
+        "   the whole routine again.\n"
         "   Click in the view to follow the scene point under the pointer through every\n"
         "   stage to the window; press 'x' to stop following it.\n"
         "Your camera:\n"

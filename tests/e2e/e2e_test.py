@@ -258,6 +258,8 @@ DIRECTOR_HELP = [
     "   press 'o' to turn it back.",
     "   Press 'p' to pause the car (and drive on), 's' to step it by one tick.",
     "   Press 'm' to show the matrices, 'w' to save the picture.",
+    "   Press 'g' to step through the camera routine call by call, 'h' to see",
+    "   the whole routine again.",
     "   Click in the view to follow the scene point under the pointer through every",
     "   stage to the window; press 'x' to stop following it.",
     "Your camera:",

@@ -1,0 +1,100 @@
+#include "director/routine_steps.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include "director/formatted.h"
+#include "director/model.h"
+#include "director/palette.h"
+#include "director/world_camera.h"
+
+namespace {
+
+std::string arguments(const double* v, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i) out += formatted(i ? ", %g" : "%g", tidy(v[i]));
+    return out;
+}
+
+} // namespace
+
+int step_shown(const captured_frame& frame)
+{
+    return std::min(model.step, static_cast<int>(frame.calls.size()));
+}
+
+std::string call_text(const camera_call& call)
+{
+    switch (call.kind) {
+    case call_kind::rotate:
+        return "glRotatef(" + arguments(call.args, 4) + ")";
+    case call_kind::translate:
+        return "glTranslatef(" + arguments(call.args, 3) + ")";
+    case call_kind::look_at:
+        return "gluLookAt(" + arguments(call.args, 9) + ")";
+    case call_kind::draw_car:
+        return "draw_car()";
+    case call_kind::draw_scenery:
+        return "draw_scenery()";
+    }
+    return "";
+}
+
+std::string step_label(const captured_frame& frame)
+{
+    const int step = step_shown(frame);
+    const camera_call& call = frame.calls[step - 1];
+    return formatted("after %d: ", step) + (call.kind == call_kind::look_at ? "gluLookAt" : call_text(call));
+}
+
+std::vector<std::string> step_text(const captured_frame& frame)
+{
+    const int step = step_shown(frame);
+    if (step == 0) return {};
+    const camera_call& call = frame.calls[step - 1];
+    std::vector<std::string> lines = {
+        formatted("Step %d of %zu: ", step, frame.calls.size()) + call_text(call) +
+        "; what it and the calls before it draw is drawn; g: the next call, h: the whole routine. "
+        "The modelview so far:"};
+    for (int row = 0; row < 4; ++row) {
+        std::string line = "[";
+        for (int col = 0; col < 4; ++col) line += formatted(" %10.6g", tidy(call.after[col * 4 + row]));
+        lines.push_back(line + " ]");
+    }
+    return lines;
+}
+
+bool draw_step_axes(const captured_frame& frame, vector3& label_at)
+{
+    const int step = step_shown(frame);
+    if (step == 0 || model.overview.space == overview_space::ndc || !frame.scenery_drawn) return false;
+    matrix to_shown = frame.calls[step - 1].after;
+    if (model.overview.space == overview_space::world) {
+        matrix to_world;
+        if (!invert(frame.scenery_modelview, to_world)) return false;
+        to_shown = matrix_product(to_world, to_shown);
+    }
+    const double length = overview_region(frame).radius / 5.0;
+    const vector3 origin = transform_point(to_shown, {0, 0, 0});
+    const float* const colours[3] = {RIGHT_COLOUR, UP_COLOUR, BACK_COLOUR};
+    glDisable(GL_DEPTH_TEST);
+    for (int pass = 0; pass < 2; ++pass) {
+        glLineWidth(pass == 0 ? 6.0f : 3.0f);
+        glBegin(GL_LINES);
+        for (int axis = 0; axis < 3; ++axis) {
+            vector3 unit;
+            (axis == 0 ? unit.x : axis == 1 ? unit.y : unit.z) = length;
+            const vector3 end = transform_point(to_shown, unit);
+            glColor3fv(pass == 0 ? HALO_COLOUR : colours[axis]);
+            glVertex3d(origin.x, origin.y, origin.z);
+            glVertex3d(end.x, end.y, end.z);
+        }
+        glEnd();
+    }
+    glLineWidth(1.0f);
+    glEnable(GL_DEPTH_TEST);
+    label_at = origin;
+    return true;
+}
