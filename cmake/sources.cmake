@@ -42,7 +42,6 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/formatted.cpp
   src/director/decimal.cpp
   src/director/point_trace.cpp
-  src/director/pick.cpp
   src/director/point_marks.cpp
   src/director/routine_steps.cpp)
 set(VIEWPOINT_DIRECTOR_MAIN src/director/main.cpp)
@@ -51,7 +50,7 @@ set(VIEWPOINT_DIRECTOR_MAIN src/director/main.cpp)
 # web page makes a download, lays the difference over its picture, draws the
 # overview in two passes and shows the text beside the picture instead.
 set(VIEWPOINT_DIRECTOR_DESKTOP src/director/picture.cpp src/director/difference.cpp src/director/volume_shader.cpp
-    src/director/panel.cpp src/director/depth_read.cpp)
+    src/director/panel.cpp src/director/pick.cpp)
 
 # The shipped exercises, built into the director: a source made from
 # exercises/shots.json in the build folder.

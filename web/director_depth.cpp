@@ -3,7 +3,7 @@
 #include "core/console.h"
 #include "director/pick.h"
 
-bool view_depth_at(int, int, double&)
+bool scene_point_at(int, int, vector3&)
 {
     print_line("The page cannot read depths: give point=x,y,z after # instead.");
     return false;

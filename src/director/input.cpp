@@ -49,11 +49,11 @@ void pick(int x, int y)
 {
     vector3 at;
     if (!scene_point_at(x, row_height() - 1 - (y - panel_height()), at)) {
-        print_line("No scene under the pointer: the point followed stays.");
+        print_line("No scene there: the point stays.");
         return;
     }
     model.point = {true, at};
-    print_line("Following the point (%g, %g, %g): the panel traces it; 'x' forgets it.", at.x, at.y, at.z);
+    print_line("Following (%g, %g, %g).", at.x, at.y, at.z);
 }
 
 void toggle_pause()
@@ -191,7 +191,7 @@ void director_keyboard(unsigned char key, int x, int y)
         break;
     case 'x':
         model.point.on = false;
-        print_line("The point is no longer followed: click in the view to follow one.");
+        print_line("No point followed.");
         break;
     case 'e':
         if (model.exercises.on) {

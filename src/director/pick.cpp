@@ -9,7 +9,8 @@ bool scene_point_at(int x, int y, vector3& world)
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const captured_frame frame = capture_view(true);
-    double depth = 1.0;
-    if (!frame.scenery_drawn || !view_depth_at(x, y, depth) || depth >= 1.0) return false;
+    GLfloat depth = 1.0f;
+    glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    if (glGetError() != GL_NO_ERROR || !frame.scenery_drawn || depth >= 1.0f) return false;
     return unproject(frame, view_viewport(), x + 0.5, y + 0.5, depth, world);
 }

@@ -24,34 +24,29 @@ std::string numbers(const double* v, int n)
 
 std::string clip_line(const point_stages& p)
 {
-    std::string line = "clip " + numbers(p.clip, 4) + ": the projection took it from eye coordinates";
-    if (p.clip[3] < 0.0)
-        line += formatted("; w = %.6g is negative: the point is behind the eye, and every plane test "
-                          "turns over",
-                          tidy(p.clip[3]));
-    if (!outside(p)) return line + "; inside the volume: -w <= x, y, z <= w";
+    std::string line = "clip " + numbers(p.clip, 4) + ": the projection took it there";
+    if (p.clip[3] < 0.0) line += "; w < 0: it is behind the eye, where every plane test turns over";
+    if (!outside(p)) return line + "; inside: -w <= x, y, z <= w";
     std::string planes;
     for (int k = 0; k < 6; ++k)
         if (p.cut[k]) planes += std::string(planes.empty() ? "" : ", ") + CLIP_PLANE_NAMES[k] + " (" + PLANE_TESTS[k] + ")";
-    return line + "; outside the volume, cut by the " + planes + " plane; GL clips it away here";
+    return line + "; outside, cut by the " + planes + " plane: GL clips it here";
 }
 
 std::string ndc_line(const point_stages& p)
 {
-    if (p.clip[3] == 0.0) return "NDC (none): w is 0, the point is in the eye's own plane: there is nothing to divide by";
-    std::string line = "NDC " + numbers(p.ndc, 3) + formatted(": the divide by w = %.6g took it there", tidy(p.clip[3]));
-    if (p.clip[3] < 0.0) line += "; from behind the eye the divide turns it through the eye, where it would be wrong";
-    else if (outside(p)) line += "; outside the cube from -1 to 1";
+    if (p.clip[3] == 0.0) return "NDC (none): w = 0, in the eye's plane: no divide";
+    std::string line = "NDC " + numbers(p.ndc, 3) + ": the divide by w took it there";
+    if (p.clip[3] < 0.0) line += "; from behind the eye it flips through it";
+    else if (outside(p)) line += "; outside the cube";
     return line;
 }
 
 std::string window_line(const point_stages& p, const viewport_box& v)
 {
-    if (p.clip[3] == 0.0) return "window (none): without NDC there is no window position";
+    if (p.clip[3] == 0.0) return "window (none)";
     return "window " + numbers(p.window, 3) +
-           formatted(": the viewport (%d, %d, %d, %d) took it there: x = %d + %d (x + 1) / 2, "
-                     "y = %d + %d (y + 1) / 2, depth = (z + 1) / 2",
-                     v.x, v.y, v.width, v.height, v.x, v.width, v.y, v.height) +
+           formatted(": the viewport (%d, %d, %d, %d) took it there", v.x, v.y, v.width, v.height) +
            (outside(p) ? "; not drawn" : "");
 }
 
@@ -94,9 +89,9 @@ std::vector<std::string> point_trace_text(const captured_frame& frame, const vec
 {
     const point_stages p = trace_point(frame, world, viewport);
     return {
-        "The point followed (click the view for another, x to forget it):",
-        "world " + numbers(p.world, 3) + ": the point, in world coordinates",
-        "eye " + numbers(p.eye, 3) + ": the modelview (as the scenery is drawn) took it from the world",
+        "Point followed (click the view for another, x: none):",
+        "world " + numbers(p.world, 3) + ": the point",
+        "eye " + numbers(p.eye, 3) + ": the modelview took it there",
         clip_line(p),
         ndc_line(p),
         window_line(p, viewport),

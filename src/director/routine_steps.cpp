@@ -56,8 +56,7 @@ std::vector<std::string> step_text(const captured_frame& frame)
     const camera_call& call = frame.calls[step - 1];
     std::vector<std::string> lines = {
         formatted("Step %d of %zu: ", step, frame.calls.size()) + call_text(call) +
-        "; what it and the calls before it draw is drawn; g: the next call, h: the whole routine. "
-        "The modelview so far:"};
+        "; g: next, h: whole routine. Modelview so far:"};
     for (int row = 0; row < 4; ++row) {
         std::string line = "[";
         for (int col = 0; col < 4; ++col) line += formatted(" %10.6g", tidy(call.after[col * 4 + row]));
