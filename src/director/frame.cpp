@@ -9,6 +9,7 @@
 #include "director/layout.h"
 #include "director/model.h"
 #include "director/point_marks.h"
+#include "director/swapped_order.h"
 #include "director/world_camera.h"
 #include "render/scene.h"
 
@@ -47,9 +48,9 @@ void your_view()
 
 } // namespace
 
-captured_frame capture_view(bool draw)
+captured_frame capture_view(bool draw, int left)
 {
-    if (draw) glViewport(0, 0, left_width(), row_height());
+    if (draw) glViewport(left, 0, left_width(), row_height());
     const int calls_drawn = model.step > 0 ? model.step : -1;
     if (!model.yours.on) return record(program_view, draw, calls_drawn);
     const int shown = view;
@@ -76,6 +77,8 @@ void draw_director_frame()
     if (model.point.on) draw_point_in_view(derived.captured, model.point.at);
     if (model.exercises.on && model.exercises.show_target) {
         draw_target();
+    } else if (swapped_order_shown()) {
+        draw_swapped_order();
     } else {
         draw_overview();
     }

@@ -11,6 +11,7 @@
 #include "director/picture.h"
 #include "director/pick.h"
 #include "director/routine_steps.h"
+#include "director/swapped_order.h"
 #include "director/single_precision.h"
 #include "director/exercise_mode.h"
 #include "director/state_text.h"
@@ -188,6 +189,10 @@ void director_keyboard(unsigned char key, int x, int y)
     case 'h':
         model.step = 0;
         print_line("The whole camera routine is drawn again.");
+        break;
+    case 'u':
+        model.swapped_order = !model.swapped_order;
+        print_line("%s", !model.swapped_order ? "Right half: the overview." : "Right half, in views 3 to 6: turn and move swapped.");
         break;
     case 'x':
         model.point.on = false;

@@ -17,12 +17,11 @@ const director_key DIRECTOR_KEYS[] = {
      "   Press 'm' to show the matrices, 'w' to save the picture.\n"},
     {"w", "save the picture", key_group::view, ""},
     {"g", "step through the camera routine, call by call", key_group::view,
-     "   Press 'g' to step through the camera routine call by call, 'h' to see\n"
-     "   the whole routine again.\n"},
+     "   Press 'g' to step through the camera routine, 'h' to see it whole.\n"},
     {"h", "see the whole routine again", key_group::view, ""},
-    {"x", "stop following the point", key_group::view,
-     "   Click in the view to follow the scene point under the pointer through every\n"
-     "   stage to the window; press 'x' to stop following it.\n"},
+    {"u", "swap glRotatef and glTranslatef of views 3 to 6", key_group::view,
+     "   Click the view to follow a point, 'x' to stop; 'u' swaps turn and move.\n"},
+    {"x", "stop following the point", key_group::view, ""},
     {"c", "take the camera on screen into your camera", key_group::your_camera,
      "   Press 'c' to take the camera on screen; F1 to F9 go back to the views.\n"},
     {"[]", "choose the previous or next argument", key_group::your_camera,

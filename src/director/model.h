@@ -76,6 +76,8 @@ struct director_model {
     // Stepping through the camera routine: the view and the overview show
     // the frame as its first `step` calls left it; 0 for the whole routine.
     int step = 0;
+    // The car-anchored views' turn and move swapped, drawn in the right half.
+    bool swapped_order = false;
 };
 
 extern director_model model;

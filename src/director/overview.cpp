@@ -484,7 +484,7 @@ void draw_overview()
     }
     if (model.point.on) draw_point_in_overview(derived.captured, model.point.at);
     vector3 step_at;
-    if (draw_step_axes(derived.captured, step_at)) labels.insert(labels.begin(), {step_at, step_label(derived.captured)});
+    if (draw_step_axes(derived.captured, step_at)) labels.push_back({step_at, step_label(derived.captured)});
     draw_marks_and_labels(o, marks, labels);
     glDisable(GL_SCISSOR_TEST);
     restore_program_gl_state();

@@ -17,37 +17,41 @@ void times(const matrix& m, const double in[4], double out[4])
 
 std::string numbers(const double* v, int n)
 {
-    std::string out = "(";
-    for (int i = 0; i < n; ++i) out += formatted(i ? ", %.6g" : "%.6g", tidy(v[i]));
-    return out + ")";
+    return n == 3 ? formatted("(%.6g, %.6g, %.6g)", tidy(v[0]), tidy(v[1]), tidy(v[2]))
+                  : formatted("(%.6g, %.6g, %.6g, %.6g)", tidy(v[0]), tidy(v[1]), tidy(v[2]), tidy(v[3]));
+}
+
+// The planes that cut it, each with its test.
+std::string cutting_planes(const point_stages& p)
+{
+    std::string planes;
+    for (int k = 0; k < 6; ++k)
+        if (p.cut[k]) planes += formatted("%s%s (%s)", planes.empty() ? "" : ", ", CLIP_PLANE_NAMES[k], PLANE_TESTS[k]);
+    return planes;
 }
 
 std::string clip_line(const point_stages& p)
 {
-    std::string line = "clip " + numbers(p.clip, 4) + ": the projection took it there";
-    if (p.clip[3] < 0.0) line += "; w < 0: it is behind the eye, where every plane test turns over";
-    if (!outside(p)) return line + "; inside: -w <= x, y, z <= w";
-    std::string planes;
-    for (int k = 0; k < 6; ++k)
-        if (p.cut[k]) planes += std::string(planes.empty() ? "" : ", ") + CLIP_PLANE_NAMES[k] + " (" + PLANE_TESTS[k] + ")";
-    return line + "; outside, cut by the " + planes + " plane: GL clips it here";
+    const char* behind = p.clip[3] < 0.0 ? "; w < 0: it is behind the eye, where every plane test turns over" : "";
+    if (!outside(p))
+        return formatted("clip %s: the projection took it there%s; inside: -w <= x, y, z <= w", numbers(p.clip, 4).c_str(),
+                         behind);
+    return formatted("clip %s: the projection took it there%s; outside, cut by the %s plane: GL clips it here",
+                     numbers(p.clip, 4).c_str(), behind, cutting_planes(p).c_str());
 }
 
 std::string ndc_line(const point_stages& p)
 {
     if (p.clip[3] == 0.0) return "NDC (none): w = 0, in the eye's plane: no divide";
-    std::string line = "NDC " + numbers(p.ndc, 3) + ": the divide by w took it there";
-    if (p.clip[3] < 0.0) line += "; from behind the eye it flips through it";
-    else if (outside(p)) line += "; outside the cube";
-    return line;
+    const char* note = p.clip[3] < 0.0 ? "; from behind the eye it flips through it" : outside(p) ? "; outside the cube" : "";
+    return formatted("NDC %s: the divide by w took it there%s", numbers(p.ndc, 3).c_str(), note);
 }
 
 std::string window_line(const point_stages& p, const viewport_box& v)
 {
     if (p.clip[3] == 0.0) return "window (none)";
-    return "window " + numbers(p.window, 3) +
-           formatted(": the viewport (%d, %d, %d, %d) took it there", v.x, v.y, v.width, v.height) +
-           (outside(p) ? "; not drawn" : "");
+    return formatted("window %s: the viewport (%d, %d, %d, %d) took it there%s", numbers(p.window, 3).c_str(), v.x, v.y,
+                     v.width, v.height, outside(p) ? "; not drawn" : "");
 }
 
 } // namespace
@@ -88,14 +92,15 @@ std::vector<std::string> point_trace_text(const captured_frame& frame, const vec
                                           const viewport_box& viewport)
 {
     const point_stages p = trace_point(frame, world, viewport);
-    return {
-        "Point followed (click the view for another, x: none):",
-        "world " + numbers(p.world, 3) + ": the point",
-        "eye " + numbers(p.eye, 3) + ": the modelview took it there",
-        clip_line(p),
-        ndc_line(p),
-        window_line(p, viewport),
-    };
+    std::vector<std::string> lines;
+    lines.reserve(6);
+    lines.emplace_back("Point followed (click the view for another, x: none):");
+    lines.push_back(formatted("world %s: the point", numbers(p.world, 3).c_str()));
+    lines.push_back(formatted("eye %s: the modelview took it there", numbers(p.eye, 3).c_str()));
+    lines.push_back(clip_line(p));
+    lines.push_back(ndc_line(p));
+    lines.push_back(window_line(p, viewport));
+    return lines;
 }
 
 bool unproject(const captured_frame& frame, const viewport_box& v, double x, double y, double depth, vector3& world)

@@ -9,17 +9,6 @@
 #include "director/palette.h"
 #include "director/world_camera.h"
 
-namespace {
-
-std::string arguments(const double* v, int n)
-{
-    std::string out;
-    for (int i = 0; i < n; ++i) out += formatted(i ? ", %g" : "%g", tidy(v[i]));
-    return out;
-}
-
-} // namespace
-
 int step_shown(const captured_frame& frame)
 {
     return std::min(model.step, static_cast<int>(frame.calls.size()));
@@ -27,13 +16,15 @@ int step_shown(const captured_frame& frame)
 
 std::string call_text(const camera_call& call)
 {
+    const double* a = call.args;
     switch (call.kind) {
     case call_kind::rotate:
-        return "glRotatef(" + arguments(call.args, 4) + ")";
+        return formatted("glRotatef(%g, %g, %g, %g)", tidy(a[0]), tidy(a[1]), tidy(a[2]), tidy(a[3]));
     case call_kind::translate:
-        return "glTranslatef(" + arguments(call.args, 3) + ")";
+        return formatted("glTranslatef(%g, %g, %g)", tidy(a[0]), tidy(a[1]), tidy(a[2]));
     case call_kind::look_at:
-        return "gluLookAt(" + arguments(call.args, 9) + ")";
+        return formatted("gluLookAt(%g, %g, %g,  %g, %g, %g,  %g, %g, %g)", tidy(a[0]), tidy(a[1]), tidy(a[2]),
+                         tidy(a[3]), tidy(a[4]), tidy(a[5]), tidy(a[6]), tidy(a[7]), tidy(a[8]));
     case call_kind::draw_car:
         return "draw_car()";
     case call_kind::draw_scenery:
@@ -46,7 +37,7 @@ std::string step_label(const captured_frame& frame)
 {
     const int step = step_shown(frame);
     const camera_call& call = frame.calls[step - 1];
-    return formatted("after %d: ", step) + (call.kind == call_kind::look_at ? "gluLookAt" : call_text(call));
+    return formatted("after %d: %s", step, call.kind == call_kind::look_at ? "gluLookAt" : call_text(call).c_str());
 }
 
 std::vector<std::string> step_text(const captured_frame& frame)
@@ -54,14 +45,12 @@ std::vector<std::string> step_text(const captured_frame& frame)
     const int step = step_shown(frame);
     if (step == 0) return {};
     const camera_call& call = frame.calls[step - 1];
-    std::vector<std::string> lines = {
-        formatted("Step %d of %zu: ", step, frame.calls.size()) + call_text(call) +
-        "; g: next, h: whole routine. Modelview so far:"};
-    for (int row = 0; row < 4; ++row) {
-        std::string line = "[";
-        for (int col = 0; col < 4; ++col) line += formatted(" %10.6g", tidy(call.after[col * 4 + row]));
-        lines.push_back(line + " ]");
-    }
+    std::vector<std::string> lines{formatted("Step %d of %zu: %s; g: next, h: whole routine. Modelview so far:", step,
+                                             frame.calls.size(), call_text(call).c_str())};
+    const matrix& m = call.after;
+    for (int row = 0; row < 4; ++row)
+        lines.push_back(formatted("[ %10.6g %10.6g %10.6g %10.6g ]", tidy(m[row]), tidy(m[4 + row]), tidy(m[8 + row]),
+                                  tidy(m[12 + row])));
     return lines;
 }
 

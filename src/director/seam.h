@@ -45,3 +45,6 @@ struct captured_frame {
 // `calls_drawn` of 0 or more, only the drawings among that many first calls
 // are drawn: the picture as the routine has made it so far.
 captured_frame record(void (*routine)(), bool draw, int calls_drawn = -1);
+// While set, a glRotatef straight before a glTranslatef is made after it:
+// the two swapped, as a routine that wrote them the other way round would.
+void swap_turn_and_move(bool swapped);

@@ -17,7 +17,7 @@
 namespace {
 
 const char* const FIELDS = "view, camera, perspective, frustum, ortho, routine, fog, bumps, angle, bump, paused, "
-                           "height, zoom, pointer, overview, ndc, eye, matrices, exercise, car, point, step";
+                           "height, zoom, pointer, overview, ndc, eye, matrices, exercise, car, point, step, swapped";
 
 // The numbers of a field's value, separated by commas; false unless there
 // are `count` to `most` of them, each a finite number written in full.
@@ -66,8 +66,9 @@ const field_rule RULES[] = {
     {"matrices", 0, 0, "no value"},
     {"exercise", 1, 1, "the number of an exercise, from 1"},
     {"car", 1, 1, "the view, a whole number from 0 to 8, whose camera routine places the car"},
-    {"point", 3, 3, "3 numbers: the world point to follow, x, y and z"},
-    {"step", 1, 1, "the number of calls of the camera routine to step through, a whole number from 1 to 1000"},
+    {"point", 3, 3, "3 numbers: x, y and z"},
+    {"swapped", 0, 0, "no value"},
+    {"step", 1, 1, "a whole number of calls from 1 to 1000"},
 };
 
 const field_rule* rule_of(const std::string& name)
@@ -162,8 +163,12 @@ bool read_scene_field(const std::string& name, const std::vector<double>& v, dir
 bool read_field(const field_rule& rule, const std::string& value, bool has_value, director_state& s)
 {
     const std::string name = rule.name;
-    if (name == "paused" || name == "ndc" || name == "eye" || name == "matrices") {
-        (name == "paused" ? s.paused : name == "ndc" ? s.ndc : name == "eye" ? s.eye : s.matrices) = true;
+    if (name == "paused" || name == "ndc" || name == "eye" || name == "matrices" || name == "swapped") {
+        (name == "paused"  ? s.paused
+         : name == "ndc"   ? s.ndc
+         : name == "eye"   ? s.eye
+         : name == "swapped" ? s.swapped
+                           : s.matrices) = true;
         return !has_value;
     }
     if (name == "routine") {
@@ -202,7 +207,8 @@ std::string number(float v)
 
 // The state of the programs' globals and the model's parts.
 director_state state_of(const your_camera_state& yours, const overview_setting& o, bool reduced, bool paused,
-                        bool matrices, int exercise, const followed_point& point, int step)
+                        bool matrices, int exercise, const followed_point& point, int step,
+                        bool swapped)
 {
     director_state s{};
     s.view = view;
@@ -228,6 +234,7 @@ director_state state_of(const your_camera_state& yours, const overview_setting& 
     s.matrices = matrices;
     s.exercise = exercise;
     s.step = step;
+    s.swapped = swapped;
     s.point_on = point.on;
     s.point = point.at;
     return s;
@@ -244,7 +251,7 @@ struct start_values {
 
 const start_values& starting()
 {
-    static const start_values values{state_of(your_camera_state{}, overview_setting{}, false, false, false, 0, followed_point{}, 0),
+    static const start_values values{state_of(your_camera_state{}, overview_setting{}, false, false, false, 0, followed_point{}, 0, false),
                                      car_x_pos, car_y_pos};
     return values;
 }
@@ -271,7 +278,7 @@ director_state current_state()
 {
     const director_model& m = model;
     return state_of(m.yours, m.overview, m.reduced_routine, m.paused, m.show_matrices,
-                    m.exercises.on ? m.exercises.current + 1 : 0, m.point, m.step);
+                    m.exercises.on ? m.exercises.current + 1 : 0, m.point, m.step, m.swapped_order);
 }
 
 director_state start_state()
@@ -376,6 +383,7 @@ void apply_state(const director_state& s)
     model.show_matrices = s.matrices;
     model.point = {s.point_on, s.point};
     model.step = s.step;
+    model.swapped_order = s.swapped;
     if (s.angle_given) place_car(s.angle, s.bump);
     model.paused = s.paused;
     if (s.exercise > 0) start_exercise(s.exercise - 1, false);
@@ -420,6 +428,7 @@ std::string write_state()
     if (model.exercises.on) field("exercise=" + std::to_string(model.exercises.current + 1));
     if (model.yours.on && model.yours.car_view != start.car_view) field("car=" + std::to_string(model.yours.car_view));
     if (model.step > 0) field("step=" + std::to_string(model.step));
+    if (model.swapped_order) field("swapped");
     if (model.point.on) {
         const double p[3] = {model.point.at.x, model.point.at.y, model.point.at.z};
         field("point=" + list(p, 3));

@@ -28,6 +28,8 @@
 //                               the car for your camera (0: on the road, as
 //                               the distant view draws it)
 //   point=x,y,z                 the world point the panel follows
+//   swapped                     views 3 to 6 beside their turn and move
+//                               swapped
 //   step=N                      the view as the camera routine's first N
 //                               calls left it
 //
@@ -54,6 +56,7 @@ struct director_state {
     float azimuth, elevation, overview_zoom;
     bool ndc, eye, matrices;
     int exercise; // 0: none
+    bool swapped;  // the car-anchored views' turn and move swapped beside them
     int step;      // calls of the camera routine stepped through; 0: none
     bool point_on; // the panel follows the point
     vector3 point;

@@ -6,6 +6,7 @@
 #include "director/panel_text.h"
 #include "director/point_trace.h"
 #include "director/routine_steps.h"
+#include "director/swapped_order.h"
 #include "director/single_precision.h"
 #include "director/world_camera.h"
 #include "director/exercise_mode.h"
@@ -267,6 +268,7 @@ std::vector<panel_line> panel_text(const captured_frame& frame)
     // The step and the point followed first: they were asked for, and the
     // panel keeps only the lines it has room for.
     for (const std::string& line : step_text(frame)) add(lines, line);
+    for (const std::string& line : swapped_order_text()) add(lines, line);
     if (model.point.on && frame.scenery_drawn)
         for (const std::string& line : point_trace_text(frame, model.point.at, view_viewport())) add(lines, line);
     view_text(frame, lines);

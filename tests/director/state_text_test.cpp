@@ -86,7 +86,7 @@ TEST_F(Director, StateTextThatCannotBeReadIsRefusedWhole)
     } cases[] = {
         {"view=2&colour=red", "State text: unknown field \"colour\"; the fields are view, camera, perspective, "
                               "frustum, ortho, routine, fog, bumps, angle, bump, paused, height, zoom, pointer, "
-                              "overview, ndc, eye, matrices, exercise, car, point, step."},
+                              "overview, ndc, eye, matrices, exercise, car, point, step, swapped."},
         {"view=9", "State text: \"view\" takes a whole number from 0 to 8, not \"9\"."},
         {"view=1.5", "State text: \"view\" takes a whole number from 0 to 8, not \"1.5\"."},
         {"view", "State text: \"view\" takes a whole number from 0 to 8, not nothing."},
