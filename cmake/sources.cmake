@@ -44,7 +44,8 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/point_trace.cpp
   src/director/point_marks.cpp
   src/director/routine_steps.cpp
-  src/director/swapped_order.cpp)
+  src/director/swapped_order.cpp
+  src/director/inspection.cpp)
 set(VIEWPOINT_DIRECTOR_MAIN src/director/main.cpp)
 # Saving the picture as a file, drawing an exercise's difference, the
 # overview's one-pass shader and the panel of text above the picture; the

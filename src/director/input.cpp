@@ -9,9 +9,7 @@
 #include "director/layout.h"
 #include "director/model.h"
 #include "director/picture.h"
-#include "director/pick.h"
-#include "director/routine_steps.h"
-#include "director/swapped_order.h"
+#include "director/inspection.h"
 #include "director/single_precision.h"
 #include "director/exercise_mode.h"
 #include "director/state_text.h"
@@ -31,31 +29,6 @@ bool over_overview(int x, int y)
     return x >= left_width() && y >= panel_height();
 }
 
-// The next call of the camera routine, as the view stands now; past the
-// last, the whole routine again.
-void step_routine()
-{
-    const captured_frame frame = capture_view(false);
-    const int calls = static_cast<int>(frame.calls.size());
-    model.step = model.step >= calls ? 0 : model.step + 1;
-    if (model.step == 0) {
-        print_line("The whole camera routine is drawn again.");
-        return;
-    }
-    print_line("Step %d of %d: %s", model.step, calls, call_text(frame.calls[model.step - 1]).c_str());
-}
-
-// A click in the view follows the scene point under it.
-void pick(int x, int y)
-{
-    vector3 at;
-    if (!scene_point_at(x, row_height() - 1 - (y - panel_height()), at)) {
-        print_line("No scene there: the point stays.");
-        return;
-    }
-    model.point = {true, at};
-    print_line("Following (%g, %g, %g).", at.x, at.y, at.z);
-}
 
 void toggle_pause()
 {
@@ -183,21 +156,6 @@ void director_keyboard(unsigned char key, int x, int y)
     case 'l':
         print_line("State: %s", write_state().c_str());
         break;
-    case 'g':
-        step_routine();
-        break;
-    case 'h':
-        model.step = 0;
-        print_line("The whole camera routine is drawn again.");
-        break;
-    case 'u':
-        model.swapped_order = !model.swapped_order;
-        print_line("%s", !model.swapped_order ? "Right half: the overview." : "Right half, in views 3 to 6: turn and move swapped.");
-        break;
-    case 'x':
-        model.point.on = false;
-        print_line("No point followed.");
-        break;
     case 'e':
         if (model.exercises.on) {
             stop_exercises();
@@ -232,7 +190,7 @@ void director_keyboard(unsigned char key, int x, int y)
                    model.exercises.current + 1);
         break;
     default:
-        keyboard(key, x, y);
+        if (!inspection_key(key)) keyboard(key, x, y);
         break;
     }
 }
@@ -280,7 +238,7 @@ void director_button(int button, int state, int x, int y)
         dragging = false;
         return;
     }
-    if (state == GLUT_DOWN && x < left_width() && y >= panel_height()) pick(x, y);
+    if (state == GLUT_DOWN && x < left_width() && y >= panel_height()) pick(x, y - panel_height());
     dragging = state == GLUT_DOWN && over_overview(x, y);
     drag_x = x;
     drag_y = y;
