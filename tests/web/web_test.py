@@ -469,6 +469,20 @@ def scene_pixels_apart(a, b, step):
 
 
 class AfterProjection(PageTest):
+    def test_the_text_traces_the_point_through_every_stage_and_marks_the_step(self):
+        page = Page(BROWSER, SITE.url("site/viewpoint_director.html#view=3&angle=1&paused&point=-20,50,5&step=2&eye"))
+        page.next_lines(len(HELP_TEXT) + len(DIRECTOR_HELP))
+        page.frames()
+        lines = page.text()
+        stages = [line.split(" (")[0] for line in lines if line.split(" (")[0] in ("world", "eye", "clip", "NDC", "window")]
+        self.assertEqual(stages, ["world", "eye", "clip", "NDC", "window"])
+        clip = next(line for line in lines if line.startswith("clip ("))
+        self.assertIn("behind the eye", clip)
+        self.assertIn("near (z < -w)", clip)
+        self.assertTrue(any(line.startswith("Step 2 of 5: draw_car()") for line in lines), lines)
+        self.assertTrue(any(line.startswith(">2 draw_car()") for line in lines), lines)
+        self.expect_no_errors(page)
+
     def test_the_scene_after_projection_is_the_desktops_where_it_lies_behind_the_eye_too(self):
         # In view 0 the whole scene lies before the eye; from the driver's
         # seat (3) and looking back from the car in front (5) much of it lies
