@@ -48,7 +48,12 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/shot_score.cpp
   src/director/pixel_classes.cpp
   src/director/formatted.cpp
-  src/director/decimal.cpp)
+  src/director/decimal.cpp
+  src/director/point_trace.cpp
+  src/director/point_marks.cpp
+  src/director/routine_steps.cpp
+  src/director/swapped_order.cpp
+  src/director/inspection.cpp)
 set(VIEWPOINT_DIRECTOR_MAIN src/director/main.cpp)
 # Saving the picture as a file, drawing an exercise's difference, the
 # overview's one-pass shader and the panel of text above the picture; the
@@ -56,7 +61,7 @@ set(VIEWPOINT_DIRECTOR_MAIN src/director/main.cpp)
 # overview in two passes and shows the text beside the picture instead, so
 # it has no text to draw from the bitmap fonts' glyphs.
 set(VIEWPOINT_DIRECTOR_DESKTOP src/director/picture.cpp src/director/difference.cpp src/director/volume_shader.cpp
-    src/director/panel.cpp src/director/glyph_atlas.cpp)
+    src/director/panel.cpp src/director/glyph_atlas.cpp src/director/pick.cpp)
 
 # The shipped exercises, built into the director: a source made from
 # exercises/shots.json in the build folder.

@@ -4,7 +4,7 @@
 //   viewpoint_snapshot --out FILE [--program NAME] [--routine full|reduced]
 //                      [--view N] [--angle RADIANS] [--size WxH] [--fog DENSITY]
 //                      [--bumps AMPLITUDE] [--pointer X,Y] [--height H]
-//                      [--zoom DEGREES] [--state TEXT] [--overview world|ndc]
+//                      [--zoom DEGREES] [--state TEXT] [--overview world|eye|ndc]
 //
 // --program is viewpoint_drive (the default), viewpoint_drive_basic or
 // viewpoint_director, whose window holds the view, the overview and the
@@ -12,8 +12,8 @@
 // director's camera routine (full unless said); --angle places the car on
 // the track as a tick of the simulation does; --pointer takes the mapped
 // pointer position, each in [-1, 1]; --state takes a state text of the
-// director, read after the other options, and --overview ndc shows its
-// overview after projection.
+// director, read after the other options, and --overview eye or ndc shows its
+// overview in the eye's frame or after projection.
 #include <GL/freeglut.h>
 
 #include <cerrno>
@@ -49,7 +49,7 @@ struct options {
     float camera_height = 5.0f;
     float zoom = 50.0f;
     std::string state;                // the director's state text, read after the rest
-    std::string overview = "world";   // or ndc: the director's overview after projection
+    std::string overview = "world";   // or eye, ndc: the director's overview in the eye's frame, after projection
 };
 
 [[noreturn]] void usage(const char* why)
@@ -57,7 +57,7 @@ struct options {
     std::cerr << "viewpoint_snapshot: " << why << "\n"
               << "usage: viewpoint_snapshot --out FILE [--program NAME] [--routine full|reduced]\n"
               << "       [--view N] [--angle RADIANS] [--size WxH] [--fog DENSITY] [--bumps AMPLITUDE]\n"
-              << "       [--pointer X,Y] [--height H] [--zoom DEGREES] [--state TEXT] [--overview world|ndc]\n";
+              << "       [--pointer X,Y] [--height H] [--zoom DEGREES] [--state TEXT] [--overview world|eye|ndc]\n";
     std::exit(2);
 }
 
@@ -103,7 +103,7 @@ options read_options(int argc, char** argv)
     if (o.routine != "full" && o.routine != "reduced") usage("--routine takes full or reduced");
     if (o.routine == "reduced" && o.program == "viewpoint_drive") usage("viewpoint_drive has the full routine");
     if (!o.state.empty() && o.program != "viewpoint_director") usage("--state is the director's");
-    if (o.overview != "world" && o.overview != "ndc") usage("--overview takes world or ndc");
+    if (o.overview != "world" && o.overview != "eye" && o.overview != "ndc") usage("--overview takes world, eye or ndc");
     const bool director = o.program == "viewpoint_director";
     if (o.width == 0) o.width = director ? model.window.width : win_width;
     if (o.height == 0) o.height = director ? model.window.height : win_height;
@@ -171,7 +171,9 @@ int main(int argc, char** argv)
     car_direction = o.angle >= 0.0005f ? o.angle - 0.0005f : o.angle - 0.0005f + TWO_PI;
     drive();
     view = o.view;
-    model.overview.ndc = o.overview == "ndc";
+    model.overview.space = o.overview == "ndc" ? overview_space::ndc
+                           : o.overview == "eye" ? overview_space::eye
+                                                 : overview_space::world;
     if (!o.state.empty()) {
         director_state state = current_state();
         std::string error;

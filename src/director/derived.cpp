@@ -51,7 +51,7 @@ void update_derived()
     if (first || !same(fields, last_fields)) ++derived.camera_version;
     last_fields = fields;
     first = false;
-    derived.legend = overview_legend(derived.captured, model.overview.ndc);
+    derived.legend = overview_legend(derived.captured, model.overview.space == overview_space::ndc);
     // The overview notes its labels again as it draws; none, until it does.
     derived.labels.clear();
     derived.unlabelled.clear();

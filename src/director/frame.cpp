@@ -8,6 +8,8 @@
 #include "director/frame_values.h"
 #include "director/layout.h"
 #include "director/model.h"
+#include "director/point_marks.h"
+#include "director/swapped_order.h"
 #include "director/world_camera.h"
 #include "render/scene.h"
 
@@ -46,15 +48,16 @@ void your_view()
 
 } // namespace
 
-captured_frame capture_view(bool draw)
+captured_frame capture_view(bool draw, int left)
 {
-    if (draw) glViewport(0, 0, left_width(), row_height());
-    if (!model.yours.on) return record(program_view, draw);
+    if (draw) glViewport(left, 0, left_width(), row_height());
+    const int calls_drawn = model.step > 0 ? model.step : -1;
+    if (!model.yours.on) return record(program_view, draw, calls_drawn);
     const int shown = view;
     view = model.yours.car_view;
     your_car = car_in_world(record(program_view, false));
     view = shown;
-    return record(your_view, draw);
+    return record(your_view, draw, calls_drawn);
 }
 
 void director_display()
@@ -71,8 +74,11 @@ void draw_director_frame()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     draw_view();
     update_derived();
+    if (model.point.on) draw_point_in_view(derived.captured, model.point.at);
     if (model.exercises.on && model.exercises.show_target) {
         draw_target();
+    } else if (swapped_order_shown()) {
+        draw_swapped_order();
     } else {
         draw_overview();
     }

@@ -70,8 +70,9 @@ extern frame_values derived;
 
 // The view's camera routine (or your camera) run through the seam: drawn
 // into the view with `draw`, else only recorded, which is how input learns
-// the view's camera without drawing.
-captured_frame capture_view(bool draw);
+// the view's camera without drawing; drawn into the row's left half, or
+// from the pixel column `left`.
+captured_frame capture_view(bool draw, int left = 0);
 // The derived values for the frame just captured.
 void update_derived();
 // The panel's calls column laid out: runs and number boxes.

@@ -10,6 +10,7 @@
 #include "director/layout.h"
 #include "director/model.h"
 #include "director/picture.h"
+#include "director/inspection.h"
 #include "director/single_precision.h"
 #include "director/exercise_mode.h"
 #include "director/state_text.h"
@@ -29,6 +30,7 @@ bool over_overview(int x, int y)
 {
     return x >= left_width() && y >= panel_height();
 }
+
 
 void toggle_pause()
 {
@@ -110,6 +112,12 @@ void print_shot_entry()
     print_line("%s", shot_entry().c_str());
 }
 
+// The key n goes from the world to the eye's frame to the cube, and round.
+const overview_space OVERVIEW_SPACE_AFTER[] = {overview_space::eye, overview_space::ndc, overview_space::world};
+const char* const OVERVIEW_SPACE_NAMES[] = {
+    "the world.", "the eye's own frame: the camera at the origin, looking down -z.",
+    "normalized device coordinates, the cube from -1 to 1."};
+
 const char* const PROJECTION_NAMES[] = {"gluPerspective", "glFrustum", "glOrtho"};
 
 // A drag on a number of your camera's code.
@@ -127,9 +135,9 @@ bool view_key(unsigned char key)
                                          : "Camera routine: full, a camera for every view.");
         return true;
     case 'o': {
-        const bool ndc_shown = model.overview.ndc;
+        const overview_space shown = model.overview.space;
         model.overview = overview_setting{};
-        model.overview.ndc = ndc_shown;
+        model.overview.space = shown;
         print_line("Overview turned back to its start.");
         return true;
     }
@@ -185,9 +193,8 @@ bool camera_key(unsigned char key)
                    PROJECTION_NAMES[static_cast<int>(model.yours.camera.kind)]);
         return true;
     case 'n':
-        model.overview.ndc = !model.overview.ndc;
-        print_line("%s", model.overview.ndc ? "Overview: normalized device coordinates, the cube from -1 to 1."
-                                      : "Overview: the world.");
+        model.overview.space = OVERVIEW_SPACE_AFTER[static_cast<int>(model.overview.space)];
+        print_line("Overview: %s", OVERVIEW_SPACE_NAMES[static_cast<int>(model.overview.space)]);
         return true;
     case 'l':
         print_line("State: %s", write_state().c_str());
@@ -240,7 +247,7 @@ bool exercise_key(unsigned char key)
         print_shot_entry();
         return true;
     default:
-        return false;
+        return inspection_key(key);
     }
 }
 
@@ -306,6 +313,7 @@ void director_button(int button, int state, int x, int y)
         dragging = false;
         return;
     }
+    if (state == GLUT_DOWN && x < left_width() && y >= panel_height()) pick(x, y - panel_height());
     dragging = state == GLUT_DOWN && over_overview(x, y);
     drag_x = x;
     drag_y = y;

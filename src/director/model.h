@@ -10,20 +10,23 @@
 #include <vector>
 
 #include "director/exercises.h"
+#include "director/vec.h"
 #include "director/your_camera.h"
 
 // The overview's camera turns about the region round the scene; degrees.
 // The wheel zooms it by a factor. It shows the world or, after projection,
-// the cube from -1 to 1.
+// the cube from -1 to 1, or the eye's own frame, where the camera stands at
+// the origin looking down -z.
 constexpr float MIN_ELEVATION = 10.0f;
 constexpr float MAX_ELEVATION = 89.0f;
 constexpr float MIN_OVERVIEW_ZOOM = 0.5f;
 constexpr float MAX_OVERVIEW_ZOOM = 8.0f;
+enum class overview_space { world, eye, ndc };
 struct overview_setting {
     float azimuth = -60.0f;
     float elevation = 30.0f;
     float zoom = 1.0f;
-    bool ndc = false;
+    overview_space space = overview_space::world;
 };
 
 // The window, in pixels; where the text is shown beside the picture instead
@@ -60,6 +63,13 @@ struct exercise_state {
     std::vector<exercise_progress> progress = std::vector<exercise_progress>(list.size());
 };
 
+// A point of the world the panel follows through every stage of the view's
+// pipeline, and the overviews mark.
+struct followed_point {
+    bool on = false;
+    vector3 at{};
+};
+
 struct director_model {
     bool reduced_routine = false; // the views' camera routine: viewpoint_drive_basic's
     bool paused = false;          // the car stands still; frames go on
@@ -68,6 +78,12 @@ struct director_model {
     window_setting window;
     your_camera_state yours;
     exercise_state exercises;
+    followed_point point;
+    // Stepping through the camera routine: the view and the overview show
+    // the frame as its first `step` calls left it; 0 for the whole routine.
+    int step = 0;
+    // The car-anchored views' turn and move swapped, drawn in the right half.
+    bool swapped_order = false;
 };
 
 extern director_model model;

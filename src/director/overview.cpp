@@ -15,6 +15,8 @@
 #include "director/overview_scene.h"
 #include "director/world_camera.h"
 #include "director/palette.h"
+#include "director/point_marks.h"
+#include "director/routine_steps.h"
 #include "render/scene.h"
 
 // The scene as the view drew it, in as few triangles as keep its outline.
@@ -333,6 +335,35 @@ void draw_ndc_overview(const captured_frame& frame)
     glEnable(GL_DEPTH_TEST);
 }
 
+// The eye's frame stood upright for the overview's camera, which turns
+// about +z: eye x stays, eye y is up, and the line of sight, eye -z, runs
+// away from the overview's start.
+const matrix EYE_UPRIGHT = {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1};
+
+// The frame in eye coordinates: the scenery's modelview is the identity.
+captured_frame in_eye_frame(const captured_frame& frame)
+{
+    captured_frame e = frame;
+    e.scenery_modelview = matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    return e;
+}
+
+// The scene in the eye's own frame: the view's modelview, loaded under the
+// overview's camera, carries the world there; the camera stands at the
+// origin looking down -z, with its volume about that axis.
+void draw_eye_overview(const captured_frame& frame, std::vector<label>& labels, std::vector<mark>& marks)
+{
+    if (!frame.scenery_drawn) return;
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glMultMatrixd(frame.scenery_modelview.data());
+    draw_scene_with_volume_standing_out(frame);
+    glPopMatrix();
+    region r = overview_region(frame);
+    r.centre = transform_point(frame.scenery_modelview, r.centre);
+    draw_camera(camera_in_world(in_eye_frame(frame)), r, labels, marks);
+}
+
 // The eye as a hollow ring, so that the car shows through it; the centre as
 // a cross. Drawn flat on the picture.
 void draw_marks(const overview_view& o, const std::vector<mark>& marks)
@@ -382,9 +413,15 @@ label_room draw_world_overview(const overview_view& o, std::vector<label>& label
     return room;
 }
 
+// The region the overview keeps in sight: the world's, carried into the
+// eye's frame and stood upright there, or the sphere round the cube.
 region shown_region()
 {
-    return model.overview.ndc ? region{{0, 0, 0}, std::sqrt(3.0)} : overview_region(derived.captured);
+    const overview_space space = model.overview.space;
+    region r = space == overview_space::ndc ? region{{0, 0, 0}, std::sqrt(3.0)} : overview_region(derived.captured);
+    if (space == overview_space::eye)
+        r.centre = transform_point(matrix_product(EYE_UPRIGHT, derived.captured.scenery_modelview), r.centre);
+    return r;
 }
 
 double overview_distance(const region& r)
@@ -445,9 +482,11 @@ void restore_program_gl_state()
 
 // From outside the region, at a distance where the whole of it fits the
 // narrower of the two fields of view, divided by the wheel's zoom. In
-// normalized device coordinates the region is the sphere round the cube.
+// normalized device coordinates the region is the sphere round the cube; in
+// the eye's frame it is the world's region, carried there and stood upright.
 void set_overview_camera()
 {
+    const overview_space space = model.overview.space;
     const region r = shown_region();
     const double aspect = static_cast<double>(overview_width()) / row_height();
     const double d = overview_distance(r);
@@ -457,7 +496,7 @@ void set_overview_camera()
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     const double elevation = model.overview.elevation * TO_RADIANS;
-    if (model.overview.ndc) {
+    if (space == overview_space::ndc) {
         // After projection x is right, y up and z away from the eye, a
         // left-handed space: seen from the front, the eye's side, through a
         // mirror in z, with x to the right as in the view. A little to the
@@ -473,6 +512,7 @@ void set_overview_camera()
     gluLookAt(r.centre.x + d * std::cos(elevation) * std::cos(azimuth),
               r.centre.y + d * std::cos(elevation) * std::sin(azimuth), r.centre.z + d * std::sin(elevation),
               r.centre.x, r.centre.y, r.centre.z, 0.0, 0.0, 1.0);
+    if (space == overview_space::eye) glMultMatrixd(EYE_UPRIGHT.data());
 }
 
 // The right of the row below the panel: the scene from outside with the view's camera in it.
@@ -487,12 +527,19 @@ void draw_overview()
 
     set_overview_camera();
     const overview_view o = current_overview();
+    const overview_space space = model.overview.space;
     std::vector<label> labels;
     drawn_lines.clear();
     derived.labels.clear();
     derived.unlabelled.clear();
     label_room room;
-    if (model.overview.ndc) {
+    if (space == overview_space::eye) {
+        std::vector<mark> marks;
+        draw_eye_overview(derived.captured, labels, marks);
+        flat_on_picture(o);
+        draw_marks(o, marks);
+        room = room_for_labels(o, marks, drawn_lines, {});
+    } else if (space == overview_space::ndc) {
         draw_ndc_overview(derived.captured);
         labels = {{{0, -1, -1}, "near (z = -1)"}, {{0, 1, 1}, "far (z = 1)"}, {{1, -1, 0}, "x = 1"},
                   {{-1, 1, 0}, "y = 1"}};
@@ -501,6 +548,13 @@ void draw_overview()
     } else {
         room = draw_world_overview(o, labels);
     }
+    // The point followed and the frame a step has reached, under the
+    // overview's camera again; then the labels, flat on the picture.
+    set_overview_camera();
+    if (model.point.on) draw_point_in_overview(derived.captured, model.point.at);
+    vector3 step_at;
+    if (draw_step_axes(derived.captured, step_at)) labels.push_back({step_at, step_label(derived.captured)});
+    flat_on_picture(o);
     draw_labels(o, room, labels);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);

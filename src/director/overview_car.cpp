@@ -92,5 +92,5 @@ void mark_car(const overview_view& o, const captured_frame& f, label_room& room,
 bool car_marked(const captured_frame& frame)
 {
     const double length = distance(CAR_REAR, CAR_FRONT);
-    return !model.overview.ndc && frame.car_drawn && frame.scenery_drawn && length * overview_scale() < CAR_READABLE;
+    return model.overview.space == overview_space::world && frame.car_drawn && frame.scenery_drawn && length * overview_scale() < CAR_READABLE;
 }

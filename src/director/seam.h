@@ -41,5 +41,10 @@ struct captured_frame {
 
 // Runs `routine` (which sets the projection and the camera and draws) with
 // the seam recording it. With `draw` false the scenery and the car are noted
-// but not drawn: the frame is captured without touching the picture.
-captured_frame record(void (*routine)(), bool draw);
+// but not drawn: the frame is captured without touching the picture. With
+// `calls_drawn` of 0 or more, only the drawings among that many first calls
+// are drawn: the picture as the routine has made it so far.
+captured_frame record(void (*routine)(), bool draw, int calls_drawn = -1);
+// While set, a glRotatef straight before a glTranslatef is made after it:
+// the two swapped, as a routine that wrote them the other way round would.
+void swap_turn_and_move(bool swapped);

@@ -18,7 +18,7 @@
 namespace {
 
 const char* const FIELDS = "view, camera, perspective, frustum, ortho, routine, fog, bumps, angle, bump, paused, "
-                           "height, zoom, pointer, overview, ndc, matrices, exercise, car";
+                           "height, zoom, pointer, overview, ndc, eye, matrices, exercise, car, point, step, swapped";
 
 // The numbers of a field's value, separated by commas; false unless there
 // are `count` to `most` of them, each a finite number written in full.
@@ -63,9 +63,13 @@ const field_rule RULES[] = {
     {"overview", 2, 3,
      "2 or 3 numbers: an azimuth from -180 to 180 and an elevation from 10 to 89 degrees, and a zoom from 0.5 to 8"},
     {"ndc", 0, 0, "no value"},
+    {"eye", 0, 0, "no value"},
     {"matrices", 0, 0, "no value"},
     {"exercise", 1, 1, "the number of an exercise, from 1"},
     {"car", 1, 1, "the view, a whole number from 0 to 8, whose camera routine places the car"},
+    {"point", 3, 3, "3 numbers: x, y and z"},
+    {"swapped", 0, 0, "no value"},
+    {"step", 1, 1, "a whole number of calls from 1 to 1000"},
 };
 
 const field_rule* rule_of(const std::string& name)
@@ -160,8 +164,12 @@ bool read_scene_field(const std::string& name, const std::vector<double>& v, dir
 bool read_field(const field_rule& rule, const std::string& value, bool has_value, director_state& s)
 {
     const std::string name = rule.name;
-    if (name == "paused" || name == "ndc" || name == "matrices") {
-        (name == "paused" ? s.paused : name == "ndc" ? s.ndc : s.matrices) = true;
+    if (name == "paused" || name == "ndc" || name == "eye" || name == "matrices" || name == "swapped") {
+        (name == "paused"  ? s.paused
+         : name == "ndc"   ? s.ndc
+         : name == "eye"   ? s.eye
+         : name == "swapped" ? s.swapped
+                           : s.matrices) = true;
         return !has_value;
     }
     if (name == "routine") {
@@ -172,7 +180,13 @@ bool read_field(const field_rule& rule, const std::string& value, bool has_value
     if (!has_value || !numbers(value, rule.count, rule.most, v)) return false;
     if (name == "view") return read_whole(v[0], 0, 8, s.view);
     if (name == "car") return read_whole(v[0], 0, 8, s.car_view);
+    if (name == "step") return read_whole(v[0], 1, 1000, s.step);
     if (name == "exercise") return read_whole(v[0], 1, static_cast<double>(model.exercises.list.size()), s.exercise);
+    if (name == "point") {
+        s.point_on = true;
+        s.point = from_array(v.data());
+        return true;
+    }
     if (name == "camera" || name == "perspective" || name == "frustum" || name == "ortho") {
         read_camera_field(name, v, s);
         return true;
@@ -194,7 +208,8 @@ std::string number(float v)
 
 // The state of the programs' globals and the model's parts.
 director_state state_of(const your_camera_state& yours, const overview_setting& o, bool reduced, bool paused,
-                        bool matrices, int exercise)
+                        bool matrices, int exercise, const followed_point& point, int step,
+                        bool swapped)
 {
     director_state s{};
     s.view = view;
@@ -215,9 +230,14 @@ director_state state_of(const your_camera_state& yours, const overview_setting& 
     s.azimuth = o.azimuth;
     s.elevation = o.elevation;
     s.overview_zoom = o.zoom;
-    s.ndc = o.ndc;
+    s.ndc = o.space == overview_space::ndc;
+    s.eye = o.space == overview_space::eye;
     s.matrices = matrices;
     s.exercise = exercise;
+    s.step = step;
+    s.swapped = swapped;
+    s.point_on = point.on;
+    s.point = point.at;
     return s;
 }
 
@@ -232,7 +252,7 @@ struct start_values {
 
 const start_values& starting()
 {
-    static const start_values values{state_of(your_camera_state{}, overview_setting{}, false, false, false, 0),
+    static const start_values values{state_of(your_camera_state{}, overview_setting{}, false, false, false, 0, followed_point{}, 0, false),
                                      car_x_pos, car_y_pos};
     return values;
 }
@@ -259,7 +279,7 @@ director_state current_state()
 {
     const director_model& m = model;
     return state_of(m.yours, m.overview, m.reduced_routine, m.paused, m.show_matrices,
-                    m.exercises.on ? m.exercises.current + 1 : 0);
+                    m.exercises.on ? m.exercises.current + 1 : 0, m.point, m.step, m.swapped_order);
 }
 
 director_state start_state()
@@ -325,6 +345,10 @@ bool read_state(const std::string& text, director_state& state, std::string& err
             return false;
         }
         projection_given = projection_given || projection;
+        if ((name == "ndc" && given.count("eye")) || (name == "eye" && given.count("ndc"))) {
+            error = "State text: only one of ndc and eye can be given.";
+            return false;
+        }
         if (!read_field(*rule, value, equals != std::string::npos, s)) {
             error = "State text: \"" + name + "\" takes " + rule->takes + ", not " +
                     (equals == std::string::npos ? std::string("nothing") : quoted(value)) + ".";
@@ -356,8 +380,11 @@ void apply_state(const director_state& s)
     model.overview.azimuth = s.azimuth;
     model.overview.elevation = s.elevation;
     model.overview.zoom = s.overview_zoom;
-    model.overview.ndc = s.ndc;
+    model.overview.space = s.ndc ? overview_space::ndc : s.eye ? overview_space::eye : overview_space::world;
     model.show_matrices = s.matrices;
+    model.point = {s.point_on, s.point};
+    model.step = s.step;
+    model.swapped_order = s.swapped;
     if (s.angle_given) place_car(s.angle, s.bump);
     model.paused = s.paused;
     if (s.exercise > 0) start_exercise(s.exercise - 1);
@@ -396,9 +423,16 @@ std::string write_state()
     if (o.azimuth != start.azimuth || o.elevation != start.elevation || o.zoom != start.overview_zoom)
         field("overview=" + number(o.azimuth) + "," + number(o.elevation) +
               (o.zoom != start.overview_zoom ? "," + number(o.zoom) : ""));
-    if (o.ndc) field("ndc");
+    if (o.space == overview_space::ndc) field("ndc");
+    if (o.space == overview_space::eye) field("eye");
     if (model.show_matrices) field("matrices");
     if (model.exercises.on) field("exercise=" + std::to_string(model.exercises.current + 1));
     if (model.yours.on && model.yours.car_view != start.car_view) field("car=" + std::to_string(model.yours.car_view));
+    if (model.step > 0) field("step=" + std::to_string(model.step));
+    if (model.swapped_order) field("swapped");
+    if (model.point.on) {
+        const double p[3] = {model.point.at.x, model.point.at.y, model.point.at.z};
+        field("point=" + list(p, 3));
+    }
     return out;
 }

@@ -20,18 +20,25 @@
 //                               the overview's camera, in degrees, and the
 //                               wheel's zoom
 //   ndc                         the overview after projection
+//   eye                         the overview in the eye's own frame
 //   matrices                    the panel shows the matrices
 //   exercise=N                  the exercise to work on, from 1 in its file's
 //                               order; your camera starts from the rest
 //   car=N                       the view, 0 to 8, whose camera routine places
 //                               the car for your camera (0: on the road, as
 //                               the distant view draws it)
+//   point=x,y,z                 the world point the panel follows
+//   swapped                     views 3 to 6 beside their turn and move
+//                               swapped
+//   step=N                      the view as the camera routine's first N
+//                               calls left it
 //
 // Fields not given keep their values.
 #pragma once
 
 #include <string>
 
+#include "director/vec.h"
 #include "director/your_camera.h"
 
 struct director_state {
@@ -47,8 +54,12 @@ struct director_state {
     bool paused;
     float height, zoom, pointer_x, pointer_y;
     float azimuth, elevation, overview_zoom;
-    bool ndc, matrices;
+    bool ndc, eye, matrices;
     int exercise; // 0: none
+    bool swapped;  // the car-anchored views' turn and move swapped beside them
+    int step;      // calls of the camera routine stepped through; 0: none
+    bool point_on; // the panel follows the point
+    vector3 point;
 };
 
 // The state of the program as it is now, and as it starts.

@@ -4,6 +4,9 @@
 #include "core/state.h"
 #include "director/model.h"
 #include "director/panel_text.h"
+#include "director/point_trace.h"
+#include "director/routine_steps.h"
+#include "director/swapped_order.h"
 #include "director/single_precision.h"
 #include "director/world_camera.h"
 #include "director/exercise_mode.h"
@@ -208,7 +211,8 @@ void view_text(const captured_frame& frame, std::vector<panel_line>& lines)
     const frames f = name_frames(frame.calls);
     bool looked = false;
     for (std::size_t i = 0; i < frame.calls.size(); ++i) {
-        add(lines, " " + std::to_string(i + 1) + " " + describe(frame.calls[i], f, i));
+        const bool reached = static_cast<int>(i) + 1 == step_shown(frame);
+        add(lines, (reached ? ">" : " ") + std::to_string(i + 1) + " " + describe(frame.calls[i], f, i));
         if (frame.calls[i].kind == call_kind::look_at) {
             looked = true;
             up_notes(frame.calls[i], lines);
@@ -277,6 +281,12 @@ std::string matrix_entry(double v, int room, int (*width)(const std::string&))
 std::vector<panel_line> panel_text(const captured_frame& frame)
 {
     std::vector<panel_line> lines;
+    // The step and the point followed first: they were asked for, and the
+    // panel keeps only the lines it has room for.
+    for (const std::string& line : step_text(frame)) add(lines, line);
+    for (const std::string& line : swapped_order_text()) add(lines, line);
+    if (model.point.on && frame.scenery_drawn)
+        for (const std::string& line : point_trace_text(frame, model.point.at, view_viewport())) add(lines, line);
     view_text(frame, lines);
     if (model.show_matrices) matrix_lines(frame, lines);
     return lines;

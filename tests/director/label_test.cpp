@@ -98,7 +98,7 @@ TEST_F(Director, LabelsStandOnTheirOwnGroundClearOfLinesAndOfEachOther)
                                                     << (ndc ? " ndc" : " world") << " view " << v);
                     director_reshape(s.w, s.h);
                     model.reduced_routine = routine == 1;
-                    model.overview.ndc = ndc == 1;
+                    model.overview.space = ndc == 1 ? overview_space::ndc : overview_space::world;
                     view = v;
                     place_car(1.0f);
                     expect_labels_clear(overview_feedback());
@@ -142,7 +142,7 @@ bool in_polygon(const fb_item& p, double x, double y)
 // the scene inside.
 TEST_F(Director, LabelsOfTheSpaceAfterProjectionLieOffTheScene)
 {
-    model.overview.ndc = true;
+    model.overview.space = overview_space::ndc;
     for (int v = 0; v < 9; ++v) {
         SCOPED_TRACE(testing::Message() << "view " << v);
         view = v;

@@ -55,7 +55,7 @@ TEST_F(Director, LegendOfTheSpaceAfterProjectionIsTheCubes)
 {
     view = 5;
     place_car(1.0f);
-    model.overview.ndc = true;
+    model.overview.space = overview_space::ndc;
     const std::vector<std::string> labels = legend_labels();
     EXPECT_EQ(labels, (std::vector<std::string>{"cube from -1 to 1", "far face (z = 1)", "inside: what the view shows"}));
 }

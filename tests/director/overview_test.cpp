@@ -338,7 +338,7 @@ TEST_F(Director, OverviewDrawsAnOrthographicVolumeAsItsBox)
 // view; and the car the view looks at in front of the road.
 TEST_F(Director, SpaceAfterProjectionIsSeenFromTheEyesSide)
 {
-    model.overview.ndc = true;
+    model.overview.space = overview_space::ndc;
     view = 5;
     place_car(1.0f);
     draw_view();

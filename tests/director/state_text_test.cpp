@@ -86,7 +86,7 @@ TEST_F(Director, StateTextThatCannotBeReadIsRefusedWhole)
     } cases[] = {
         {"view=2&colour=red", "State text: unknown field \"colour\"; the fields are view, camera, perspective, "
                               "frustum, ortho, routine, fog, bumps, angle, bump, paused, height, zoom, pointer, "
-                              "overview, ndc, matrices, exercise, car."},
+                              "overview, ndc, eye, matrices, exercise, car, point, step, swapped."},
         {"view=9", "State text: \"view\" takes a whole number from 0 to 8, not \"9\"."},
         {"view=1.5", "State text: \"view\" takes a whole number from 0 to 8, not \"1.5\"."},
         {"view=1e10", "State text: \"view\" takes a whole number from 0 to 8, not \"1e10\"."},
@@ -211,6 +211,15 @@ TEST_F(Director, EveryWrittenStateReadsBackToTheSameTextAndPicture)
          }},
         {"the overview turned, zoomed, after projection, and the matrices", [] {
              apply("view=5&angle=0.5&paused&overview=12.5,40,2.5&ndc&matrices");
+         }},
+        {"a point followed, a step of the routine and the eye's frame", [] {
+             apply("view=3&angle=1&paused&point=-20.25,50,5.125&step=3&eye");
+         }},
+        {"the turn and move swapped, the point behind the eye", [] {
+             apply("view=4&angle=2&paused&swapped&point=400,300,0");
+         }},
+        {"your camera stepped, its point in the cube", [] {
+             apply("camera=120,-80,40,0,20,0,0,0,1&ortho=-80,70,-50,60,-5,450&step=2&ndc&point=0,20,0&angle=1&paused");
          }},
     };
     for (const auto& c : cases) {

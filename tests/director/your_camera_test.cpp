@@ -357,6 +357,7 @@ TEST_F(Director, CodeOfYourCameraIsReadyToPaste)
 TEST_F(Director, OverviewAfterProjectionPutsTheCubeAndTheSceneWhereTheProjectionSendsThem)
 {
     place_car(1.0f);
+    output_of([] { director_keyboard('n', 0, 0); });
     EXPECT_EQ(output_of([] { director_keyboard('n', 0, 0); }),
               "Overview: normalized device coordinates, the cube from -1 to 1.\n");
     draw_view();

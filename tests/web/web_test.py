@@ -27,8 +27,9 @@ WEB_BUILD = DESKTOP_BUILD = None
 SITE = BROWSER = SERVER = None
 # The director's help on the page, which has no panel of text whose numbers
 # could be dragged: its fields take the numbers instead.
-DIRECTOR_HELP = (DESKTOP_DIRECTOR_HELP[:10] + ["   (increase) it, or type it in its field."] +
-                 DESKTOP_DIRECTOR_HELP[11:])
+DRAG_LINE = DESKTOP_DIRECTOR_HELP.index("   (increase) it, or drag a number of its code sideways (finer with Shift).")
+DIRECTOR_HELP = (DESKTOP_DIRECTOR_HELP[:DRAG_LINE] + ["   (increase) it, or type it in its field."] +
+                 DESKTOP_DIRECTOR_HELP[DRAG_LINE + 1:])
 MOVIE_LINE = re.compile(r"^Time: (\d+)\.  Next change: (\d+)\.$")
 
 # Canvas pictures may differ from the desktop's by rounding: one colour step
@@ -505,6 +506,20 @@ def scene_pixels_apart(a, b, step):
 
 
 class AfterProjection(PageTest):
+    def test_the_text_traces_the_point_through_every_stage_and_marks_the_step(self):
+        page = Page(BROWSER, SITE.url("site/viewpoint_director.html#view=3&angle=1&paused&point=-20,50,5&step=2&eye"))
+        page.next_lines(len(HELP_TEXT) + len(DIRECTOR_HELP))
+        page.frames()
+        lines = page.text()
+        stages = [line.split(" (")[0] for line in lines if line.split(" (")[0] in ("world", "eye", "clip", "NDC", "window")]
+        self.assertEqual(stages, ["world", "eye", "clip", "NDC", "window"])
+        clip = next(line for line in lines if line.startswith("clip ("))
+        self.assertIn("behind the eye", clip)
+        self.assertIn("near (z < -w)", clip)
+        self.assertTrue(any(line.startswith("Step 2 of 5: draw_car()") for line in lines), lines)
+        self.assertTrue(any(line.startswith(">2 draw_car()") for line in lines), lines)
+        self.expect_no_errors(page)
+
     def test_the_scene_after_projection_is_the_desktops_where_it_lies_behind_the_eye_too(self):
         # In view 0 the whole scene lies before the eye; from the driver's
         # seat (3) and looking back from the car in front (5) much of it lies
@@ -933,9 +948,9 @@ class Robustness(PageTest):
                                          answer.headers["Content-Security-Policy"])
                     self.expect_a_style_in_markup_refused(driver, policies)
 
-    def test_a_program_page_weighs_at_most_64_kb_gzipped_and_the_directors_88(self):
+    def test_a_program_page_weighs_at_most_64_kb_gzipped_and_the_directors_96(self):
         import gzip
-        for name, limit in (("viewpoint_drive", 64), ("viewpoint_drive_basic", 64), ("viewpoint_director", 88)):
+        for name, limit in (("viewpoint_drive", 64), ("viewpoint_drive_basic", 64), ("viewpoint_director", 96)):
             with self.subTest(name):
                 total = 0
                 for file in (name + ".html", name + ".js", name + ".wasm", "page.js", "page.css"):

@@ -1,0 +1,10 @@
+// The keys and the click that look into the pipeline: a point followed
+// through it, the camera routine stepped through call by call, and the turn
+// and move of the car-anchored views swapped.
+#pragma once
+
+// One of its keys: true, done; false for any other key.
+bool inspection_key(unsigned char key);
+// A press in the view, in its pixels from its top left, as GLUT reports
+// them: the scene point under it is followed.
+void pick(int x, int y);

@@ -1,0 +1,192 @@
+// The point followed through the stages: the panel's numbers at every stage
+// against the textbook's matrices, the planes named where it is outside the
+// volume, and the point a click picks against the scene under the pointer.
+#include <GL/glut.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "core/state.h"
+#include "director/callbacks.h"
+#include "director/director_fixture.h"
+#include "director/panel_text.h"
+#include "director/state_text.h"
+
+namespace {
+
+const char* const PLANES[6] = {"left", "right", "bottom", "top", "near", "far"};
+
+struct camera_case {
+    const char* name;
+    const char* state; // the state text that sets it up
+    mat4 projection, modelview;
+};
+
+// The textbook stages of a world point.
+struct expected_stages {
+    double eye[4], clip[4], ndc[3], window[3];
+    bool cut[6];
+};
+
+expected_stages expected(const camera_case& c, vec3 p)
+{
+    expected_stages s{};
+    const double world[4] = {p.x, p.y, p.z, 1};
+    for (int r = 0; r < 4; ++r)
+        for (int k = 0; k < 4; ++k) s.eye[r] += c.modelview[k * 4 + r] * world[k];
+    for (int r = 0; r < 4; ++r)
+        for (int k = 0; k < 4; ++k) s.clip[r] += c.projection[k * 4 + r] * s.eye[k];
+    for (int i = 0; i < 3; ++i) {
+        s.ndc[i] = s.clip[i] / s.clip[3];
+        s.cut[2 * i] = s.clip[i] < -s.clip[3];
+        s.cut[2 * i + 1] = s.clip[i] > s.clip[3];
+    }
+    s.window[0] = 400.0 * (s.ndc[0] + 1) / 2;
+    s.window[1] = 300.0 * (s.ndc[1] + 1) / 2;
+    s.window[2] = (s.ndc[2] + 1) / 2;
+    return s;
+}
+
+// The panel's line that begins with `stage` and its numbers in parentheses.
+std::string stage_line(const std::string& stage, std::vector<double>& numbers)
+{
+    for (const std::string& line : texts(derived.text)) {
+        if (line.rfind(stage + " (", 0) != 0) continue;
+        numbers.clear();
+        const char* at = line.c_str() + stage.size() + 2;
+        char* end = nullptr;
+        for (double v = std::strtod(at, &end); end != at; v = std::strtod(at, &end)) {
+            numbers.push_back(v);
+            at = end;
+            while (*at == ',' || *at == ' ') ++at;
+        }
+        return line;
+    }
+    ADD_FAILURE() << "no line starting \"" << stage << " (\"";
+    return "";
+}
+
+void expect_numbers(const std::string& stage, const double* want, std::size_t n)
+{
+    std::vector<double> got;
+    const std::string line = stage_line(stage, got);
+    ASSERT_EQ(got.size(), n) << line;
+    for (std::size_t i = 0; i < n; ++i)
+        EXPECT_NEAR(got[i], want[i], 2e-3 + 1e-4 * std::fabs(want[i])) << line << " [" << i << "]";
+}
+
+void expect_trace(const camera_case& c, const char* what, vec3 p)
+{
+    SCOPED_TRACE(std::string(c.name) + ": " + what);
+    model.point = {true, {p.x, p.y, p.z}};
+    draw_director_frame();
+    const expected_stages s = expected(c, p);
+    const double world[3] = {p.x, p.y, p.z};
+    expect_numbers("world", world, 3);
+    expect_numbers("eye", s.eye, 3);
+    expect_numbers("clip", s.clip, 4);
+    expect_numbers("NDC", s.ndc, 3);
+    expect_numbers("window", s.window, 3);
+    std::vector<double> ignored;
+    const std::string clip = stage_line("clip", ignored);
+    const std::size_t cut = clip.find("cut by the ");
+    const std::string named = cut == std::string::npos ? "" : clip.substr(cut);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(named.find(std::string(PLANES[k]) + " (") != std::string::npos, s.cut[k]) << clip << ": " << PLANES[k];
+    EXPECT_EQ(clip.find("behind the eye") != std::string::npos, s.clip[3] < 0) << clip;
+}
+
+bool apply(const std::string& text)
+{
+    director_state s = current_state();
+    std::string error;
+    if (!read_state(text, s, error)) return false;
+    apply_state(s);
+    return true;
+}
+
+// World points from the camera's own eye coordinates.
+vec3 from_eye(const camera_case& c, double x, double y, double z)
+{
+    return transform(rigid_inverse(c.modelview), {x, y, z});
+}
+
+std::vector<camera_case> cases()
+{
+    const mat4 seat = look_at({2, 0, 5}, {12, 0, 2}, {0, 0, 1});
+    const mat4 yours = look_at({120, -80, 40}, {0, 20, 0}, {0, 0, 1});
+    return {
+        {"view 0", "view=0", perspective(50, 4.0 / 3, 1, 500), look_at({250, 0, 100}, {0, 0, 0}, {0, 0, 1})},
+        {"view 3", "view=3", perspective(50, 4.0 / 3, 1, 500),
+         multiply(seat, world_in_car_frame(car_x_pos, car_y_pos, car_z_pos, car_direction))},
+        {"view 8", "view=8&pointer=0.25,-0.5", perspective(50, 4.0 / 3, 1, 500),
+         look_at({50, -100, 200}, {0, 0, 0}, {0, 0, 1})},
+        {"your perspective", "camera=120,-80,40,0,20,0,0,0,1&perspective=40,2,400", perspective(40, 4.0 / 3, 2, 400),
+         yours},
+        {"your frustum", "camera=120,-80,40,0,20,0,0,0,1&frustum=-0.6,0.5,-0.4,0.45,1.5,600",
+         frustum(-0.6, 0.5, -0.4, 0.45, 1.5, 600), yours},
+        {"your ortho", "camera=120,-80,40,0,20,0,0,0,1&ortho=-80,70,-50,60,-5,450", ortho(-80, 70, -50, 60, -5, 450),
+         yours},
+    };
+}
+
+} // namespace
+
+TEST_F(Director, PanelTracesThePointThroughEveryStageAndNamesThePlanesThatCutIt)
+{
+    for (const camera_case& c : cases()) {
+        SetUp();
+        ASSERT_TRUE(apply(c.state)) << c.state;
+        const vec3 corner = house_points()[0];
+        const vec3 nose = transform(car_pose(car_x_pos, car_y_pos, car_z_pos, car_direction), {3, 0, 1});
+        expect_trace(c, "a house corner", corner);
+        expect_trace(c, "the car's nose", nose);
+        expect_trace(c, "behind the eye", from_eye(c, 3, 2, 20));
+        expect_trace(c, "beyond far", from_eye(c, 0, 0, -700));
+        expect_trace(c, "left of the volume", from_eye(c, -150, 0, -50));
+    }
+}
+
+TEST_F(Director, ClickInTheViewFollowsTheScenePointUnderThePointer)
+{
+    const mat4 projection = perspective(50, 4.0 / 3, 1, 500);
+    const mat4 modelview = look_at({250, 0, 100}, {0, 0, 0}, {0, 0, 1});
+    const vec3 at = to_window(projection, modelview, {-60, 30, 0}, 400, 300);
+    const int px = static_cast<int>(at.x), py = static_cast<int>(at.y);
+    director_button(GLUT_LEFT_BUTTON, GLUT_DOWN, px, PANEL + 299 - py);
+    director_button(GLUT_LEFT_BUTTON, GLUT_UP, px, PANEL + 299 - py);
+    ASSERT_TRUE(model.point.on);
+    const vec3 picked{model.point.at.x, model.point.at.y, model.point.at.z};
+    // On the grass, where the pixel's centre looks.
+    EXPECT_NEAR(picked.z, 0.0, 0.05);
+    const vec3 seen = to_window(projection, modelview, picked, 400, 300);
+    EXPECT_NEAR(seen.x, px + 0.5, 0.05);
+    EXPECT_NEAR(seen.y, py + 0.5, 0.05);
+    // A pixel there spans a couple of units of grass, seen so slantwise.
+    EXPECT_NEAR(picked.x, -60, 3.0);
+    EXPECT_NEAR(picked.y, 30, 3.0);
+
+    // Over the sky nothing is picked, and the point stays.
+    director_button(GLUT_LEFT_BUTTON, GLUT_DOWN, 200, PANEL + 2);
+    EXPECT_TRUE(model.point.on);
+    EXPECT_EQ(model.point.at.x, picked.x);
+    output_of([] { director_keyboard('X', 0, 0); });
+    EXPECT_FALSE(model.point.on);
+}
+
+TEST_F(Director, PointFieldComesBackAsWritten)
+{
+    ASSERT_TRUE(apply("view=3&point=12.5,-3,0.1"));
+    EXPECT_TRUE(model.point.on);
+    EXPECT_EQ(model.point.at.y, -3.0);
+    const std::string written = write_state();
+    EXPECT_EQ(written, "view=3&point=12.5,-3,0.1");
+    SetUp();
+    ASSERT_TRUE(apply(written));
+    EXPECT_EQ(write_state(), written);
+    director_state s = current_state();
+    std::string error;
+    EXPECT_FALSE(read_state("point=1,2", s, error));
+    EXPECT_NE(error.find("point"), std::string::npos);
+}

@@ -1,0 +1,79 @@
+// The car-anchored views with glRotatef and glTranslatef swapped, in the
+// right half: the houses where the textbook's matrices in that order put
+// them, and the panel's distance of the car's place from the car.
+#include <GL/glut.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/state.h"
+#include "director/callbacks.h"
+#include "director/director_fixture.h"
+#include "director/panel_text.h"
+#include "director/state_text.h"
+#include "director/swapped_order.h"
+#include "render/scene.h"
+
+namespace {
+
+// The right half's polygons, moved to the view's window coordinates.
+std::vector<fb_polygon> right_half()
+{
+    std::vector<fb_polygon> polygons;
+    for (const fb_item& item : feedback_items(draw_swapped_order)) {
+        if (item.token != GL_POLYGON_TOKEN) continue;
+        fb_polygon p = item.vertices;
+        for (fb_vertex& v : p) v.x -= 400;
+        polygons.push_back(p);
+    }
+    return polygons;
+}
+
+double panel_distance()
+{
+    for (const std::string& line : texts(derived.text)) {
+        const std::size_t at = line.find("drawn ");
+        if (line.rfind("and the car's place", 0) == 0 && at != std::string::npos)
+            return std::strtod(line.c_str() + at + 6, nullptr);
+    }
+    ADD_FAILURE() << "no line of the distance";
+    return 0;
+}
+
+} // namespace
+
+TEST_F(Director, SwappedTurnAndMoveDrawTheHousesWhereThatOrderPutsThem)
+{
+    director_keyboard('u', 0, 0);
+    view = 3;
+    int checked = 0;
+    for (float angle : {0.5f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f}) {
+        SCOPED_TRACE(angle);
+        place_car(angle);
+        ASSERT_TRUE(swapped_order_shown());
+        draw_director_frame();
+        const mat4 seat = look_at({2, 0, 5}, {12, 0, 2}, {0, 0, 1});
+        const mat4 turn = rotation(car_direction * 180.0 / std::acos(-1.0), {0, 0, 1});
+        const mat4 move = translation({-car_x_pos, -car_y_pos, car_z_pos});
+        const mat4 swapped = multiply(seat, multiply(move, turn));
+        checked += expect_drawn(right_half(), perspective(50, 4.0 / 3, 1, 500), swapped, house_points(),
+                                {house_wall, house_roof}, 0.1);
+        const vec3 place = transform(multiply(move, turn), {car_x_pos, car_y_pos, car_z_pos});
+        EXPECT_NEAR(panel_distance(), std::sqrt(place.x * place.x + place.y * place.y + place.z * place.z), 0.05);
+    }
+    EXPECT_GE(checked, 3);
+    EXPECT_EQ(write_state().find("&swapped") != std::string::npos, true);
+
+    view = 0;
+    EXPECT_FALSE(swapped_order_shown()) << "the world-anchored views have no such pair";
+}
+
+TEST_F(Director, SwappedFieldComesBackAsWritten)
+{
+    director_state s = current_state();
+    std::string error;
+    ASSERT_TRUE(read_state("view=5&swapped", s, error));
+    apply_state(s);
+    EXPECT_TRUE(swapped_order_shown());
+    EXPECT_EQ(write_state(), "view=5&swapped");
+}
