@@ -48,47 +48,35 @@ bool finite_matrix(const mat4& m)
 
 } // namespace
 
+// On a smooth and on a bumpy road: the car-anchored views move the world by
+// the bump, not the car, and the camera taken keeps the car where the view
+// drew it.
 TEST_F(Director, TakingAViewsCameraGivesTheViewsPicture)
 {
-    place_car(1.0f);
     director_pointer(260, PANEL + 120);
-    for (bool reduced : {false, true})
-        for (int v = 0; v < 9; ++v) {
-            SCOPED_TRACE(testing::Message() << (reduced ? "reduced" : "full") << " view " << v);
-            model.yours.on = false;
-            model.reduced_routine = reduced;
-            view = v;
-            const std::vector<unsigned char> expected = view_pixels();
-            EXPECT_EQ(output_of([] { director_keyboard('c', 0, 0); }),
-                      "Your camera: taken from view " + std::to_string(v) + " (" + (reduced ? "reduced" : "full") +
-                          " routine); F1 to F9 go back to the views.\n");
-            EXPECT_TRUE(model.yours.on);
-            // Only on polygons' outlines may the two differ: the numbers are
-            // the panel's, of six digits.
-            EXPECT_LE(pixels_apart(view_pixels(), expected), 150);
-        }
+    model.paused = true;
+    for (float bump : {0.0f, 0.7f})
+        for (bool reduced : {false, true})
+            for (int v = 0; v < 9; ++v) {
+                SCOPED_TRACE(testing::Message() << "bump " << bump << ", " << (reduced ? "reduced" : "full")
+                                                << " view " << v);
+                bumpiness = bump > 0.0f ? 0.8f : 0.0f;
+                place_car(1.0f, bump);
+                model.yours.on = false;
+                model.reduced_routine = reduced;
+                view = v;
+                const std::vector<unsigned char> expected = view_pixels();
+                EXPECT_EQ(output_of([] { director_keyboard('c', 0, 0); }),
+                          "Your camera: taken from view " + std::to_string(v) + " (" + (reduced ? "reduced" : "full") +
+                              " routine); F1 to F9 go back to the views.\n");
+                EXPECT_TRUE(model.yours.on);
+                // Only on polygons' outlines may the two differ: the numbers
+                // are the panel's, of six digits.
+                EXPECT_LE(pixels_apart(view_pixels(), expected), 150);
+            }
     output_of([] { director_special(GLUT_KEY_F2, 0, 0); });
     EXPECT_FALSE(model.yours.on);
     EXPECT_EQ(view, 1);
-}
-
-// On the bumpy road the car-anchored views move the world by the bump, not
-// the car: the camera taken keeps the car where the view drew it.
-TEST_F(Director, TakingAViewsCameraOnTheBumpyRoadKeepsTheCarWhereTheViewDrewIt)
-{
-    bumpiness = 0.8f;
-    place_car(1.0f, 0.7f);
-    model.paused = true;
-    for (bool reduced : {false, true})
-        for (int v = 0; v < 9; ++v) {
-            SCOPED_TRACE(testing::Message() << (reduced ? "reduced" : "full") << " view " << v);
-            model.yours.on = false;
-            model.reduced_routine = reduced;
-            view = v;
-            const std::vector<unsigned char> expected = view_pixels();
-            output_of([] { director_keyboard('c', 0, 0); });
-            EXPECT_LE(pixels_apart(view_pixels(), expected), 150);
-        }
 }
 
 // Taken from itself, your camera keeps its projection and its arguments.
