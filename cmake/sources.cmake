@@ -53,7 +53,7 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/point_marks.cpp
   src/director/routine_steps.cpp
   src/director/swapped_order.cpp
-  src/director/inspection.cpp)
+  src/director/pipeline_keys.cpp)
 set(VIEWPOINT_DIRECTOR_MAIN src/director/main.cpp)
 # Saving the picture as a file, drawing an exercise's difference, the
 # overview's one-pass shader and the panel of text above the picture; the

@@ -10,7 +10,7 @@
 #include "director/layout.h"
 #include "director/model.h"
 #include "director/picture.h"
-#include "director/inspection.h"
+#include "director/pipeline_keys.h"
 #include "director/single_precision.h"
 #include "director/exercise_mode.h"
 #include "director/state_text.h"
@@ -247,7 +247,7 @@ bool exercise_key(unsigned char key)
         print_shot_entry();
         return true;
     default:
-        return inspection_key(key);
+        return pipeline_key(key);
     }
 }
 

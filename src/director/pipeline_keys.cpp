@@ -1,4 +1,4 @@
-#include "director/inspection.h"
+#include "director/pipeline_keys.h"
 
 #include "core/console.h"
 #include "director/frame_values.h"
@@ -36,7 +36,7 @@ void pick(int x, int y)
     print_line("Following (%g, %g, %g).", at.x, at.y, at.z);
 }
 
-bool inspection_key(unsigned char key)
+bool pipeline_key(unsigned char key)
 {
     switch (key) {
     case 'g':

@@ -4,7 +4,7 @@
 #pragma once
 
 // One of its keys: true, done; false for any other key.
-bool inspection_key(unsigned char key);
+bool pipeline_key(unsigned char key);
 // A press in the view, in its pixels from its top left, as GLUT reports
 // them: the scene point under it is followed.
 void pick(int x, int y);
