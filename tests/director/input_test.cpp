@@ -80,6 +80,28 @@ TEST_F(Director, MatricesKeyShowsThemInTheText)
     EXPECT_EQ(derived.text_version, version + 1);
 }
 
+// What the page's fields show of your camera counts as changed once a frame
+// when it changed since the last, and not otherwise; a number that is not a
+// number is the same as itself.
+TEST_F(Director, CameraVersionGrowsOnceForEachChangeOfWhatTheFieldsShow)
+{
+    draw_director_frame();
+    const unsigned start = derived.camera_version;
+    draw_director_frame();
+    EXPECT_EQ(derived.camera_version, start) << "nothing changed";
+    set_argument(2, 120);
+    set_argument(2, 130);
+    draw_director_frame();
+    EXPECT_EQ(derived.camera_version, start + 1) << "two changes before one frame";
+    output_of([] { director_keyboard(']', 0, 0); });
+    draw_director_frame();
+    EXPECT_EQ(derived.camera_version, start + 2) << "another argument selected";
+    set_argument(9, NAN);
+    draw_director_frame();
+    draw_director_frame();
+    EXPECT_EQ(derived.camera_version, start + 3) << "NaN counted as a change every frame";
+}
+
 namespace {
 
 std::vector<unsigned char> read_png(const std::string& path, int& w, int& h)
