@@ -45,6 +45,7 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/json_reader.cpp
   src/director/exercise_mode.cpp
   src/director/typed_number.cpp
+  src/director/typed_point.cpp
   src/director/shot_score.cpp
   src/director/pixel_classes.cpp
   src/director/formatted.cpp
@@ -53,15 +54,18 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/point_marks.cpp
   src/director/routine_steps.cpp
   src/director/swapped_order.cpp
-  src/director/pipeline_keys.cpp)
+  src/director/pipeline_keys.cpp
+  src/director/pick.cpp
+  src/director/overview_pick.cpp)
 set(VIEWPOINT_DIRECTOR_MAIN src/director/main.cpp)
 # Saving the picture as a file, drawing an exercise's difference, the
 # overview's one-pass shader and the panel of text above the picture; the
 # web page makes a download, lays the difference over its picture, draws the
 # overview in two passes and shows the text beside the picture instead, so
-# it has no text to draw from the bitmap fonts' glyphs.
+# it has no text to draw from the bitmap fonts' glyphs, and reads depths
+# drawn as colours, since its GL cannot read the depth buffer.
 set(VIEWPOINT_DIRECTOR_DESKTOP src/director/picture.cpp src/director/difference.cpp src/director/volume_shader.cpp
-    src/director/panel.cpp src/director/glyph_atlas.cpp src/director/pick.cpp)
+    src/director/panel.cpp src/director/glyph_atlas.cpp src/director/depth_read.cpp)
 
 # The shipped exercises, built into the director: a source made from
 # exercises/shots.json in the build folder.

@@ -1,10 +1,23 @@
-// The browser's GL cannot read its depth buffer: on the page the point to
-// follow is given in the state text (the address after #) instead.
-#include "core/console.h"
-#include "director/pick.h"
+// The browser's GL cannot read its depth buffer: the drawing is done again
+// with each fragment's depth as its colour (pipeline.h), and that colour read.
+#include <GLES2/gl2.h>
 
-bool scene_point_at(int, int, vector3&)
+#include "director/depth_read.h"
+#include "pipeline.h"
+
+bool depth_under(int x, int y, const std::function<void()>& draw, float& depth)
 {
-    print_line("The page cannot read depths: give point=x,y,z after # instead.");
-    return false;
+    pipeline::draw_gathered();
+    pipeline::depth_as_colour = true;
+    GLboolean blend = glIsEnabled(GL_BLEND);
+    glDisable(GL_BLEND);
+    draw();
+    unsigned char rgba[4] = {255, 255, 255, 255};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    pipeline::depth_as_colour = false;
+    if (blend) glEnable(GL_BLEND);
+    const unsigned long coded = rgba[0] * 65536ul + rgba[1] * 256ul + rgba[2];
+    depth = static_cast<float>(coded / 16777215.0);
+    return coded < 16777215ul;
 }

@@ -56,10 +56,11 @@ void end_text() {}
 void draw_panel() {}
 
 // The director's own keys, those of its key table, for the page; while a
-// number is typed, every key that typing takes.
+// number or a point is typed, every key that typing takes.
 bool program_uses_character(int key)
 {
-    if (key > 0 && key < 256 && model.yours.typing) return typing_uses(static_cast<unsigned char>(key));
+    if (key > 0 && key < 256 && (model.yours.typing || model.point_typing.on))
+        return typing_uses(static_cast<unsigned char>(key));
     for (std::size_t i = 0; i < DIRECTOR_KEY_COUNT; ++i)
         if (key > 0 && std::strchr(DIRECTOR_KEYS[i].keys, key) != nullptr) return true;
     return false;

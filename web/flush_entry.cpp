@@ -8,6 +8,7 @@
 extern "C" {
 
 void emscripten_glClear(GLbitfield mask);
+void emscripten_glGetFloatv(GLenum name, GLfloat* values);
 void emscripten_glViewport(GLint x, GLint y, GLsizei width, GLsizei height);
 void emscripten_glScissor(GLint x, GLint y, GLsizei width, GLsizei height);
 void emscripten_glDepthFunc(GLenum function);
@@ -19,7 +20,15 @@ void emscripten_glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GL
 void glClear(GLbitfield mask)
 {
     pipeline::draw_gathered();
+    if (!pipeline::depth_as_colour || !(mask & GL_COLOR_BUFFER_BIT)) {
+        emscripten_glClear(mask);
+        return;
+    }
+    GLfloat colour[4];
+    emscripten_glGetFloatv(GL_COLOR_CLEAR_VALUE, colour);
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
     emscripten_glClear(mask);
+    glClearColor(colour[0], colour[1], colour[2], colour[3]);
 }
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)

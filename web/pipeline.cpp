@@ -23,6 +23,7 @@ namespace pipeline {
 
 fog_settings fog;
 clip_plane clip[CLIP_PLANES];
+bool depth_as_colour = false;
 
 } // namespace pipeline
 
@@ -44,10 +45,17 @@ void main() {
 
 const char* const FRAGMENT_SHADER = R"(
 precision highp float;
-uniform vec4 fog[2]; // colour, mode (0 off, 1 GL_EXP, 2 GL_LINEAR); density, start, end
+uniform vec4 fog[2]; // colour, mode (0 off, 1 GL_EXP, 2 GL_LINEAR); density, start, end, depths drawn
 varying vec4 v_colour;
 varying float v_distance;
 void main() {
+    if (fog[1].w == 1.0) {
+        float d = floor(gl_FragCoord.z * 16777215.0 + 0.5);
+        float r = floor(d / 65536.0);
+        float g = floor((d - r * 65536.0) / 256.0);
+        gl_FragColor = vec4(r, g, d - r * 65536.0 - g * 256.0, 255.0) / 255.0;
+        return;
+    }
     float f = 1.0;
     if (fog[0].w == 1.0) f = exp(-fog[1].x * v_distance);
     if (fog[0].w == 2.0) f = (fog[1].z - v_distance) / (fog[1].z - fog[1].y);
@@ -112,7 +120,7 @@ uniform_values current_values()
     v.fog[4] = fog.density;
     v.fog[5] = fog.start;
     v.fog[6] = fog.end;
-    v.fog[7] = 0;
+    v.fog[7] = pipeline::depth_as_colour ? 1 : 0;
     return v;
 }
 

@@ -24,6 +24,12 @@ struct clip_plane {
 };
 extern clip_plane clip[CLIP_PLANES];
 
+// While on, every fragment is drawn as its window depth, in 24 bits spread
+// over red (highest), green and blue, and every clear of the colour clears
+// to white, the depth 1 of a cleared depth buffer: for reading depths, which
+// WebGL cannot read from its depth buffer.
+extern bool depth_as_colour;
+
 // Draws what was gathered: before anything that changes how it would be
 // drawn, clears or reads the picture, or ends the frame.
 void draw_gathered();

@@ -1,6 +1,7 @@
 #include <GL/glut.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/console.h"
@@ -21,6 +22,10 @@ namespace {
 
 bool dragging = false;
 int drag_x = 0, drag_y = 0;
+// Where the press began: released within a few pixels of it, it was a
+// click, and picks the point there instead of turning the overview.
+int press_x = 0, press_y = 0;
+const int CLICK_SLACK = 2; // pixels
 const float DEGREES_PER_PIXEL = 0.5f;
 const float ZOOM_PER_WHEEL_STEP = 1.15f;
 // freeglut reports the wheel as buttons 3 (away from the user) and 4.
@@ -259,7 +264,7 @@ void director_keyboard(unsigned char key, int x, int y)
 {
     const typing_result typed = type_number_key(key);
     if (typed == typing_result::set) say_argument();
-    if (typed != typing_result::not_taken) return;
+    if (typed != typing_result::not_taken || type_point_key(key) != typing_result::not_taken) return;
     if (fixed_by_exercise(key)) return;
     if (!view_key(key) && !camera_key(key) && !exercise_key(key)) keyboard(key, x, y);
 }
@@ -314,9 +319,11 @@ void director_button(int button, int state, int x, int y)
         return;
     }
     if (state == GLUT_DOWN && x < left_width() && y >= panel_height()) pick(x, y - panel_height());
+    if (state == GLUT_UP && dragging && std::abs(x - press_x) <= CLICK_SLACK && std::abs(y - press_y) <= CLICK_SLACK)
+        pick_in_overview(press_x - left_width(), press_y - panel_height());
     dragging = state == GLUT_DOWN && over_overview(x, y);
-    drag_x = x;
-    drag_y = y;
+    drag_x = press_x = x;
+    drag_y = press_y = y;
 }
 
 // Dragging a number changes it by a step for every few pixels sideways.

@@ -20,7 +20,9 @@ const director_key DIRECTOR_KEYS[] = {
      "   Press 'g' to step through the camera routine, 'G' to see it whole.\n"},
     {"G", "see the whole routine again", key_group::view, ""},
     {"u", "swap glRotatef and glTranslatef of views 3 to 6", key_group::view,
-     "   Click the view to follow a point, 'X' to stop; 'u' swaps turn and move.\n"},
+     "   Click the view or the overview to follow a point, 'P' to type one, 'X' to\n"
+     "   stop; 'u' swaps turn and move.\n"},
+    {"P", "type a point to follow, as x, y, z", key_group::view, ""},
     {"X", "stop following the point", key_group::view, ""},
     {"c", "take the camera on screen into your camera", key_group::your_camera,
      "   Press 'c' to take the camera on screen; F1 to F9 go back to the views.\n"},

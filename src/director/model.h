@@ -70,6 +70,12 @@ struct followed_point {
     vector3 at{};
 };
 
+// A point typed as x, y, z, as far as it goes: while typing, the keys go to it.
+struct typed_point {
+    bool on = false;
+    std::string text;
+};
+
 struct director_model {
     bool reduced_routine = false; // the views' camera routine: viewpoint_drive_basic's
     bool paused = false;          // the car stands still; frames go on
@@ -79,6 +85,7 @@ struct director_model {
     your_camera_state yours;
     exercise_state exercises;
     followed_point point;
+    typed_point point_typing;
     // Stepping through the camera routine: the view and the overview show
     // the frame as its first `step` calls left it; 0 for the whole routine.
     int step = 0;

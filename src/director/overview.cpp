@@ -150,19 +150,6 @@ void rectangle(const vector3 corners[4], bool dashed)
     for (int k = 0; k < 4; ++k) line(corners[k], corners[(k + 1) % 4], VOLUME_COLOUR, dashed);
 }
 
-overview_view current_overview()
-{
-    GLfloat p[16], m[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, p);
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    matrix projection, modelview;
-    for (int i = 0; i < 16; ++i) {
-        projection[i] = p[i];
-        modelview[i] = m[i];
-    }
-    return {matrix_product(projection, modelview), overview_width(), row_height()};
-}
-
 std::string with_distance(const char* what, double d)
 {
     return formatted("%s %.4g", what, d);
@@ -437,6 +424,19 @@ double overview_distance(const region& r)
 // Pixels from the overview's bottom left; false when behind its eye, or a
 // million pixels away or more, or at no number, where nothing shows and the
 // labels' boxes would not fit an int.
+overview_view current_overview()
+{
+    GLfloat p[16], m[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, p);
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    matrix projection, modelview;
+    for (int i = 0; i < 16; ++i) {
+        projection[i] = p[i];
+        modelview[i] = m[i];
+    }
+    return {matrix_product(projection, modelview), overview_width(), row_height()};
+}
+
 bool on_picture(const overview_view& o, const vector3& world, double& x, double& y)
 {
     double h[4];

@@ -18,6 +18,8 @@ struct overview_view {
     int width, height;
 };
 
+// The overview's, from the matrices in force after set_overview_camera.
+overview_view current_overview();
 // Pixels from the overview's bottom left; false when behind its eye.
 bool on_picture(const overview_view& o, const vector3& world, double& x, double& y);
 

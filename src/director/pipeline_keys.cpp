@@ -6,6 +6,7 @@
 #include "director/model.h"
 #include "director/pick.h"
 #include "director/routine_steps.h"
+#include "director/swapped_order.h"
 
 namespace {
 
@@ -23,17 +24,29 @@ void step_routine()
     print_line("Step %d of %d: %s", model.step, calls, call_text(frame.calls[model.step - 1]).c_str());
 }
 
-} // namespace
-
-void pick(int x, int y)
+void follow(bool found, const vector3& at)
 {
-    vector3 at;
-    if (!scene_point_at(x, row_height() - 1 - y, at)) {
+    if (!found) {
         print_line("No scene there: the point stays.");
         return;
     }
     model.point = {true, at};
     print_line("Following (%g, %g, %g).", at.x, at.y, at.z);
+}
+
+} // namespace
+
+void pick(int x, int y)
+{
+    vector3 at;
+    follow(scene_point_at(x, row_height() - 1 - y, at), at);
+}
+
+void pick_in_overview(int x, int y)
+{
+    if ((model.exercises.on && model.exercises.show_target) || swapped_order_shown()) return;
+    vector3 at;
+    follow(overview_point_at(x, row_height() - 1 - y, at), at);
 }
 
 bool pipeline_key(unsigned char key)

@@ -8,3 +8,6 @@ bool pipeline_key(unsigned char key);
 // A press in the view, in its pixels from its top left, as GLUT reports
 // them: the scene point under it is followed.
 void pick(int x, int y);
+// A click in the overview, in its pixels from its top left: the scene point
+// it shows there is followed, when the right half shows the overview.
+void pick_in_overview(int x, int y);

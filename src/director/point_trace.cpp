@@ -94,7 +94,7 @@ std::vector<std::string> point_trace_text(const captured_frame& frame, const vec
     const point_stages p = trace_point(frame, world, viewport);
     std::vector<std::string> lines;
     lines.reserve(6);
-    lines.emplace_back("Point followed (click the view for another, x: none):");
+    lines.emplace_back("Point followed (click the view or the overview for another, P to type one, X: none):");
     lines.push_back(formatted("world %s: the point", numbers(p.world, 3).c_str()));
     lines.push_back(formatted("eye %s: the modelview took it there", numbers(p.eye, 3).c_str()));
     lines.push_back(clip_line(p));
@@ -103,14 +103,19 @@ std::vector<std::string> point_trace_text(const captured_frame& frame, const vec
     return lines;
 }
 
-bool unproject(const captured_frame& frame, const viewport_box& v, double x, double y, double depth, vector3& world)
+bool unproject_through(const matrix& to_clip, const viewport_box& v, double x, double y, double depth, vector3& out)
 {
     matrix back;
-    if (!invert(matrix_product(frame.projection, frame.scenery_modelview), back)) return false;
+    if (!invert(to_clip, back)) return false;
     const double ndc[4] = {2.0 * (x - v.x) / v.width - 1.0, 2.0 * (y - v.y) / v.height - 1.0, 2.0 * depth - 1.0, 1.0};
     double h[4];
     times(back, ndc, h);
     if (h[3] == 0.0) return false;
-    world = {h[0] / h[3], h[1] / h[3], h[2] / h[3]};
+    out = {h[0] / h[3], h[1] / h[3], h[2] / h[3]};
     return true;
+}
+
+bool unproject(const captured_frame& frame, const viewport_box& v, double x, double y, double depth, vector3& world)
+{
+    return unproject_through(matrix_product(frame.projection, frame.scenery_modelview), v, x, y, depth, world);
 }

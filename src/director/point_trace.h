@@ -43,3 +43,7 @@ std::vector<std::string> point_trace_text(const captured_frame& frame, const vec
 // matrices cannot be inverted.
 bool unproject(const captured_frame& frame, const viewport_box& viewport, double x, double y, double depth,
                vector3& world);
+// The same for any projection times modelview: the point it carried to
+// the pixel centre at that depth, before them.
+bool unproject_through(const matrix& to_clip, const viewport_box& viewport, double x, double y, double depth,
+                       vector3& out);

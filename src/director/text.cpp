@@ -285,6 +285,8 @@ std::vector<panel_line> panel_text(const captured_frame& frame)
     // panel keeps only the lines it has room for.
     for (const std::string& line : step_text(frame)) add(lines, line);
     for (const std::string& line : swapped_order_text()) add(lines, line);
+    if (model.point_typing.on)
+        add(lines, "Typing point = " + model.point_typing.text + "_ : x, y, z in the world; Enter follows it");
     if (model.point.on && frame.scenery_drawn)
         for (const std::string& line : point_trace_text(frame, model.point.at, view_viewport())) add(lines, line);
     view_text(frame, lines);

@@ -61,7 +61,7 @@ void take_back()
 typing_result type_number_key(unsigned char key)
 {
     if (!model.yours.typing) {
-        if (key != START) return typing_result::not_taken;
+        if (key != START || model.point_typing.on) return typing_result::not_taken;
         start();
         return typing_result::taken;
     }
@@ -81,6 +81,6 @@ typing_result type_number_key(unsigned char key)
 
 bool typing_uses(unsigned char key)
 {
-    if (!model.yours.typing) return key == START;
-    return key != ESCAPE;
+    if (model.yours.typing || model.point_typing.on) return key != ESCAPE;
+    return key == START || key == 'P';
 }

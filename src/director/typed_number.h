@@ -1,3 +1,5 @@
+// A value typed for your camera's selected argument, or a point to follow.
+//
 // A value typed for your camera's selected argument: '=' starts it; digits,
 // '.', '-', '+' and 'e' build it; Backspace takes back the last character
 // (on none, it stops typing); Enter sets it, or says in one line that it is
@@ -9,5 +11,10 @@ enum class typing_result { not_taken, taken, set };
 
 typing_result type_number_key(unsigned char key);
 
-// Whether the key is one that typing uses, now.
+// A point to follow, typed as x, y, z in world coordinates: 'P' starts it;
+// digits, '.', '-', '+', 'e', ',' and spaces build it; Backspace and Enter
+// as for a value, Enter saying in one line what cannot be read.
+typing_result type_point_key(unsigned char key);
+
+// Whether the key is one that typing (a value or a point) uses, now.
 bool typing_uses(unsigned char key);

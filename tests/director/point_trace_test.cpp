@@ -190,3 +190,76 @@ TEST_F(Director, PointFieldComesBackAsWritten)
     EXPECT_FALSE(read_state("point=1,2", s, error));
     EXPECT_NE(error.find("point"), std::string::npos);
 }
+
+// A click that does not move, in the overview, follows the point of the
+// scene shown under it, in each of its spaces; a drag turns it and picks
+// nothing. Grass of view 0's volume, where the overview shows it: in the
+// world, carried by the view's modelview (the eye's frame), and by its
+// projection and the divide (the cube).
+TEST_F(Director, ClickInTheOverviewFollowsTheScenePointItShows)
+{
+    const mat4 projection = perspective(50, 4.0 / 3, 1, 500);
+    const mat4 modelview = look_at({250, 0, 100}, {0, 0, 0}, {0, 0, 1});
+    const vec3 grass{-60, 30, 0};
+    // Where each overview puts a world point.
+    const auto in_space = [&](overview_space space, vec3 p) {
+        if (space == overview_space::eye) return transform(modelview, p);
+        if (space != overview_space::ndc) return p;
+        const vec3 seen = to_window(projection, modelview, p, 1, 1);
+        return vec3{2 * seen.x - 1, 2 * seen.y - 1, 2 * seen.z - 1};
+    };
+    const struct {
+        overview_space space;
+        double across; // world units a pixel of it spans there, and more
+    } cases[] = {{overview_space::world, 3}, {overview_space::eye, 3}, {overview_space::ndc, 12}};
+    for (const auto& c : cases) {
+        SetUp();
+        model.overview.space = c.space;
+        draw_director_frame();
+        const overview_camera o = overview_matrices();
+        const vec3 at = in_overview(o, in_space(c.space, grass));
+        SCOPED_TRACE(static_cast<int>(c.space));
+        ASSERT_TRUE(inside_overview(at, 10));
+        const int px = static_cast<int>(at.x), py = static_cast<int>(at.y);
+        director_button(GLUT_LEFT_BUTTON, GLUT_DOWN, px, PANEL + 299 - py);
+        director_button(GLUT_LEFT_BUTTON, GLUT_UP, px + 1, PANEL + 299 - py);
+        ASSERT_TRUE(model.point.on);
+        const vec3 picked{model.point.at.x, model.point.at.y, model.point.at.z};
+        EXPECT_NEAR(picked.z, 0.0, 0.05);
+        EXPECT_NEAR(picked.x, grass.x, c.across);
+        EXPECT_NEAR(picked.y, grass.y, c.across);
+        // The picked point is what the overview shows at the pixel's centre.
+        const vec3 back = in_overview(o, in_space(c.space, picked));
+        EXPECT_NEAR(back.x, px + 0.5, 0.05);
+        EXPECT_NEAR(back.y, py + 0.5, 0.05);
+
+        // A drag turns the overview, and the point stays.
+        model.point.on = false;
+        director_button(GLUT_LEFT_BUTTON, GLUT_DOWN, px, PANEL + 299 - py);
+        director_drag(px + 20, PANEL + 299 - py);
+        director_button(GLUT_LEFT_BUTTON, GLUT_UP, px + 20, PANEL + 299 - py);
+        EXPECT_FALSE(model.point.on);
+    }
+}
+
+// With the target of an exercise on the right, a click there picks nothing.
+TEST_F(Director, ClickOnAnExercisesTargetPicksNothing)
+{
+    output_of([] { director_keyboard('e', 0, 0); });
+    ASSERT_TRUE(model.exercises.on && model.exercises.show_target);
+    // Where the overview shows the grass at the scene's centre.
+    const auto click_right_half = [] {
+        draw_director_frame();
+        const vec3 at = in_overview(overview_matrices(), {0, 0, 0});
+        const int x = static_cast<int>(at.x), y = panel_height() + row_height() - 1 - static_cast<int>(at.y);
+        director_button(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+        director_button(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+    };
+    output_of(click_right_half);
+    EXPECT_FALSE(model.point.on);
+    // The overview back in its place, the same click picks.
+    output_of([] { director_keyboard('v', 0, 0); });
+    ASSERT_FALSE(model.exercises.show_target);
+    output_of(click_right_half);
+    EXPECT_TRUE(model.point.on);
+}

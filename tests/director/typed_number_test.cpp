@@ -98,3 +98,53 @@ TEST_F(Director, StepsLandOnWholeNumbersOfSteps)
     model.yours.selected = 14; // far, by 10
     EXPECT_EQ(keys(":"), "far = 400\n");
 }
+
+// A point typed as x, y, z is followed exactly as typed; what the state
+// text would refuse is refused with its words, and typing goes on.
+TEST_F(Director, ATypedPointIsFollowedAndWhatCannotBeReadIsRefused)
+{
+    EXPECT_EQ(keys("P"), "Type a point to follow as x, y, z: Enter follows it, Backspace deletes.\n");
+    keys("12.5, -3,");
+    draw_director_frame();
+    const std::vector<std::string> lines = texts(derived.text);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Typing point = 12.5, -3,_ : x, y, z in the world; Enter follows it"),
+              lines.end());
+    EXPECT_EQ(keys("1e-1\r").substr(0), "point = 12.5, -3,1_\npoint = 12.5, -3,1e_\npoint = 12.5, -3,1e-_\n"
+                                       "point = 12.5, -3,1e-1_\nFollowing (12.5, -3, 0.1).\n");
+    EXPECT_TRUE(model.point.on);
+    EXPECT_EQ(model.point.at.x, 12.5);
+    EXPECT_EQ(model.point.at.y, -3.0);
+    EXPECT_EQ(model.point.at.z, 0.1);
+    EXPECT_FALSE(model.point_typing.on);
+
+    keys("P4,5");
+    const std::string refused = keys("\r");
+    EXPECT_NE(refused.find("point"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("3 numbers"), std::string::npos) << refused;
+    EXPECT_TRUE(model.point_typing.on);
+    EXPECT_EQ(model.point.at.x, 12.5);
+    EXPECT_EQ(keys("\b\b\b"), "point = 4,_\npoint = 4_\npoint = _\n");
+    EXPECT_EQ(keys("\b"), "Typing stopped: the point stays.\n");
+    EXPECT_FALSE(model.point_typing.on);
+    EXPECT_EQ(model.point.at.x, 12.5);
+}
+
+// While a point is typed, the director's and the program's keys do nothing;
+// while a value is typed, P does not start a point.
+TEST_F(Director, WhileTypingAPointKeysGoToIt)
+{
+    keys("P");
+    const float fog = fog_density;
+    EXPECT_EQ(keys("p"), "Typing a point: digits, '.', '-', 'e' and commas; Enter follows it, Backspace deletes.\n");
+    keys("X=-");
+    EXPECT_FALSE(model.paused);
+    EXPECT_FALSE(model.yours.typing);
+    EXPECT_EQ(fog_density, fog);
+    EXPECT_EQ(model.point_typing.text, "-");
+    keys("\b\b");
+    set_your_camera(distant());
+    keys("=P");
+    EXPECT_TRUE(model.yours.typing);
+    EXPECT_FALSE(model.point_typing.on);
+}

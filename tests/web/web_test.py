@@ -5,6 +5,7 @@ the end of the program, and their pictures against the desktop's.
 usage: web_test.py WEB_BUILD_DIR DESKTOP_BUILD_DIR [unittest arguments]"""
 
 import json
+import math
 import os
 import re
 import shutil
@@ -537,6 +538,77 @@ class AfterProjection(PageTest):
                 got = page.image().part(400, 800)
                 self.assertLessEqual(scene_pixels_apart(got, expected, STEP), OUTLINE_PIXELS)
                 self.expect_no_errors(page)
+
+
+def look_at_and_perspective(eye, fovy, aspect, near, far):
+    """A world point to the window's unit square and depth, through gluLookAt
+    towards the origin with +z up, and gluPerspective: the textbook's
+    matrices, worked out here."""
+    def sub(a, b): return [a[i] - b[i] for i in range(3)]
+    def cross(a, b): return [a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]]
+    def unit(a):
+        n = sum(v * v for v in a) ** 0.5
+        return [v / n for v in a]
+    f = unit(sub([0, 0, 0], eye))
+    side = unit(cross(f, [0, 0, 1]))
+    up = cross(side, f)
+    t = 1 / math.tan(math.radians(fovy) / 2)
+
+    def to_window(p):
+        d = sub(p, eye)
+        x, y, z = (sum(side[i] * d[i] for i in range(3)), sum(up[i] * d[i] for i in range(3)),
+                   -sum(f[i] * d[i] for i in range(3)))
+        cx, cy = t / aspect * x, t * y
+        cz, w = (far + near) / (near - far) * z + 2 * far * near / (near - far), -z
+        return (cx / w + 1) / 2, (cy / w + 1) / 2, (cz / w + 1) / 2
+    return to_window
+
+
+class Picking(PageTest):
+    def test_a_click_in_the_view_or_the_overview_follows_the_scene_point_under_it(self):
+        # View 0 sees the grass at (-60, 30, 0) from (250, 0, 100); the
+        # page's GL cannot read its depth buffer, so the pick reads depths
+        # drawn as colours: the point lies where the pixel's centre looks.
+        page = Page(BROWSER, SITE.url("site/viewpoint_director.html#view=0&paused"))
+        page.next_lines(len(HELP_TEXT) + len(DIRECTOR_HELP))
+        page.frames()
+        width, height = page.js("var c = document.getElementById('canvas'); return [c.width, c.height];")
+        view_width = width // 2
+        to_window = look_at_and_perspective([250, 0, 100], 50, view_width / height, 1, 500)
+        u, v, _ = to_window([-60, 30, 0])
+        px, py = int(u * view_width), int(v * height)
+        page.drag((px, height - 1 - py), (px, height - 1 - py), steps=1)
+        line = page.next_lines(1)[0]
+        match = re.match(r"^Following \((\S+), (\S+), (\S+)\)\.$", line)
+        self.assertTrue(match, line)
+        picked = [float(v) for v in match.groups()]
+        self.assertAlmostEqual(picked[2], 0, delta=0.05)
+        self.assertAlmostEqual(picked[0], -60, delta=3)
+        self.assertAlmostEqual(picked[1], 30, delta=3)
+        u, v, _ = to_window(picked)
+        self.assertAlmostEqual(u * view_width, px + 0.5, delta=0.05)
+        self.assertAlmostEqual(v * height, py + 0.5, delta=0.05)
+        page.frames()
+        self.assertTrue(any(line.startswith("world (") for line in page.text()))
+
+        # Over the sky there is nothing to follow, and the point stays.
+        page.drag((10, 2), (10, 2), steps=1)
+        self.assertEqual(page.next_lines(1), ["No scene there: the point stays."])
+
+        # In the overview a click that does not move picks there too: the
+        # middle of its picture shows the scene.
+        page.drag((view_width + view_width // 2, height // 2), (view_width + view_width // 2, height // 2), steps=1)
+        self.assertTrue(page.next_lines(1)[0].startswith("Following ("))
+        self.expect_no_errors(page)
+
+    def test_a_typed_point_is_followed(self):
+        page = Page(BROWSER, SITE.url("site/viewpoint_director.html#view=0&paused"))
+        page.next_lines(len(HELP_TEXT) + len(DIRECTOR_HELP))
+        page.frames()
+        page.key("P", "12.5, -3, 0.1", Keys.ENTER)
+        lines = page.next_lines(1 + len("12.5, -3, 0.1") + 1)
+        self.assertEqual(lines[-1], "Following (12.5, -3, 0.1).")
+        wait_until(lambda: "point=12.5,-3,0.1" in page.js("return location.hash;"), 5, "the point in the address")
 
 
 class Exercises(PageTest):
