@@ -19,16 +19,32 @@
 #include "director/routine_steps.h"
 #include "render/scene.h"
 
-// The scene as the view drew it, in as few triangles as keep its outline.
+namespace {
+
+// Whether the view has drawn it so far: while stepping through the camera
+// routine, only the drawings among the calls reached are.
+bool drawn_so_far(const captured_frame& frame, call_kind drawing)
+{
+    const int step = step_shown(frame);
+    if (step == 0) return true;
+    for (int k = 0; k < step; ++k)
+        if (frame.calls[k].kind == drawing) return true;
+    return false;
+}
+
+} // namespace
+
+// The scene as the view drew it (so far, while stepping), in as few
+// triangles as keep its outline.
 void draw_scene(const captured_frame& frame, scene_part part)
 {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     if (frame.car_drawn && frame.scenery_drawn) {
-        if (part == scene_part::whole) draw_scenery_outline();
+        if (part == scene_part::whole && drawn_so_far(frame, call_kind::draw_scenery)) draw_scenery_outline();
         const matrix car = car_in_world(frame);
         glMultMatrixd(car.data());
-        draw_car_outline();
+        if (drawn_so_far(frame, call_kind::draw_car)) draw_car_outline();
     } else if (part == scene_part::whole) {
         draw_world_anchored();
     }

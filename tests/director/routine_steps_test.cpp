@@ -13,6 +13,7 @@
 #include "director/director_fixture.h"
 #include "director/palette.h"
 #include "director/panel_text.h"
+#include "director/overview_scene.h"
 #include "director/state_text.h"
 
 namespace {
@@ -131,4 +132,47 @@ TEST_F(Director, StepFieldComesBackAsWrittenAndShiftGStopsStepping)
     output_of([] { director_keyboard('G', 0, 0); });
     EXPECT_EQ(model.step, 0);
     EXPECT_EQ(write_state(), "view=3");
+}
+
+// While stepping, the overview's scene is what the view has drawn so far:
+// nothing before the routine's first drawing, then the car or the scenery,
+// whichever it draws first, then both; counted as the polygons of the
+// overview's scene alone (no lines, marks or labels).
+TEST_F(Director, WhileSteppingTheOverviewShowsWhatTheViewHasDrawnSoFar)
+{
+    const auto scene_polygons = [] {
+        std::size_t count = 0;
+        for (const fb_item& item : feedback_items([] { draw_overview_scene(derived.captured); }))
+            if (item.token == GL_POLYGON_TOKEN) ++count;
+        return count;
+    };
+    for (int v : {0, 3}) {
+        SetUp();
+        place_car(1.0f);
+        view = v;
+        draw_director_frame();
+        const std::size_t whole = scene_polygons();
+        const std::vector<camera_call> calls = derived.captured.calls;
+        bool car = false, scenery = false;
+        std::size_t car_alone = 0, scenery_alone = 0;
+        for (std::size_t k = 1; k <= calls.size(); ++k) {
+            SCOPED_TRACE("view " + std::to_string(v) + ", step " + std::to_string(k));
+            output_of([] { director_keyboard('g', 0, 0); });
+            draw_director_frame();
+            car = car || calls[k - 1].kind == call_kind::draw_car;
+            scenery = scenery || calls[k - 1].kind == call_kind::draw_scenery;
+            const std::size_t n = scene_polygons();
+            if (!car && !scenery) {
+                EXPECT_EQ(n, 0u);
+            }
+            if (car && !scenery) car_alone = n;
+            if (scenery && !car) scenery_alone = n;
+            if (car && scenery) {
+                EXPECT_EQ(n, whole);
+            }
+        }
+        EXPECT_TRUE(car && scenery);
+        EXPECT_GT(car_alone + scenery_alone, 0u) << "one is drawn before the other";
+        EXPECT_LT(car_alone + scenery_alone, whole);
+    }
 }
