@@ -38,9 +38,13 @@ struct placed_label {
 
 // How the panel is arranged for the frame: every line of the calls and of
 // your camera's code is shown, the matrices' column and then the legend's
-// giving way to them where the panel is short, and then the text's size.
+// giving way to them where the panel is short, then the text's size; last
+// what was asked for (the step, the point followed) moves to the right
+// half, then its details go, then it goes.
+enum class asked_place { with_calls, aside, aside_brief, none };
 struct panel_arrangement {
     bool matrices, legend; // their columns are shown
+    asked_place asked;
     void* font;
     int line; // pixels from one baseline to the next
 };

@@ -174,7 +174,20 @@ int lay_out_code(const std::vector<code_piece>& pieces, int x, int y, int width,
 // The calls column: the window but for the columns beside it.
 int calls_width(const panel_arrangement& a)
 {
+    if (a.asked == asked_place::aside || a.asked == asked_place::aside_brief) return model.window.width / 2;
     return model.window.width - side_column_width() * ((a.matrices ? 1 : 0) + (a.legend ? 1 : 0));
+}
+
+bool asked_for(const panel_line& line)
+{
+    return line.kind == line_kind::asked || line.kind == line_kind::detail;
+}
+
+bool laid_out(const panel_line& line, const panel_arrangement& a)
+{
+    if (line.kind == line_kind::matrix) return false;
+    if (line.kind == line_kind::detail && a.asked == asked_place::aside_brief) return false;
+    return !asked_for(line) || a.asked != asked_place::none;
 }
 
 const float* look_colour(run_look look)
@@ -196,30 +209,38 @@ bool lay_out_calls(const panel_arrangement& a)
     const text_style s{a.font, a.line};
     const int width = calls_width(a) - 2 * PADDING;
     const std::vector<std::vector<code_piece>> code = camera_code(model.yours.camera);
-    int y = top_baseline(s);
+    int y = top_baseline(s), aside_y = y, lowest = y;
     for (const panel_line& line : derived.text) {
-        if (line.kind == line_kind::matrix) continue;
+        if (!laid_out(line, a)) continue;
         if (line.kind == line_kind::code) {
             y = lay_out_code(code[line.code_line], PADDING, y, width, s);
             continue;
         }
+        const bool aside = a.asked != asked_place::with_calls && asked_for(line);
+        int& at = aside ? aside_y : y;
         for (const std::string& part : wrapped(line.text, width, s.font)) {
-            derived.runs.push_back({PADDING, y, text_width(s.font, part), part, run_look::plain});
-            y -= s.line;
+            derived.runs.push_back({aside ? calls_width(a) + PADDING : PADDING, at, text_width(s.font, part), part,
+                                    run_look::plain});
+            at -= s.line;
         }
     }
-    return y + s.line - s.line / 4 >= 0;
+    lowest = std::min(y, aside_y);
+    return lowest + s.line - s.line / 4 >= 0;
 }
 
 // The arrangements to try, in order: as asked; without the matrices; then
-// without the legend; then in smaller text.
+// without the legend; then in smaller text; then with what was asked for
+// in the right half, without its details, and not at all (the pictures
+// still mark the point and the step's frame).
 std::vector<panel_arrangement> arrangements()
 {
-    std::vector<panel_arrangement> out{{model.show_matrices, true, text_font(), line_height()}};
-    if (model.show_matrices) out.push_back({false, true, text_font(), line_height()});
-    out.push_back({false, false, text_font(), line_height()});
-    if (large_text()) out.push_back({false, false, GLUT_BITMAP_HELVETICA_12, 14});
-    out.push_back({false, false, GLUT_BITMAP_HELVETICA_10, 11});
+    const asked_place with_calls = asked_place::with_calls;
+    std::vector<panel_arrangement> out{{model.show_matrices, true, with_calls, text_font(), line_height()}};
+    if (model.show_matrices) out.push_back({false, true, with_calls, text_font(), line_height()});
+    out.push_back({false, false, with_calls, text_font(), line_height()});
+    if (large_text()) out.push_back({false, false, with_calls, GLUT_BITMAP_HELVETICA_12, 14});
+    for (asked_place place : {with_calls, asked_place::aside, asked_place::aside_brief, asked_place::none})
+        out.push_back({false, false, place, GLUT_BITMAP_HELVETICA_10, 11});
     return out;
 }
 

@@ -10,9 +10,13 @@
 #include "director/seam.h"
 
 // A line of the panel: plain text, one of the two lines of your camera's
-// code, which the panel draws number by number, or a row of the matrices,
-// which the panel draws in a column of their own.
-enum class line_kind { plain, code, matrix };
+// code, which the panel draws number by number, a row of the matrices,
+// which the panel draws in a column of their own, a line of what was asked
+// for (the step, the swapped order, the point followed), or a detail of
+// those (the modelview so far, the trace's heading). Where the calls have
+// no room, what was asked for moves to a column of its own, and then its
+// details give way.
+enum class line_kind { plain, code, matrix, asked, detail };
 struct panel_line {
     line_kind kind;
     std::string text;

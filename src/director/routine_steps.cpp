@@ -45,7 +45,7 @@ std::vector<std::string> step_text(const captured_frame& frame)
     const int step = step_shown(frame);
     if (step == 0) return {};
     const camera_call& call = frame.calls[step - 1];
-    std::vector<std::string> lines{formatted("Step %d of %zu: %s; g: next, h: whole routine. Modelview so far:", step,
+    std::vector<std::string> lines{formatted("Step %d of %zu: %s; g: next, G: whole routine. Modelview so far:", step,
                                              frame.calls.size(), call_text(call).c_str())};
     const matrix& m = call.after;
     for (int row = 0; row < 4; ++row)

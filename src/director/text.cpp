@@ -283,12 +283,16 @@ std::vector<panel_line> panel_text(const captured_frame& frame)
     std::vector<panel_line> lines;
     // The step and the point followed first: they were asked for, and the
     // panel keeps only the lines it has room for.
-    for (const std::string& line : step_text(frame)) add(lines, line);
-    for (const std::string& line : swapped_order_text()) add(lines, line);
+    const std::vector<std::string> step = step_text(frame);
+    for (std::size_t i = 0; i < step.size(); ++i) lines.push_back({i == 0 ? line_kind::asked : line_kind::detail, step[i]});
+    for (const std::string& line : swapped_order_text()) lines.push_back({line_kind::asked, line});
     if (model.point_typing.on)
         add(lines, "Typing point = " + model.point_typing.text + "_ : x, y, z in the world; Enter follows it");
-    if (model.point.on && frame.scenery_drawn)
-        for (const std::string& line : point_trace_text(frame, model.point.at, view_viewport())) add(lines, line);
+    if (model.point.on && frame.scenery_drawn) {
+        const std::vector<std::string> trace = point_trace_text(frame, model.point.at, view_viewport());
+        for (std::size_t i = 0; i < trace.size(); ++i)
+            lines.push_back({i == 0 ? line_kind::detail : line_kind::asked, trace[i]});
+    }
     view_text(frame, lines);
     if (model.show_matrices) matrix_lines(frame, lines);
     return lines;

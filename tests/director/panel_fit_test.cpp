@@ -31,6 +31,18 @@ void apply(const char* text)
     apply_state(s);
 }
 
+// Whether the panel's arrangement for the frame leaves room for the line:
+// every line but the matrices' rows, and what was asked for (the step, the
+// point followed) as far as it has room.
+bool shown_in_panel(const panel_line& l)
+{
+    const asked_place asked = derived.panel.asked;
+    if (l.kind == line_kind::matrix) return false;
+    if (l.kind == line_kind::detail) return asked == asked_place::with_calls || asked == asked_place::aside;
+    if (l.kind == line_kind::asked) return asked != asked_place::none;
+    return true;
+}
+
 // Every line but the matrices' rows is laid out in full, and every
 // character the panel draws lies inside it.
 void expect_whole_panel()
@@ -39,7 +51,7 @@ void expect_whole_panel()
     update_derived();
     std::string lines, runs;
     for (const panel_line& l : derived.text)
-        if (l.kind != line_kind::matrix) lines += l.text;
+        if (shown_in_panel(l)) lines += l.text;
     const int line = derived.panel.line;
     for (const text_run& r : derived.runs) {
         runs += r.text;
@@ -79,6 +91,8 @@ TEST_F(Director, PanelShowsEveryLineOfTheCallsAndTheCodeAtEverySize)
                 expect_whole_panel();
             }
         for (const char* state : {"exercise=1&matrices", "exercise=4", "camera=250,0,100,0,0,0,0,0,1&matrices",
+                                  "view=3&point=-20,50,5&step=2&matrices", "view=4&point=10,10,0&swapped&matrices",
+                                  "camera=250,0,100,0,0,0,0,0,1&point=0,0,0&step=1&matrices",
                                   "camera=-1234.5678,2345.6789,-3456.789,4567.891,-5678.912,6789.123,0,0,1&"
                                   "frustum=-1.2345,2.3456,-3.4567,4.5678,5.6789,6789.1234&matrices"}) {
             SCOPED_TRACE(state);
@@ -121,4 +135,19 @@ TEST_F(Director, MatrixEntriesKeepToTheirCells)
     EXPECT_EQ(matrix_entry(-2.5e123, 42, width), "-2e123");
     EXPECT_EQ(matrix_entry(-3e200, 35, width), "#");
     EXPECT_EQ(matrix_entry(1e10, 28, width), "1e10");
+}
+
+// At the smallest window the step and the point followed keep their lines
+// beside the calls, rather than push the calls off the panel.
+TEST_F(Director, TheStepAndThePointKeepTheirLinesBesideTheCallsAtTheSmallestWindow)
+{
+    director_reshape(800, 300);
+    apply("view=3&point=-20,50,5&step=2&matrices");
+    expect_whole_panel();
+    std::string runs;
+    for (const text_run& r : derived.runs) runs += r.text + "\n";
+    EXPECT_NE(runs.find("Step 2 of 5: draw_car()"), std::string::npos) << runs;
+    EXPECT_NE(runs.find("world (-20, 50, 5)"), std::string::npos) << runs;
+    EXPECT_NE(runs.find("window ("), std::string::npos) << runs;
+    EXPECT_NE(runs.find("glTranslatef"), std::string::npos) << runs;
 }
