@@ -295,6 +295,15 @@ class Director(PageTest):
         self.assertIn("car and its heading", legend)
         self.assertEqual(len(legend), 12)
         self.assertNotIn("sight before the turn", legend)
+        # Each line's colour in the legend is the colour it is drawn in.
+        colours = page.js(
+            "var out = {}; document.querySelectorAll('#legend li').forEach(function(li) {"
+            "  out[li.textContent] = getComputedStyle(li.querySelector('.sample')).color; }); return out;")
+        overview = page.image().part(400, 800)
+        for name in ("right axis", "up axis (as used)", "back axis", "volume, near, far", "gluLookAt centre"):
+            rgb = tuple(int(v) / 255 for v in re.findall(r"\d+", colours[name])[:3])
+            self.assertGreater(overview.fraction_like(rgb, 3 / 255) * overview.width * overview.height, 3,
+                               "%s: %s" % (name, colours[name]))
         page.key(Keys.F2, "r")
         self.assertEqual(page.next_lines(2), ["View from a panning camera inside the track.",
                                               "Camera routine: reduced, a camera for the distant view only."])
@@ -638,6 +647,15 @@ class Exercises(PageTest):
         self.assertEqual(page.next_lines(1), ["Difference shown: the pixels that disagree are magenta."])
         page.frames()
         self.assertFalse(page.js("return document.getElementById('difference').hidden"))
+        # Its marks can be seen: magenta, and not see-through, where they are.
+        marks = page.js(
+            "var c = document.getElementById('difference'), d = c.getContext('2d').getImageData(0, 0, c.width, "
+            "c.height).data, n = 0, other = 0;"
+            "for (var k = 0; k < d.length; k += 4) if (d[k + 3] > 0) {"
+            "  if (d[k] === 255 && d[k + 1] === 0 && d[k + 2] === 255 && d[k + 3] >= 128) ++n; else ++other; }"
+            "return [n, other];")
+        self.assertGreater(marks[0], 100, marks)
+        self.assertEqual(marks[1], 0, marks)
 
         target = "camera=84.1471,54.0302,50,84.1471,54.0302,0,0.540302,-0.841471,0&perspective=50,1,500"
         page = self.open_director("#exercise=3&" + target + "&angle=1&paused")
