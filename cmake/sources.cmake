@@ -34,7 +34,6 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/overview_car.cpp
   src/director/camera.cpp
   src/director/text.cpp
-  src/director/bitmap_text.cpp
   src/director/input.cpp
   src/director/seam.cpp
   src/director/vec.cpp
@@ -59,13 +58,14 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/overview_pick.cpp)
 set(VIEWPOINT_DIRECTOR_MAIN src/director/main.cpp)
 # Saving the picture as a file, drawing an exercise's difference, the
-# overview's one-pass shader and the panel of text above the picture; the
-# web page makes a download, lays the difference over its picture, draws the
-# overview in two passes and shows the text beside the picture instead, so
-# it has no text to draw from the bitmap fonts' glyphs, and reads depths
-# drawn as colours, since its GL cannot read the depth buffer.
+# overview's one-pass shader, the panel of text above the picture and the
+# bitmap text; the web page makes a download, lays the difference over its
+# picture, draws the overview in two passes, shows the text beside the
+# picture instead and writes the overview's labels over it in a font of its
+# own, so it has no text to draw from the bitmap fonts' glyphs; and it reads
+# depths drawn as colours, since its GL cannot read the depth buffer.
 set(VIEWPOINT_DIRECTOR_DESKTOP src/director/picture.cpp src/director/difference.cpp src/director/volume_shader.cpp
-    src/director/panel.cpp src/director/glyph_atlas.cpp src/director/depth_read.cpp)
+    src/director/panel.cpp src/director/bitmap_text.cpp src/director/glyph_atlas.cpp src/director/depth_read.cpp)
 
 # The shipped exercises, built into the director: a source made from
 # exercises/shots.json in the build folder.

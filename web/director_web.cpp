@@ -1,8 +1,8 @@
 // What the director needs and the browser's GLUT lacks. There are no bitmap
-// fonts, so the text calls draw nothing here, and the page shows the panel's
-// text and legend beside the picture instead, read through director_text()
-// and director_legend(). The window's title is the page's, and a saved
-// picture is a download.
+// fonts, so the page shows the panel's text and legend beside the picture
+// instead, read through director_text() and director_legend(), and writes
+// the overview's labels itself (page_labels.cpp). The window's title is the
+// page's, and a saved picture is a download.
 #include <GL/glut.h>
 #include <emscripten.h>
 
@@ -13,12 +13,10 @@
 
 #include "address.h"
 #include "core/console.h"
-#include "director/bitmap_text.h"
 #include "director/callbacks.h"
 #include "director/frame.h"
 #include "director/frame_values.h"
 #include "director/key_table.h"
-#include "director/layout.h"
 #include "director/model.h"
 #include "director/picture.h"
 #include "director/exercise_mode.h"
@@ -27,31 +25,14 @@
 #include "director/typed_number.h"
 #include "director/your_camera.h"
 
-void* glutBitmapHelvetica12 = nullptr;
-void* glutBitmapHelvetica18 = nullptr;
-
 extern "C" void glutSetWindowTitle(const char* title)
 {
     emscripten_set_window_title(title);
 }
 
-extern "C" int glutBitmapLength(void*, const unsigned char*)
-{
-    return 0;
-}
-
 // The page's window has no panel above the picture: its text is beside it,
-// so there is neither a layout of the panel nor a panel to draw, and the
-// overview's labels are not drawn.
+// so there is neither a layout of the panel nor a panel to draw.
 void lay_out_panel() {}
-
-void prepare_text() {}
-
-void begin_text(void*) {}
-
-void text_at(int, int, const std::string&) {}
-
-void end_text() {}
 
 void draw_panel() {}
 

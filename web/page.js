@@ -92,6 +92,7 @@
       // motion, which has the director's car start still.
       var state = address_state(location.href);
       var still = matchMedia("(prefers-reduced-motion: reduce)").matches ? ["--still"] : [];
+      if (Module._director_set_label_font) measure_label_font();
       callMain((state ? ["--state", state] : []).concat(still));
     }, 0);
   }
@@ -138,10 +139,66 @@
     var version = Module._director_text_version();
     if (version !== shown_version || !list_titles) show_exercises();
     show_legend();
+    show_labels();
     if (version === shown_version) return;
     shown_version = version;
     text.hidden = false;
     text.textContent = UTF8ToString(Module._director_text());
+  }
+
+  // The overview's labels, written over the picture where the program put
+  // their grounds: a span each, its box turned from window pixels from the
+  // bottom left to the picture's CSS pixels from the top left, however large
+  // the page shows the picture and its drawing buffer. The program sizes
+  // them by the font the page measures before it starts; they are written
+  // again only when they or the picture's size change.
+  var labels = null, shown_labels = null;
+  function measure_label_font() {
+    labels = add(canvas.parentNode, "div", "labels");
+    labels.className = "labels";
+    labels.setAttribute("role", "group");
+    labels.setAttribute("aria-label", "Labels of the overview");
+    var sample = add(labels, "span", null, "0000000000");
+    sample.style.fontSize = "100px";
+    var box = sample.getBoundingClientRect();
+    Module._director_set_label_font(box.width / 1000, box.height / 100);
+    sample.remove();
+  }
+  // The font's size, and each label's box (left, bottom, right, top) and text.
+  function read_labels(text) {
+    var lines = text.split("\n");
+    return {size: Number(lines[0]), labels: lines.slice(1).filter(Boolean).map(function(line) {
+      var parts = line.split(" ");
+      return {box: parts.slice(0, 4).map(Number), text: parts.slice(4).join(" ")};
+    })};
+  }
+  function show_labels() {
+    var text = UTF8ToString(Module._director_labels());
+    var key = text + canvas.clientWidth + " " + canvas.clientHeight;
+    if (key === shown_labels) return;
+    shown_labels = key;
+    labels.textContent = "";
+    var sx = canvas.clientWidth / canvas.width, sy = canvas.clientHeight / canvas.height;
+    var read = read_labels(text), size = read.size * Math.min(sx, sy) + "px";
+    read.labels.forEach(function(l) {
+      var label = add(labels, "span", null, l.text), b = l.box;
+      label.style.left = b[0] * sx + "px";
+      label.style.top = (canvas.height - b[3]) * sy + "px";
+      label.style.width = (b[2] - b[0]) * sx + "px";
+      label.style.height = label.style.lineHeight = (b[3] - b[1]) * sy + "px";
+      label.style.fontSize = size;
+    });
+  }
+  // The labels written into a picture of the window, each on its ground.
+  function write_labels(picture) {
+    var context = picture.getContext("2d"), read = read_labels(UTF8ToString(Module._director_labels()));
+    context.font = read.size + "px monospace";
+    context.fillStyle = "#0d0d26";
+    context.textAlign = "center";
+    context.textBaseline = "middle";
+    read.labels.forEach(function(l) {
+      context.fillText(l.text, (l.box[0] + l.box[2]) / 2, picture.height - (l.box[1] + l.box[3]) / 2);
+    });
   }
 
   // Your camera's fields: a view of the program's own state, refreshed when
@@ -392,13 +449,14 @@
     context.putImageData(image, 0, 0);
   }
 
-  // A picture the program hands over, RGBA rows from the bottom, offered as
-  // a download.
+  // A picture the program hands over, RGBA rows from the bottom, with the
+  // overview's labels written in, offered as a download.
   function save_picture(pixels, width, height) {
     var picture = document.createElement("canvas");
     picture.width = width;
     picture.height = height;
     put_rows_from_bottom(picture, pixels, width, height);
+    write_labels(picture);
     picture.toBlob(function(blob) {
       var link = document.createElement("a");
       link.href = URL.createObjectURL(blob);

@@ -13,3 +13,9 @@ int text_width(void* font, const std::string& text)
 {
     return glutBitmapLength(font, reinterpret_cast<const unsigned char*>(text.c_str()));
 }
+
+// The lines of text_font()'s text are the layout's: both follow the window.
+int text_height(void*)
+{
+    return line_height();
+}

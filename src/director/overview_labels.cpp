@@ -62,7 +62,7 @@ label_room room_for_labels(const overview_view& o, const std::vector<mark>& mark
 void draw_labels(const overview_view& o, label_room& room, const std::vector<label>& labels)
 {
     void* font = text_font();
-    const int h = line_height();
+    const int h = text_height(font);
     for (const label& l : labels) {
         double x, y;
         // What is out of the picture needs no label.

@@ -61,13 +61,24 @@ void expect_labels_clear(const std::vector<fb_item>& items)
                 << item.vertices[0].b;
         }
     }
-    // Every character of the overview is on a label's ground.
+    // Every character of the overview is on a label's ground, and each
+    // ground holds its text's, but for the spaces, which draw nothing: what
+    // the labels note is what the overview wrote.
+    std::vector<int> written(labels.size(), 0);
     for (const glyph_box& g : characters(items)) {
         const double x = (g.x0 + g.x1) / 2, y = (g.y0 + g.y1) / 2;
         bool on_ground = false;
-        for (const placed_label& l : labels) on_ground = on_ground || inside(l, x, y, 0.01);
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            if (inside(labels[i], x, y, 0.01)) {
+                on_ground = true;
+                ++written[i];
+            }
         EXPECT_TRUE(on_ground) << "a character at (" << x << ", " << y << ")";
     }
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        EXPECT_EQ(written[i], static_cast<int>(labels[i].text.size() - std::count(labels[i].text.begin(),
+                                                                                  labels[i].text.end(), ' ')))
+            << labels[i].text;
 }
 
 // The ground as the window shows it, in the corners the text leaves.

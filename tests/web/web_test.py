@@ -497,7 +497,8 @@ class YourCamera(PageTest):
 # The colours of the cube's edges, of the halo under them and of the labels
 # of the overview after projection: the desktop draws the edges 2 pixels
 # wide on a halo of 4 and writes the labels on their pale ground, the page's
-# WebGL draws lines 1 pixel wide and has no bitmap text.
+# WebGL draws lines 1 pixel wide and its labels' grounds are as wide as its
+# own font's text.
 # A colour counts as one of them within one colour step, as the rasterisers
 # may round 0.9 x 255 either way.
 CUBE_AND_LABELS = ((230, 115, 0), (255, 255, 255), (13, 13, 38), (255, 255, 230))
@@ -540,6 +541,9 @@ class AfterProjection(PageTest):
                 state = "view=%d&angle=1&paused&ndc" % view
                 page = Page(BROWSER, SITE.url("site/viewpoint_director.html#" + state))
                 page.next_lines(len(HELP_TEXT) + len(DIRECTOR_HELP))
+                # The scene alone: the page's labels are its own text, in
+                # its own font, over the picture.
+                page.js("document.getElementById('labels').hidden = true")
                 page.frames()
                 # The desktop's window has the panel above the two pictures.
                 desktop = snapshot("--program", "viewpoint_director", "--state", state)
