@@ -9,7 +9,6 @@ import math
 import os
 import re
 import shutil
-import subprocess
 import sys
 import time
 import unittest
@@ -18,10 +17,12 @@ import urllib.parse
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from browser import Browser, Page, Site, wait_until
+from browser import Browser, Page, wait_until
+from served_site import Site
+from desktop_picture import OUTLINE_PIXELS, STEP, pixels_apart, snapshot as desktop_snapshot
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from harness import GREY, HELP_TEXT, SCRIPTED_SESSION, XServer, png_image, temp_dir  # noqa: E402
+from harness import GREY, HELP_TEXT, SCRIPTED_SESSION, XServer, temp_dir  # noqa: E402
 from e2e_test import DIRECTOR_HELP as DESKTOP_DIRECTOR_HELP  # noqa: E402
 
 WEB_BUILD = DESKTOP_BUILD = None
@@ -32,13 +33,6 @@ DRAG_LINE = DESKTOP_DIRECTOR_HELP.index("   (increase) it, or drag a number of i
 DIRECTOR_HELP = (DESKTOP_DIRECTOR_HELP[:DRAG_LINE] + ["   (increase) it, or type it in its field."] +
                  DESKTOP_DIRECTOR_HELP[DRAG_LINE + 1:])
 MOVIE_LINE = re.compile(r"^Time: (\d+)\.  Next change: (\d+)\.$")
-
-# Canvas pictures may differ from the desktop's by rounding: one colour step
-# anywhere, more only on the outlines of polygons, where the two rasterisers
-# may decide a pixel's edge differently: at most 60 of the 120 000 pixels (a
-# pointer one pixel off moves some 900).
-STEP = 1
-OUTLINE_PIXELS = 60
 
 
 def setUpModule():
@@ -55,22 +49,7 @@ def tearDownModule():
 
 
 def snapshot(*options):
-    """The desktop's picture of a state, drawn by viewpoint_snapshot."""
-    folder, cleanup = temp_dir()
-    try:
-        path = os.path.join(folder, "snap.png")
-        subprocess.run([os.path.join(DESKTOP_BUILD, "viewpoint_snapshot"), "--out", path] + list(options),
-                       env=SERVER.env(), check=True, timeout=60)
-        return png_image(path)
-    finally:
-        cleanup()
-
-
-def pixels_apart(a, b, step):
-    """How many pixels differ by more than step in some channel."""
-    assert (a.width, a.height) == (b.width, b.height), ((a.width, a.height), (b.width, b.height))
-    return sum(1 for k in range(0, len(a.data), 3)
-               if max(abs(a.data[k + c] - b.data[k + c]) for c in range(3)) > step)
+    return desktop_snapshot(DESKTOP_BUILD, SERVER, *options)
 
 
 class PageTest(unittest.TestCase):
