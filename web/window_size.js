@@ -9,7 +9,7 @@
 // scaled by the page.
 
 // No side longer than this, whatever the screen, so that the drawing buffer
-// takes a bounded amount of memory; the aspect is kept below it.
+// takes a bounded amount of memory; its shape is kept below it.
 var MAX_WINDOW_SIDE = 4096;
 var window_shown = false; // the main loop has started, at the fitted size
 var device_box = null;    // the picture in whole device pixels, as the browser last placed it

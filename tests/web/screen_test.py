@@ -150,7 +150,7 @@ class PixelRatio(ScreenTest):
                 self.assertLessEqual(pixels_apart(got, expected, STEP), OUTLINE_PIXELS * ratio)
                 self.expect_no_errors(page)
 
-    def test_a_screen_too_large_gives_a_buffer_of_4096_a_side_at_the_pictures_aspect(self):
+    def test_a_screen_too_large_gives_a_buffer_of_4096_a_side_of_the_pictures_shape(self):
         # 800 x 300 CSS pixels at 6 device pixels each: 4800 x 1800, cut to
         # 4096 wide and 4096 * 3 / 8 high.
         self.screen(1280, 6)
