@@ -887,8 +887,9 @@ class Robustness(PageTest):
                                "return [r.left, r.right, r.width, r.height]")
                 self.assertGreaterEqual(rect[0], 0)
                 self.assertLessEqual(rect[1], 390)
-                width = 800 if name == "viewpoint_director" else 400
-                self.assertAlmostEqual(rect[2] / rect[3], width / 300, delta=0.02)
+                # 4 : 3, the director's too on a phone: its view and its
+                # overview side by side, each 2 : 3, not a strip of 8 : 3.
+                self.assertAlmostEqual(rect[2] / rect[3], 4 / 3, delta=0.02)
                 buttons = page.js("return Array.from(document.querySelectorAll('#keys button')).map(b => {"
                                   "  var r = b.getBoundingClientRect(); return [r.left, r.right, r.width, r.height]; })")
                 for left, right, w, h in buttons:
@@ -901,21 +902,24 @@ class Robustness(PageTest):
                                     "return [r.width, r.height]")
         self.assertAlmostEqual(img[0] / img[1], 400 / 300, delta=0.02)
 
-    def test_a_finger_on_a_canvas_scaled_unevenly_steers_where_it_is(self):
+    def test_a_finger_on_a_canvas_of_another_shape_steers_where_it_is(self):
         page = self.open("viewpoint_director")
         page.next_lines(len(DIRECTOR_HELP))
-        # Shown at 600 x 150 CSS pixels: the two scale factors differ.
-        page.js("var c = document.getElementById('canvas'); c.style.width = '600px'; c.style.height = '150px';")
+        # Laid out at 600 x 160 CSS pixels: the program's window takes that
+        # size, and its view the left half, 300 x 160.
+        page.js("var c = document.getElementById('canvas'); c.style.width = '600px'; c.style.height = '160px';")
+        wait_until(lambda: page.js("var c = document.getElementById('canvas'); return [c.width, c.height]") == [600, 160],
+                   10, "the window to take the picture's new size")
         # What the browser is left to do with a finger: scroll, unless it steers.
         page.js("window.__steered = []; ['touchstart', 'touchmove'].forEach(function(kind) {"
                 "  window.addEventListener(kind, function(e) { window.__steered.push(e.defaultPrevented); }); });")
-        page.touch(300, 75)
+        page.touch(225, 40)
         steered = page.js("return window.__steered")
         self.assertTrue(steered and not any(steered), "the distant view kept the page still: %r" % steered)
         page.key(Keys.F8)
         page.next_lines(1)
         page.js("window.__steered = []")
-        page.touch(300, 75)
+        page.touch(225, 40)
         page.frames()
         self.assertEqual(page.js("return window.__steered"), [True, True])
         self.assertIn("&pointer=0.5,-0.5", page.js("return UTF8ToString(Module._director_state_text())"))
