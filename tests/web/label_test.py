@@ -100,11 +100,17 @@ def distance_to_box(p, box):
 
 
 class OverviewLabels(unittest.TestCase):
-    def open(self, state, shown=None):
+    def open(self, state, ratio=None):
+        """The page, on a screen of `ratio` device pixels to a CSS pixel if
+        given, its picture shown so that its drawing buffer is 800 x 300."""
+        if ratio:
+            BROWSER.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                           {"width": 1200, "height": 900, "deviceScaleFactor": ratio, "mobile": False})
+            self.addCleanup(BROWSER.driver.execute_cdp_cmd, "Emulation.clearDeviceMetricsOverride", {})
         page = Page(BROWSER, SITE.url("site/viewpoint_director.html#" + state))
-        if shown:
+        if ratio:
             page.js("var c = document.getElementById('canvas'); c.style.width = arguments[0] + 'px';"
-                    "c.style.height = arguments[1] + 'px';", *shown)
+                    "c.style.height = arguments[1] + 'px';", 800 / ratio, 300 / ratio)
         page.frames()
         wait_until(lambda: page.js("return document.querySelectorAll('#labels span').length") > 0, 10,
                    "the page's labels")
@@ -118,31 +124,34 @@ class OverviewLabels(unittest.TestCase):
         page.js("document.getElementById('labels').hidden = false")
         return image
 
-    # A state, how large the page shows the picture (800 x 300 CSS pixels
-    # unless given) and a label that state must have.
+    # A state, the screen's device pixels to a CSS pixel (1 unless given)
+    # and a label that state must have.
     CASES = [
         ("view=0&angle=1&paused", None, "cut at 279.5, far 500"),
         ("view=4&angle=1&paused", None, "before the turn"),
         ("view=0&angle=1&paused&eye", None, "near 1, drawn 50x"),
         ("view=0&angle=1&paused&ndc", None, "x = 1"),
-        # Its drawing buffer twice the CSS pixels across and down, as on a
-        # screen of two device pixels to a CSS pixel; and scaled unevenly.
-        ("view=0&angle=1&paused", (400, 150), "cut at 279.5, far 500"),
-        ("view=0&angle=1&paused&ndc", (600, 150), "y = 1"),
+        # The drawing buffer two and three times the CSS pixels across and
+        # down, as on sharp screens.
+        ("view=0&angle=1&paused", 2, "cut at 279.5, far 500"),
+        ("view=0&angle=1&paused&ndc", 3, "y = 1"),
     ]
 
     def test_the_page_writes_the_desktops_labels_on_their_grounds_over_the_overview(self):
-        for state, shown, expected in self.CASES:
-            with self.subTest(state=state, shown=shown):
+        for state, ratio, expected in self.CASES:
+            with self.subTest(state=state, ratio=ratio):
                 desktop = desktop_labels(state)
                 self.assertIn(expected, desktop)
-                page = self.open(state, shown)
+                page = self.open(state, ratio)
                 read = page.js(READ_LABELS)
                 labels = read["labels"]
                 self.assertEqual([l["text"] for l in labels], desktop)
                 (width, height), (shown_width, shown_height) = read["buffer"], read["shown"]
-                self.assertEqual((shown_width, shown_height), shown or (800, 300))
+                self.assertEqual((width, height), (800, 300))
+                self.assertAlmostEqual(shown_width, 800 / (ratio or 1), delta=1)
+                self.assertAlmostEqual(shown_height, 300 / (ratio or 1), delta=1)
                 image = self.picture_without_text(page)
+                sx, sy = image.width / shown_width, image.height / shown_height
                 for l in labels:
                     x0, y0, x1, y1 = l["box"]
                     # In the overview's half, and the text inside its box.
@@ -157,7 +166,8 @@ class OverviewLabels(unittest.TestCase):
                     # On the ground GL drew, at its corners and its middle.
                     for x, y in ((x0 + 2, y0 + 2), (x1 - 2, y0 + 2), (x0 + 2, y1 - 2), (x1 - 2, y1 - 2),
                                  ((x0 + x1) / 2, (y0 + y1) / 2)):
-                        self.assertTrue(near(at(image, x, y), GROUND), (l["text"], x, y, at(image, x, y)))
+                        pixel = at(image, x * sx, y * sy)
+                        self.assertTrue(near(pixel, GROUND), (l["text"], x, y, pixel))
                 for i, a in enumerate(labels):
                     for b in labels[i + 1:]:
                         self.assertFalse(a["box"][0] < b["box"][2] and b["box"][0] < a["box"][2] and

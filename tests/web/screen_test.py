@@ -14,7 +14,8 @@ import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-from browser import Browser, Page, Site, wait_until
+from browser import Browser, Page, wait_until
+from served_site import Site
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from harness import GREY, XServer, png_image, temp_dir  # noqa: E402
