@@ -32,11 +32,11 @@ const id = hash.digest("hex").slice(0, 16);
 // Each text with every mark replaced, the number of marks checked, since a
 // mark the toolchain dropped or doubled would leave a file without its id.
 function stamped(text, file, count) {
-  const parts = text.split(MARK);
-  if (parts.length - 1 !== count) {
-    throw new Error(file + " has " + (parts.length - 1) + " build id marks, not " + count);
+  const pieces = text.split(MARK);
+  if (pieces.length - 1 !== count) {
+    throw new Error(file + " has " + (pieces.length - 1) + " build id marks, not " + count);
   }
-  return parts.join(id);
+  return pieces.join(id);
 }
 
 const tag = 'src="' + name + '.js"';
