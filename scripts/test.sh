@@ -6,7 +6,7 @@ set -euo pipefail
 
 TEST_PACKAGES="libgtest-dev xvfb xauth x11-utils xdotool imagemagick python3 valgrind
   dpkg-dev file desktop-file-utils man-db lintian
-  $WEB_PACKAGES chromium chromium-driver python3-selenium firefox-esr python3-websocket"
+  $WEB_PACKAGES chromium chromium-driver python3-selenium firefox-esr python3-websocket nginx"
 
 need_packages $RUN_PACKAGES $TEST_PACKAGES
 build_project

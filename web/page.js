@@ -483,10 +483,17 @@
       stop_page("The program ended with status " + code + ". Reload the page to start it again.");
     },
     onAbort: aborted,
-    instantiateWasm: location.protocol === "file:" ? instantiate_from_script : instantiate_fetched
+    instantiateWasm: from_this_build(location.protocol === "file:" ? instantiate_from_script : instantiate_fetched)
   };
 
   var program = document.querySelector(".program").dataset.program;
+  // The page, its script and its program each carry the id of the build
+  // they come from; the files are asked for by addresses that carry it too,
+  // so that a cache cannot hand over a file from another build for them.
+  var build = document.querySelector(".program").dataset.build;
+  function versioned(name) {
+    return name + "?v=" + encodeURIComponent(build);
+  }
   var served = location.protocol !== "file:";
   function cannot_load(what) {
     if (ended) return;
@@ -513,10 +520,36 @@
   // event of an element does not bubble, but the window sees it first.
   window.addEventListener("error", function(event) {
     var script = event.target;
-    if (script instanceof HTMLScriptElement && script.src.split("/").pop() === program + ".js") {
+    if (script instanceof HTMLScriptElement && script.src.split("?")[0].split("/").pop() === program + ".js") {
       cannot_load(program + ".js did not arrive (the server refused it or the connection failed)");
     }
   }, true);
+
+  // A script or a program from another build than the page's (an old file
+  // kept by the browser's cache or one in between, or a site half copied)
+  // would not fit the page, or each other: the page stops before running
+  // it. The script says its build when it starts, the program in a section
+  // of its own, read before the program is taken.
+  function other_build() {
+    stop_page("This page and its program come from different builds, most likely because a cache kept an old " +
+              "file: reload the page, or clear the browser's cache if that does not help.", "Reload");
+  }
+  function from_this_build(instantiate) {
+    return function(imports, receive) {
+      if (Module.buildId === build) return instantiate(imports, receive);
+      other_build();
+      return {};
+    };
+  }
+  function instance_of_this_build(bytes, imports) {
+    return WebAssembly.compile(bytes).then(function(module) {
+      var sections = WebAssembly.Module.customSections(module, "page_build");
+      var id = sections.length === 1 ? new TextDecoder().decode(sections[0]) : null;
+      if (id === build) return WebAssembly.instantiate(module, imports);
+      other_build();
+      return null;
+    });
+  }
 
   // The program's .wasm, fetched here rather than by the runtime, so that
   // every way it can fail is said: the server's refusal, a connection that
@@ -527,15 +560,15 @@
     var waiting = setTimeout(function() {
       cannot_load("the server did not answer for " + name + " in " + ANSWER_SECONDS + " seconds");
     }, ANSWER_SECONDS * 1000);
-    fetch(name, {credentials: "same-origin"}).then(function(response) {
+    fetch(versioned(name), {credentials: "same-origin"}).then(function(response) {
       clearTimeout(waiting);
       if (!response.ok) throw "the server answered " + response.status + " " + response.statusText + " for " + name;
-      return response.arrayBuffer().then(function(bytes) { return WebAssembly.instantiate(bytes, imports); },
+      return response.arrayBuffer().then(function(bytes) { return instance_of_this_build(bytes, imports); },
                                          function(error) { throw "the connection failed while " + name + " came (" + error + ")"; });
     }, function(error) {
       clearTimeout(waiting);
       throw "the connection failed while fetching " + name + " (" + error + ")";
-    }).then(function(result) { if (!ended) receive(result.instance); }, function(why) { cannot_load(String(why)); });
+    }).then(function(instance) { if (!ended && instance) receive(instance); }, function(why) { cannot_load(String(why)); });
     return {};
   }
 
@@ -545,12 +578,12 @@
     var name = program + ".wasm.js";
     window.program_binary = function(base64) {
       var bytes = Uint8Array.from(atob(base64), function(c) { return c.charCodeAt(0); });
-      WebAssembly.instantiate(bytes, imports).then(function(result) { receive(result.instance); },
-                                                   function(error) { cannot_load(name + ": " + error); });
+      instance_of_this_build(bytes, imports).then(function(instance) { if (instance) receive(instance); },
+                                                  function(error) { cannot_load(name + ": " + error); });
     };
     var script = document.createElement("script");
     script.onerror = function() { cannot_load(name + " is missing"); };
-    script.src = name;
+    script.src = versioned(name);
     document.head.appendChild(script);
     return {};
   }

@@ -6,6 +6,7 @@ usage: page_test.py WEB_BUILD_DIR [unittest arguments]"""
 
 import json
 import os
+import shutil
 import sys
 import time
 import unittest
@@ -100,6 +101,98 @@ class Loading(unittest.TestCase):
         self.assertEqual(page.status(), "The program ran out of memory and stopped (what it was given needs more "
                                         "than it has). Reload the page to start it again.")
 
+
+
+SITE_FILES = ["page.css", "page.js", "viewpoint_drive.js", "viewpoint_drive.wasm"]
+OTHER_BUILD = ("This page and its program come from different builds, most likely because a cache kept an old "
+               "file: reload the page, or clear the browser's cache if that does not help.")
+
+
+def build_of(html):
+    return html.split('data-build="', 1)[1].split('"', 1)[0]
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def write(path, content):
+    with open(path, "wb") as f:
+        f.write(content)
+
+
+class Builds(unittest.TestCase):
+    """A page whose script or program comes from another build, as a cache
+    that kept an old file, or a site half copied, would serve it."""
+
+    def page_with_another_id(folder):
+        html = read(os.path.join(folder, "site", "viewpoint_drive.html")).decode()
+        return html.replace(build_of(html), build_of(html)[::-1]).encode()
+
+    def from_the_site(name):
+        return lambda folder: read(os.path.join(folder, "site", name))
+
+    # What is mixed, the file replaced, what with, and whether the page is
+    # opened as a file.
+    MIXES = [("the page carries another id", "viewpoint_drive.html", page_with_another_id, False),
+             ("the script is another build's", "viewpoint_drive.js", from_the_site("viewpoint_drive_basic.js"), False),
+             ("the program is another build's", "viewpoint_drive.wasm", from_the_site("viewpoint_drive_basic.wasm"),
+              False),
+             ("the program carries no id", "viewpoint_drive.wasm",
+              lambda folder: read(os.path.join(folder, "linked", "viewpoint_drive.wasm")), False),
+             ("as a file, the program is another build's", "viewpoint_drive.wasm.js",
+              from_the_site("viewpoint_drive_basic.wasm.js"), True)]
+
+    def test_a_file_from_another_build_stops_the_page_with_one_sentence_and_a_reload_heals_it(self):
+        folder, cleanup = temp_dir()
+        self.addCleanup(cleanup)
+        shutil.copytree(os.path.join(WEB_BUILD, "site"), os.path.join(folder, "site"))
+        shutil.copytree(os.path.join(WEB_BUILD, "linked"), os.path.join(folder, "linked"))
+        site = Site(folder)
+        self.addCleanup(site.stop)
+        driver = BROWSER.driver
+        status = lambda: driver.execute_script("return document.getElementById('status').textContent")
+        for what, name, replacement, as_file in self.MIXES:
+            with self.subTest(what):
+                path = os.path.join(folder, "site", name)
+                kept = read(path)
+                write(path, replacement(folder))
+                driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+                driver.get("about:blank")
+                driver.get("file://" + os.path.join(folder, "site", "viewpoint_drive.html") if as_file else
+                           site.url("site/viewpoint_drive.html"))
+                wait_until(lambda: status() != "Loading the program...", 5, "the page to say what it found")
+                self.assertEqual(status(), OTHER_BUILD)
+                self.assertTrue(driver.execute_script(
+                    "return Array.from(document.querySelectorAll('#keys button')).every(b => b.disabled)"))
+                self.assertEqual(driver.execute_script("return document.getElementById('output').textContent"), "")
+                self.assertEqual(driver.execute_script("return window.__errors"), [])
+                again = driver.find_element("id", "restart")
+                self.assertEqual(again.text, "Reload")
+                # The right file back in its place, in a later second than
+                # the one the browser was given, the button's reload runs
+                # the program.
+                time.sleep(1.1)
+                write(path, kept)
+                again.click()
+                wait_until(lambda: status().startswith("Running"), 20, "the program to run once reloaded")
+                self.assertEqual(driver.execute_script("return window.__errors"), [])
+
+    def test_a_page_asks_for_its_files_by_its_build_id(self):
+        build = build_of(read(os.path.join(WEB_BUILD, "site", "viewpoint_drive.html")).decode())
+        loaded = ("return performance.getEntriesByType('resource')"
+                  ".map(function(e) { return e.name.split('/').pop(); })")
+        page = Page(BROWSER, SITE.url("site/viewpoint_drive.html"))
+        for name in SITE_FILES:
+            self.assertIn("%s?v=%s" % (name, build), page.js(loaded))
+        # A page opened as a file times none of its loads: the addresses
+        # are those of its elements.
+        page = Page(BROWSER, "file://" + os.path.join(WEB_BUILD, "site", "viewpoint_drive.html"))
+        named = page.js("return Array.from(document.querySelectorAll('script[src], link[rel=stylesheet]'))"
+                        ".map(function(e) { return (e.src || e.href).split('/').pop(); })")
+        self.assertEqual(sorted(named), ["%s?v=%s" % (name, build) for name in
+                                         ("page.css", "page.js", "viewpoint_drive.js", "viewpoint_drive.wasm.js")])
 
 
 def open_director(state=""):
