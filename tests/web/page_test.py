@@ -295,6 +295,26 @@ class Keyboard(unittest.TestCase):
         self.assertEqual(outline, ["solid", "2px"])
 
 
+    def test_a_character_typed_with_altgr_reaches_the_program_and_one_with_ctrl_alone_does_not(self):
+        # AltGr comes to the page as Ctrl and Alt held together (as on a
+        # German keyboard, where ] is AltGr+9); Ctrl alone is the browser's.
+        page = Page(BROWSER, SITE.url("site/viewpoint_director.html"))
+        page.frames()
+        page.read_from = len(page.lines())
+
+        def press(modifiers):
+            for kind in ("keyDown", "keyUp"):
+                event = {"type": kind, "modifiers": modifiers, "key": "]", "code": "Digit9",
+                         "windowsVirtualKeyCode": 57}
+                if kind == "keyDown":
+                    event["text"] = "]"
+                page.driver.execute_cdp_cmd("Input.dispatchKeyEvent", event)
+        press(1 | 2)
+        self.assertEqual(page.next_lines(1), ["eye y = 0"])
+        press(2)
+        page.frames()
+        self.assertEqual(page.unread(), [])
+
     def test_keys_the_program_does_not_use_are_left_to_the_browser(self):
         for name in ("viewpoint_drive", "viewpoint_director"):
             with self.subTest(name):
