@@ -7,6 +7,7 @@ where the request takes it; and every answer carries the content policy.
 usage: server_test.py [unittest arguments]"""
 
 import http.client
+import gzip
 import os
 import selectors
 import socket
@@ -172,6 +173,18 @@ class ServerTest(unittest.TestCase):
                 self.assertEqual(headers.get("Vary"), "Accept-Encoding")
                 if not takes:
                     self.assertEqual(body, FILES["page.js"])
+
+    def test_a_file_rebuilt_is_sent_anew_packed_as_well(self):
+        path = os.path.join(self.folder.name, "rebuilt.js")
+        for k, text in enumerate((b"var first = 1;\n" * 50, b"var second = 2;\n" * 70)):
+            with open(path, "wb") as f:
+                f.write(text)
+            # A rebuild a moment later: its time is the next second's.
+            os.utime(path, (1700000000 + k, 1700000000 + k))
+            status, headers, body = self.ask("GET", "/rebuilt.js", **{"Accept-Encoding": "gzip"})
+            self.assertEqual(status, 200)
+            self.assertEqual(headers.get("Content-Encoding"), "gzip")
+            self.assertEqual(gzip.decompress(body), text)
 
     def test_every_answer_carries_the_content_policy(self):
         for path in ("/page.html", "/page.js", "/picture.png", "/missing.html"):
