@@ -19,21 +19,6 @@
 #include "director/routine_steps.h"
 #include "render/scene.h"
 
-namespace {
-
-// Whether the view has drawn it so far: while stepping through the camera
-// routine, only the drawings among the calls reached are.
-bool drawn_so_far(const captured_frame& frame, call_kind drawing)
-{
-    const int step = step_shown(frame);
-    if (step == 0) return true;
-    for (int k = 0; k < step; ++k)
-        if (frame.calls[k].kind == drawing) return true;
-    return false;
-}
-
-} // namespace
-
 // The scene as the view drew it (so far, while stepping), in as few
 // triangles as keep its outline.
 void draw_scene(const captured_frame& frame, scene_part part)

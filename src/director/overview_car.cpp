@@ -9,6 +9,7 @@
 #include "director/overview_picture.h"
 #include "director/overview_scene.h"
 #include "director/palette.h"
+#include "director/routine_steps.h"
 #include "director/world_camera.h"
 
 namespace {
@@ -26,7 +27,7 @@ struct car_on_picture {
 car_on_picture car_seen(const overview_view& o, const captured_frame& f)
 {
     car_on_picture c{false, {INFINITY, INFINITY, -INFINITY, -INFINITY}, {0, 0}, {1, 0}};
-    if (!f.car_drawn || !f.scenery_drawn) return c;
+    if (!f.car_drawn || !f.scenery_drawn || !drawn_so_far(f, call_kind::draw_car)) return c;
     const matrix car = car_in_world(f);
     for (int k = 0; k < 8; ++k) {
         double x, y;

@@ -14,6 +14,15 @@ int step_shown(const captured_frame& frame)
     return std::min(model.step, static_cast<int>(frame.calls.size()));
 }
 
+bool drawn_so_far(const captured_frame& frame, call_kind drawing)
+{
+    const int step = step_shown(frame);
+    if (step == 0) return true;
+    for (int k = 0; k < step; ++k)
+        if (frame.calls[k].kind == drawing) return true;
+    return false;
+}
+
 std::string call_text(const camera_call& call)
 {
     const double* a = call.args;

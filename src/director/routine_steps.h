@@ -11,6 +11,9 @@
 // The step shown: the model's, no further than the frame's last call; 0
 // when not stepping.
 int step_shown(const captured_frame& frame);
+// Whether the view has drawn it so far (the car or the scenery): while
+// stepping, only the drawings among the calls reached are.
+bool drawn_so_far(const captured_frame& frame, call_kind drawing);
 // A call as the routine made it, with its arguments.
 std::string call_text(const camera_call& call);
 // The overview's label of the call's frame.

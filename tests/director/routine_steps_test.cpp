@@ -153,7 +153,7 @@ TEST_F(Director, WhileSteppingTheOverviewShowsWhatTheViewHasDrawnSoFar)
         draw_director_frame();
         const std::size_t whole = scene_polygons();
         const std::vector<camera_call> calls = derived.captured.calls;
-        bool car = false, scenery = false;
+        bool car = false, scenery = false, named = false;
         std::size_t car_alone = 0, scenery_alone = 0;
         for (std::size_t k = 1; k <= calls.size(); ++k) {
             SCOPED_TRACE("view " + std::to_string(v) + ", step " + std::to_string(k));
@@ -162,6 +162,12 @@ TEST_F(Director, WhileSteppingTheOverviewShowsWhatTheViewHasDrawnSoFar)
             car = car || calls[k - 1].kind == call_kind::draw_car;
             scenery = scenery || calls[k - 1].kind == call_kind::draw_scenery;
             const std::size_t n = scene_polygons();
+            bool car_named = false;
+            for (const placed_label& l : derived.labels) car_named = car_named || l.text == "car";
+            if (!car) {
+                EXPECT_FALSE(car_named) << "a car not drawn yet is not named";
+            }
+            named = named || car_named;
             if (!car && !scenery) {
                 EXPECT_EQ(n, 0u);
             }
@@ -172,6 +178,7 @@ TEST_F(Director, WhileSteppingTheOverviewShowsWhatTheViewHasDrawnSoFar)
             }
         }
         EXPECT_TRUE(car && scenery);
+        EXPECT_TRUE(named) << "the car is named once drawn";
         EXPECT_GT(car_alone + scenery_alone, 0u) << "one is drawn before the other";
         EXPECT_LT(car_alone + scenery_alone, whole);
     }
