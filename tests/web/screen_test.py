@@ -8,7 +8,6 @@ controls a finger can hit.
 usage: screen_test.py WEB_BUILD_DIR DESKTOP_BUILD_DIR [unittest arguments]"""
 
 import os
-import subprocess
 import sys
 import unittest
 
@@ -16,18 +15,16 @@ from selenium.webdriver.common.keys import Keys
 
 from browser import Browser, Page, wait_until
 from served_site import Site
+from desktop_picture import OUTLINE_PIXELS, STEP, pixels_apart, snapshot as desktop_snapshot
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from harness import GREY, XServer, png_image, temp_dir  # noqa: E402
+from harness import GREY, XServer  # noqa: E402
 
 WEB_BUILD = DESKTOP_BUILD = None
 SITE = BROWSER = SERVER = None
 PAGES = ("viewpoint_drive", "viewpoint_drive_basic", "viewpoint_director")
-# As in web_test: one colour step anywhere, more only on the outlines of
-# polygons, at most 60 pixels of a 400 x 300 picture; an outline's length
-# grows with the ratio.
-STEP = 1
-OUTLINE_PIXELS = 60
+# The pictures may differ as in web_test (desktop_picture's STEP and
+# OUTLINE_PIXELS), where an outline's length grows with the ratio.
 # The desktop director's panel above its pictures: 12 lines and a margin,
 # in the larger font from a window 600 high, never more than half of it.
 PANEL_LINES, SMALL_LINE, LARGE_LINE, MARGIN = 12, 14, 22, 12
@@ -47,21 +44,7 @@ def tearDownModule():
 
 
 def snapshot(*options):
-    """The desktop's picture of a state, drawn by viewpoint_snapshot."""
-    folder, cleanup = temp_dir()
-    try:
-        path = os.path.join(folder, "snap.png")
-        subprocess.run([os.path.join(DESKTOP_BUILD, "viewpoint_snapshot"), "--out", path] + list(options),
-                       env=SERVER.env(), check=True, timeout=60)
-        return png_image(path)
-    finally:
-        cleanup()
-
-
-def pixels_apart(a, b, step):
-    assert (a.width, a.height) == (b.width, b.height), ((a.width, a.height), (b.width, b.height))
-    return sum(1 for k in range(0, len(a.data), 3)
-               if max(abs(a.data[k + c] - b.data[k + c]) for c in range(3)) > step)
+    return desktop_snapshot(DESKTOP_BUILD, SERVER, *options)
 
 
 def desktop_director_height(rows):
