@@ -108,12 +108,57 @@
   }, 0);
 
   // A program that describes its frame in text (the director) has it shown
-  // beside the picture, rewritten only when the program says it changed;
-  // the legend of its overview whenever the frame's differs.
+  // beside the picture with the legend of its overview, its camera's fields
+  // and its exercises: the panel. Each write of it lays the page out and
+  // paints it again, so while the frames change it (the car drives) it is
+  // written at most every PANEL_MS, the change left over written when its
+  // time comes even if no frame follows; but at once on the frame after the
+  // visitor's own key, click or field, so that what they do shows at once.
+  // The text is one text node a line, and only the lines that differ are
+  // written.
   var text = document.getElementById("text");
   var legend = document.getElementById("legend");
-  var shown_version = -1;
-  var shown_legend = null;
+  var PANEL_MS = 250;
+  var panel_written = -Infinity, panel_timer = null, visitor_acted = false;
+  var shown_version = -1, shown_legend = null;
+  ["keydown", "click", "input", "change", "pointerdown", "wheel"].forEach(function(type) {
+    document.addEventListener(type, function() { visitor_acted = true; }, true);
+  });
+  window.addEventListener("hashchange", function() { visitor_acted = true; });
+  function show_text() {
+    if (!Module._director_text) return;
+    show_difference();
+    var wait = panel_written + PANEL_MS - performance.now();
+    if (visitor_acted || wait <= 0) {
+      visitor_acted = false;
+      write_panel();
+    } else if (!panel_timer) {
+      panel_timer = setTimeout(write_panel, wait);
+    }
+  }
+  function write_panel() {
+    clearTimeout(panel_timer);
+    panel_timer = null;
+    panel_written = performance.now();
+    show_camera();
+    // The exercise's status and whether it is solved are in the text.
+    var version = Module._director_text_version();
+    if (version !== shown_version || !list_titles) show_exercises();
+    show_legend();
+    if (version === shown_version) return;
+    shown_version = version;
+    text.hidden = false;
+    show_lines(UTF8ToString(Module._director_text()).split("\n").slice(0, -1));
+  }
+  function show_lines(lines) {
+    var nodes = text.childNodes;
+    while (nodes.length > lines.length) text.removeChild(text.lastChild);
+    lines.forEach(function(line, i) {
+      line += "\n";
+      if (i === nodes.length) text.appendChild(document.createTextNode(line));
+      else if (nodes[i].data !== line) nodes[i].data = line;
+    });
+  }
   function show_legend() {
     var lines = UTF8ToString(Module._director_legend());
     if (lines === shown_legend) return;
@@ -129,19 +174,6 @@
       item.appendChild(document.createTextNode(parts.slice(2).join(" ")));
     });
     legend.hidden = false;
-  }
-  function show_text() {
-    if (!Module._director_text) return;
-    show_camera();
-    show_difference();
-    // The exercise's status and whether it is solved are in the text.
-    var version = Module._director_text_version();
-    if (version !== shown_version || !list_titles) show_exercises();
-    show_legend();
-    if (version === shown_version) return;
-    shown_version = version;
-    text.hidden = false;
-    text.textContent = UTF8ToString(Module._director_text());
   }
 
   // Your camera's fields: a view of the program's own state, refreshed when
@@ -272,6 +304,7 @@
         HEAPU8.set(bytes, room);
         error.textContent = UTF8ToString(Module._director_load_exercises(room));
         list_titles = null;
+        visitor_acted = true;
       });
     });
     exercises.hidden = false;

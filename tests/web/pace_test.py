@@ -1,0 +1,111 @@
+"""How often the director's page writes its panel, in a real browser: a few
+writes a second while the car drives, of the lines that changed; at once
+after a key; never over the field being typed in.
+
+usage: pace_test.py WEB_BUILD_DIR [unittest arguments]"""
+
+import os
+import sys
+import time
+import unittest
+
+from browser import Browser, Page, Site, wait_until
+
+WEB_BUILD = None
+SITE = BROWSER = None
+
+# Counts the frames, and the writes of the panel: each task's writes reach a
+# MutationObserver together, as one call.
+WATCH = """
+window.__frame = 0;
+(function count() { window.__frame++; requestAnimationFrame(count); })();
+window.__writes = [];
+new MutationObserver(function(records) {
+  window.__writes.push({frame: window.__frame, time: performance.now(), records: records.map(function(r) {
+    return {type: r.type, text: r.target === document.getElementById('text') ||
+                                r.target.parentNode === document.getElementById('text')};
+  }), first: document.getElementById('text').textContent.split('\\n')[0]});
+}).observe(document.querySelector('.panel'), {subtree: true, childList: true, characterData: true, attributes: true});
+"""
+
+
+def setUpModule():
+    global SITE, BROWSER
+    SITE = Site(WEB_BUILD)
+    BROWSER = Browser()
+
+
+def tearDownModule():
+    BROWSER.quit()
+    SITE.stop()
+
+
+def open_director(state=""):
+    page = Page(BROWSER, SITE.url("site/viewpoint_director.html") + state)
+    page.frames(5)
+    page.js(WATCH)
+    return page
+
+
+class Panel(unittest.TestCase):
+    def test_while_the_car_drives_the_panel_is_written_a_few_times_a_second_and_only_where_it_changed(self):
+        page = open_director()
+        time.sleep(3)
+        writes = page.js("var w = window.__writes; window.__writes = []; return w")
+        seconds = (writes[-1]["time"] - writes[0]["time"]) / 1000.0
+        self.assertGreater(seconds, 2)
+        # The car's angle is in the text, so there is something to write.
+        self.assertTrue(2 * seconds <= len(writes) - 1 <= 4.5 * seconds, (len(writes), seconds))
+        lines = len(page.text())
+        self.assertEqual(page.js("return document.getElementById('text').childNodes.length"), lines)
+        for write in writes:
+            self.assertTrue(all(r["text"] and r["type"] == "characterData" for r in write["records"]), write)
+            self.assertLess(len(write["records"]), lines / 2, write)
+
+    def test_a_key_shows_on_the_next_frame_or_two_and_a_pause_at_once_in_full(self):
+        page = open_director()
+        page.js("window.__keys = []; document.addEventListener('keydown', function() {"
+                "  window.__keys.push(window.__frame); }, true);")
+        # At every point of the writes' period: a key comes 0.1 s after the last.
+        routines = ["reduced routine", "full routine"] * 3
+        for k, routine in enumerate(routines):
+            time.sleep(0.1)
+            page.key("r")
+            wait_until(lambda: routine in page.text()[0], 5, routine)
+        page.key("p")
+        wait_until(lambda: "car paused" in page.text()[0], 5, "the pause")
+        page.frames(3)
+        keys = page.js("return window.__keys")
+        writes = page.js("return window.__writes")
+        for key, routine in zip(keys, routines + ["car paused"]):
+            shown = next(w["frame"] for w in writes if w["frame"] >= key and routine in w["first"])
+            self.assertLessEqual(shown - key, 2, (routine, key, shown))
+        # What the page shows of the paused car is the program's last text.
+        self.assertEqual(page.text(), page.js("return UTF8ToString(Module._director_text())").split("\n")[:-1])
+
+    def test_the_field_typed_in_is_never_written_over_by_a_frame(self):
+        page = open_director()
+        page.key("c")
+        wait_until(lambda: page.field("arg-eye-z") == "100", 5, "your camera's fields")
+        field = page.driver.find_element("id", "arg-eye-z")
+        field.clear()
+        # "1.0" is 1 to the program, which would give the field back as "1",
+        # and the next digit typed would make it 15.
+        field.send_keys("1.0")
+        page.frames(10)
+        time.sleep(0.6)
+        self.assertEqual(page.field("arg-eye-z"), "1.0")
+        field.send_keys("5")
+        page.frames(10)
+        self.assertEqual(page.field("arg-eye-z"), "1.05")
+        self.assertEqual(page.js("return Module._director_argument(2)"), 1.05)
+        self.assertIn("gluLookAt(250, 0, 1.05,", page.text()[2])
+        # Left, the field follows the program again.
+        page.js("document.getElementById('canvas').focus()")
+        page.key("'")
+        wait_until(lambda: page.field("arg-eye-z") == "2", 5, "the field to follow the key")
+
+
+if __name__ == "__main__":
+    WEB_BUILD = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
