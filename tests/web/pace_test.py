@@ -1,10 +1,14 @@
-"""How often the director's page writes its panel, in a real browser: a few
-writes a second while the car drives, of the lines that changed; at once
-after a key; never over the field being typed in.
+"""How often the director's page writes its panel, and how fast its car
+drives when the browser is slow, in a real browser: a few writes a second
+while the car drives, of the lines that changed; at once after a key; never
+over the field being typed in; and the car's lap time kept under a processor
+four times slower.
 
 usage: pace_test.py WEB_BUILD_DIR [unittest arguments]"""
 
+import math
 import os
+import re
 import sys
 import time
 import unittest
@@ -13,6 +17,15 @@ from browser import Browser, Page, Site, wait_until
 
 WEB_BUILD = None
 SITE = BROWSER = None
+
+# The car turns by 0.0005 rad a tick (src/sim/drive.cpp), and the page asks
+# for a tick every 4 ms, as the toolchain's GLUT does for its idle function:
+# 0.125 rad a second, a lap in 50.3 s.
+ANGLE_PER_TICK = 0.0005
+TICK_SECONDS = 0.004
+RATE = ANGLE_PER_TICK / TICK_SECONDS
+SLOW_LINE = "The page cannot keep up: this browser runs fewer ticks than one every 4 ms, so the car takes longer " \
+            "for a lap than it should."
 
 # Counts the frames, and the writes of the panel: each task's writes reach a
 # MutationObserver together, as one call.
@@ -45,6 +58,19 @@ def open_director(state=""):
     page.frames(5)
     page.js(WATCH)
     return page
+
+
+def angle(page):
+    """The car's angle and the page's clock in seconds, read together."""
+    state, now = page.js("return [UTF8ToString(Module._director_state_text()), performance.now()]")
+    found = re.search(r"(?:^|&)angle=([-0-9.e]+)", state)
+    if not found:
+        raise AssertionError("no angle in the state %r" % state)
+    return float(found.group(1)), now / 1000.0
+
+
+def throttle(rate):
+    BROWSER.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
 
 
 class Panel(unittest.TestCase):
@@ -104,6 +130,32 @@ class Panel(unittest.TestCase):
         page.js("document.getElementById('canvas').focus()")
         page.key("'")
         wait_until(lambda: page.field("arg-eye-z") == "2", 5, "the field to follow the key")
+
+
+class Ticks(unittest.TestCase):
+    def tearDown(self):
+        throttle(1)
+
+    def test_the_car_keeps_its_lap_time_on_a_processor_four_times_slower(self):
+        for rate in (1, 4):
+            with self.subTest(rate=rate):
+                page = open_director()
+                throttle(rate)
+                time.sleep(1)
+                start, began = angle(page)
+                time.sleep(8)
+                end, ended = angle(page)
+                turned = (end - start) % (2 * math.pi)
+                self.assertAlmostEqual(turned / (ended - began) / RATE, 1.0, delta=0.06)
+                self.assertNotIn(SLOW_LINE, page.lines())
+                throttle(1)
+
+    def test_a_page_too_slow_to_keep_up_says_so_once(self):
+        page = open_director()
+        throttle(40)
+        wait_until(lambda: SLOW_LINE in page.lines(), 30, "the page to say it cannot keep up")
+        time.sleep(4)
+        self.assertEqual(page.lines().count(SLOW_LINE), 1)
 
 
 if __name__ == "__main__":
