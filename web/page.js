@@ -71,6 +71,21 @@
               "graphics processor is reset), so the program ended, as ESC ends it. Start it again to go on.");
   });
 
+  // What the program needs to start, its WebGL context and its .wasm, is
+  // made and fetched once the browser has painted the page, so that neither
+  // holds up its first sight: the call after the next frame, or after a
+  // second where a hidden page gets no frames.
+  function after_paint(call) {
+    var called = false;
+    function once() {
+      if (called) return;
+      called = true;
+      call();
+    }
+    requestAnimationFrame(function() { setTimeout(once, 0); });
+    setTimeout(once, 1000);
+  }
+
   // Without WebGL there is no picture: the page says so and the program is
   // not started. The context is asked of the picture itself, with the
   // attributes the program's GLUT asks for (double-buffered RGB with depth),
@@ -95,7 +110,7 @@
       callMain((state ? ["--state", state] : []).concat(still));
     }, 0);
   }
-  setTimeout(function() {
+  after_paint(function() {
     has_webgl = !!(window.WebGLRenderingContext &&
                    canvas.getContext("webgl", {antialias: false, alpha: false, depth: true, stencil: false}));
     if (has_webgl) {
@@ -105,7 +120,7 @@
                 "Chrome: chrome://settings, System, \"Use graphics acceleration\"; in Firefox: about:config, " +
                 "webgl.disabled) or use another browser, then reload the page.");
     }
-  }, 0);
+  });
 
   // A program that describes its frame in text (the director) has it shown
   // beside the picture with the legend of its overview, its camera's fields
@@ -498,6 +513,10 @@
   // fails, and a server that does not answer at all.
   var ANSWER_SECONDS = 20;
   function instantiate_fetched(imports, receive) {
+    after_paint(function() { fetch_program(imports, receive); });
+    return {};
+  }
+  function fetch_program(imports, receive) {
     var name = program + ".wasm";
     var waiting = setTimeout(function() {
       cannot_load("the server did not answer for " + name + " in " + ANSWER_SECONDS + " seconds");
@@ -511,7 +530,6 @@
       clearTimeout(waiting);
       throw "the connection failed while fetching " + name + " (" + error + ")";
     }).then(function(result) { if (!ended) receive(result.instance); }, function(why) { cannot_load(String(why)); });
-    return {};
   }
 
   // A page opened as a file may not fetch its .wasm, but may load a script
