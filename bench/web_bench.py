@@ -19,11 +19,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from browser import Browser, Page, Site  # noqa: E402
 
 # Counts the page's frames (animation-frame callbacks, each one display) with
-# the time each takes, its WebGL draws, and its ticks (the idle timer's 4 ms
-# timeouts).
+# the time each takes, and its WebGL draws; the page counts its ticks.
 COUNTERS = """
 window.__frames = [];
-window.__ticks = 0;
 var raf = window.requestAnimationFrame.bind(window);
 window.requestAnimationFrame = function(callback) {
   return raf(function(t) {
@@ -38,11 +36,6 @@ WebGLRenderingContext.prototype.drawArrays = function() {
   window.__draws++;
   return draw_arrays.apply(this, arguments);
 };
-var timeout = window.setTimeout.bind(window);
-window.setTimeout = function(callback, delay) {
-  if (delay === 4) window.__ticks++;
-  return timeout.apply(window, arguments);
-};
 """
 
 
@@ -55,7 +48,7 @@ window.setTimeout = function(callback, delay) {
 # the finish, in ms.
 BACK_TO_BACK = """
 var frames = arguments[0], display = getWasmTableEntry(GLUT.displayFunc);
-var idle = GLUT.idleFunc ? getWasmTableEntry(GLUT.idleFunc) : function() {};
+var idle = Module._page_tick;
 var gl = GLctx, pixel = new Uint8Array(4), whole = [], own = [];
 function frame() {
   var start = performance.now();
@@ -157,11 +150,11 @@ def main():
         browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNTERS})
         cold, _ = load_to_first_frame(browser, site, loads, True)
         warm, page = load_to_first_frame(browser, site, loads, False)
-        frames0, ticks0, draws0 = page.js("return [window.__frames.length, window.__ticks, window.__draws]")
+        frames0, ticks0, draws0 = page.js("return [window.__frames.length, Module._page_ticks(), window.__draws]")
         time.sleep(seconds)
         frames, ticks, draws, cost = page.js(
             "var f = window.__frames.slice(%d);"
-            "return [window.__frames.length, window.__ticks, window.__draws, f.map(function(x) { return x[1]; })];"
+            "return [window.__frames.length, Module._page_ticks(), window.__draws, f.map(function(x) { return x[1]; })];"
             % frames0)
         fps, tps = (frames - frames0) / seconds, (ticks - ticks0) / seconds
         director = Page(browser, site.url("site/viewpoint_director.html"))

@@ -41,4 +41,4 @@ web_site=$("$ROOT/scripts/web.sh" --build-only | tail -n 1)
 echo
 echo "## Lighthouse, mobile"
 load
-"$ROOT/bench/lighthouse.sh"
+"$ROOT/scripts/lighthouse.sh"

@@ -71,6 +71,21 @@
               "graphics processor is reset), so the program ended, as ESC ends it. Start it again to go on.");
   });
 
+  // What the program needs to start, its WebGL context and its .wasm, is
+  // made and fetched once the browser has painted the page, so that neither
+  // holds up its first sight: the call after the next frame, or after a
+  // second where a hidden page gets no frames.
+  function after_paint(call) {
+    var called = false;
+    function once() {
+      if (called) return;
+      called = true;
+      call();
+    }
+    requestAnimationFrame(function() { setTimeout(once, 0); });
+    setTimeout(once, 1000);
+  }
+
   // Without WebGL there is no picture: the page says so and the program is
   // not started. The context is asked of the picture itself, with the
   // attributes the program's GLUT asks for (double-buffered RGB with depth),
@@ -96,7 +111,7 @@
       callMain((state ? ["--state", state] : []).concat(still));
     }, 0);
   }
-  setTimeout(function() {
+  after_paint(function() {
     has_webgl = !!(window.WebGLRenderingContext &&
                    canvas.getContext("webgl", {antialias: false, alpha: false, depth: true, stencil: false}));
     if (has_webgl) {
@@ -106,15 +121,62 @@
                 "Chrome: chrome://settings, System, \"Use graphics acceleration\"; in Firefox: about:config, " +
                 "webgl.disabled) or use another browser, then reload the page.");
     }
-  }, 0);
+  });
 
   // A program that describes its frame in text (the director) has it shown
-  // beside the picture, rewritten only when the program says it changed;
-  // the legend of its overview whenever the frame's differs.
+  // beside the picture with the legend of its overview, its camera's fields
+  // and its exercises: the panel. Each write of it lays the page out and
+  // paints it again, so while the frames change it (the car drives) it is
+  // written at most every PANEL_MS, the change left over written when its
+  // time comes even if no frame follows; but at once on the frame after the
+  // visitor's own key, click or field, so that what they do shows at once.
+  // The text is one text node a line, and only the lines that differ are
+  // written.
   var text = document.getElementById("text");
   var legend = document.getElementById("legend");
-  var shown_version = -1;
-  var shown_legend = null;
+  var PANEL_MS = 250;
+  var panel_written = -Infinity, panel_timer = null, visitor_acted = false;
+  var shown_version = -1, shown_legend = null;
+  ["keydown", "click", "input", "change", "pointerdown", "wheel"].forEach(function(type) {
+    document.addEventListener(type, function() { visitor_acted = true; }, true);
+  });
+  window.addEventListener("hashchange", function() { visitor_acted = true; });
+  function show_text() {
+    if (!Module._director_text) return;
+    // What lies over the picture follows it on every frame.
+    show_difference();
+    show_labels();
+    var wait = panel_written + PANEL_MS - performance.now();
+    if (visitor_acted || wait <= 0) {
+      visitor_acted = false;
+      write_panel();
+    } else if (!panel_timer) {
+      panel_timer = setTimeout(write_panel, wait);
+    }
+  }
+  function write_panel() {
+    clearTimeout(panel_timer);
+    panel_timer = null;
+    panel_written = performance.now();
+    show_camera();
+    // The exercise's status and whether it is solved are in the text.
+    var version = Module._director_text_version();
+    if (version !== shown_version || !list_titles) show_exercises();
+    show_legend();
+    if (version === shown_version) return;
+    shown_version = version;
+    text.hidden = false;
+    show_lines(UTF8ToString(Module._director_text()).split("\n").slice(0, -1));
+  }
+  function show_lines(lines) {
+    var nodes = text.childNodes;
+    while (nodes.length > lines.length) text.removeChild(text.lastChild);
+    lines.forEach(function(line, i) {
+      line += "\n";
+      if (i === nodes.length) text.appendChild(document.createTextNode(line));
+      else if (nodes[i].data !== line) nodes[i].data = line;
+    });
+  }
   function show_legend() {
     var lines = UTF8ToString(Module._director_legend());
     if (lines === shown_legend) return;
@@ -130,20 +192,6 @@
       item.appendChild(document.createTextNode(parts.slice(2).join(" ")));
     });
     legend.hidden = false;
-  }
-  function show_text() {
-    if (!Module._director_text) return;
-    show_camera();
-    show_difference();
-    // The exercise's status and whether it is solved are in the text.
-    var version = Module._director_text_version();
-    if (version !== shown_version || !list_titles) show_exercises();
-    show_legend();
-    show_labels();
-    if (version === shown_version) return;
-    shown_version = version;
-    text.hidden = false;
-    text.textContent = UTF8ToString(Module._director_text());
   }
 
   // The overview's labels, written over the picture where the program put
@@ -329,6 +377,7 @@
         HEAPU8.set(bytes, room);
         error.textContent = UTF8ToString(Module._director_load_exercises(room));
         list_titles = null;
+        visitor_acted = true;
       });
     });
     exercises.hidden = false;
@@ -556,6 +605,10 @@
   // fails, and a server that does not answer at all.
   var ANSWER_SECONDS = 20;
   function instantiate_fetched(imports, receive) {
+    after_paint(function() { fetch_program(imports, receive); });
+    return {};
+  }
+  function fetch_program(imports, receive) {
     var name = program + ".wasm";
     var waiting = setTimeout(function() {
       cannot_load("the server did not answer for " + name + " in " + ANSWER_SECONDS + " seconds");
@@ -569,7 +622,6 @@
       clearTimeout(waiting);
       throw "the connection failed while fetching " + name + " (" + error + ")";
     }).then(function(instance) { if (!ended && instance) receive(instance); }, function(why) { cannot_load(String(why)); });
-    return {};
   }
 
   // A page opened as a file may not fetch its .wasm, but may load a script

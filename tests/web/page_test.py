@@ -85,6 +85,47 @@ class Loading(unittest.TestCase):
         wait_until(lambda: driver.execute_script("return window.__before_reload === undefined"), 10, "a reload")
         self.assertEqual(self.status(), "Loading the program...")
 
+    def test_the_context_and_the_program_wait_for_the_page_to_be_painted(self):
+        # The frames counted from the document's start, and the frame each
+        # WebGL context and each fetch was asked for in: the .wasm after the
+        # frame that follows its script, not at once.
+        driver = BROWSER.driver
+        script = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.__frame = 0; window.__asked = [];
+            (function count() { requestAnimationFrame(function() { window.__frame++; count(); }); })();
+            var context = HTMLCanvasElement.prototype.getContext;
+            HTMLCanvasElement.prototype.getContext = function(kind) {
+              window.__asked.push([kind, window.__frame]);
+              return context.apply(this, arguments);
+            };
+            var module;
+            Object.defineProperty(window, "Module", {configurable: true, get: function() { return module; },
+              set: function(value) {
+                if (value === module) return; // the program's script names it again
+                module = value;
+                var instantiate = value.instantiateWasm;
+                value.instantiateWasm = function() {
+                  window.__asked.push(["the program's script", window.__frame]);
+                  return instantiate.apply(this, arguments);
+                };
+              }});
+            var fetch_resource = window.fetch;
+            window.fetch = function(resource) {
+              window.__asked.push([String(resource), window.__frame]);
+              return fetch_resource.apply(window, arguments);
+            };"""})
+        self.addCleanup(driver.execute_cdp_cmd, "Page.removeScriptToEvaluateOnNewDocument",
+                        {"identifier": script["identifier"]})
+        for name in ("viewpoint_drive", "viewpoint_director"):
+            with self.subTest(name):
+                page = Page(BROWSER, SITE.url("site/%s.html" % name))
+                asked = page.js("return window.__asked")
+                self.assertEqual(sorted(a[0] for a in asked),
+                                 sorted(["the program's script", "webgl", "webgl", name + ".wasm"]), asked)
+                frame = dict(reversed(asked))
+                self.assertGreaterEqual(frame["webgl"], 1, asked)
+                self.assertGreater(frame[name + ".wasm"], frame["the program's script"], asked)
+
     def test_running_out_of_memory_is_said_as_such(self):
         page = Page(BROWSER, SITE.url("site/viewpoint_director.html"))
         self.addCleanup(BROWSER.driver.get_log, "browser")

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Lighthouse's scores of every web page on its mobile profile, each page run
+# RUNS times (3 unless set), with each category's median, and the director's
+# load figures (first and largest paint, blocking time, layout shift).
+# A benchmark to read, not a test. Lighthouse comes from the npm registry at
+# the version and hashes of bench/lighthouse/package-lock.json, into the
+# build folder; the site is built first and served by web/serve.py.
+set -euo pipefail
+. "$(dirname "$0")/setup.sh"
+
+need_packages $WEB_PACKAGES chromium python3-selenium
+command -v npm >/dev/null || need_packages npm
+site=$("$ROOT/scripts/web.sh" --build-only | tail -n 1)
+tools="$BUILD_DIR/lighthouse"
+mkdir -p "$tools"
+cp "$ROOT/bench/lighthouse/package.json" "$ROOT/bench/lighthouse/package-lock.json" "$tools/"
+(cd "$tools" && npm ci --no-audit --no-fund --silent)
+echo "(load: $(nproc) processors, $(uptime | sed 's/.*load average/load average/'))"
+/usr/bin/python3 "$ROOT/bench/lighthouse/scores.py" "$tools/node_modules/.bin/lighthouse" "$site" "${RUNS:-3}"
