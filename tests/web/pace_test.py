@@ -13,7 +13,8 @@ import sys
 import time
 import unittest
 
-from browser import Browser, Page, Site, wait_until
+from browser import Browser, Page, wait_until
+from served_site import Site
 
 WEB_BUILD = None
 SITE = BROWSER = None

@@ -119,7 +119,8 @@ class Loading(unittest.TestCase):
         for name in ("viewpoint_drive", "viewpoint_director"):
             with self.subTest(name):
                 page = Page(BROWSER, SITE.url("site/%s.html" % name))
-                asked = page.js("return window.__asked")
+                # Each file is asked for with its build's id after ?v=.
+                asked = [[a[0].split("?v=")[0], a[1]] for a in page.js("return window.__asked")]
                 self.assertEqual(sorted(a[0] for a in asked),
                                  sorted(["the program's script", "webgl", "webgl", name + ".wasm"]), asked)
                 frame = dict(reversed(asked))
