@@ -13,6 +13,7 @@
 #include "director/bitmap_text.h"
 #include "director/frame_values.h"
 #include "director/layout.h"
+#include "director/model.h"
 
 namespace {
 
@@ -20,13 +21,21 @@ namespace {
 // until the page has measured them, and no label until then.
 double advance_per_size = 0.0, line_per_size = 0.0;
 
-// The font's size in window pixels, for the window's size, as the desktop's.
+// The font's size in window pixels, for the window's size, as the desktop's
+// in pixels of the screen's layout.
 int label_size()
 {
-    return large_text() ? 18 : 12;
+    return static_cast<int>(std::lround((large_text() ? 18 : 12) * model.window.pixel_ratio));
 }
 
 } // namespace
+
+// The drawing buffer's pixels to a CSS pixel, as the page fits the buffer
+// to the screen.
+extern "C" EMSCRIPTEN_KEEPALIVE void director_set_pixel_ratio(double ratio)
+{
+    model.window.pixel_ratio = std::isfinite(ratio) && ratio >= 0.25 && ratio <= 16 ? static_cast<float>(ratio) : 1.0f;
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void director_set_label_font(double advance, double line)
 {

@@ -26,7 +26,7 @@ int drag_x = 0, drag_y = 0;
 // click, and picks the point there instead of turning the overview.
 int press_x = 0, press_y = 0;
 const int CLICK_SLACK = 2; // pixels
-const float DEGREES_PER_PIXEL = 0.5f;
+const float DEGREES_PER_PIXEL = 0.5f; // of the screen's layout
 const float ZOOM_PER_WHEEL_STEP = 1.15f;
 // freeglut reports the wheel as buttons 3 (away from the user) and 4.
 const int WHEEL_UP = 3, WHEEL_DOWN = 4;
@@ -338,10 +338,11 @@ void director_drag(int x, int y)
         return;
     }
     if (!dragging) return;
-    model.overview.azimuth -= (x - drag_x) * DEGREES_PER_PIXEL;
+    const float degrees = DEGREES_PER_PIXEL / model.window.pixel_ratio;
+    model.overview.azimuth -= (x - drag_x) * degrees;
     if (model.overview.azimuth > 180.0f) model.overview.azimuth -= 360.0f;
     if (model.overview.azimuth < -180.0f) model.overview.azimuth += 360.0f;
-    model.overview.elevation = std::clamp(model.overview.elevation + (y - drag_y) * DEGREES_PER_PIXEL, MIN_ELEVATION,
+    model.overview.elevation = std::clamp(model.overview.elevation + (y - drag_y) * degrees, MIN_ELEVATION,
                                     MAX_ELEVATION);
     drag_x = x;
     drag_y = y;

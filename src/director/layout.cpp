@@ -16,7 +16,7 @@ int overview_width()
 
 bool large_text()
 {
-    return model.window.height >= LARGE_TEXT_HEIGHT;
+    return model.window.height >= LARGE_TEXT_HEIGHT * model.window.pixel_ratio;
 }
 
 int line_height()

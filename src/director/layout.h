@@ -12,7 +12,8 @@ int panel_height();
 // The panel's legend, and its matrices when shown, each take a column of
 // this width at the right; the calls have the rest.
 int side_column_width();
-// Text size: a larger font from this window height on.
+// Text size: a larger font from this window height on, in pixels of the
+// screen's layout.
 constexpr int LARGE_TEXT_HEIGHT = 600;
 bool large_text();
 int line_height();

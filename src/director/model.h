@@ -35,6 +35,10 @@ struct window_setting {
     int width = 800;
     int height = 480;
     bool text_panel = true;
+    // Window pixels to a pixel of the screen's layout: 1 on the desktop; on
+    // the web page its drawing buffer's pixels to a CSS pixel, so that text
+    // and drags keep their size on a sharp screen.
+    float pixel_ratio = 1.0f;
 };
 
 // Your camera: a tenth camera beside the nine views.

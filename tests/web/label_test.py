@@ -78,6 +78,7 @@ return {buffer: [c.width, c.height], shown: [c.clientWidth, c.clientHeight],
   var b = s.getBoundingClientRect(), text = document.createRange();
   text.selectNodeContents(s);
   return {text: s.textContent, box: box(b), text_box: box(text.getBoundingClientRect()),
+          size: getComputedStyle(s).fontSize,
           picture_pressed: document.elementFromPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2) === c};
 })};
 """
@@ -102,15 +103,12 @@ def distance_to_box(p, box):
 class OverviewLabels(unittest.TestCase):
     def open(self, state, ratio=None):
         """The page, on a screen of `ratio` device pixels to a CSS pixel if
-        given, its picture shown so that its drawing buffer is 800 x 300."""
+        given: its picture 800 x 300 CSS pixels, its buffer `ratio` times."""
         if ratio:
             BROWSER.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                            {"width": 1200, "height": 900, "deviceScaleFactor": ratio, "mobile": False})
             self.addCleanup(BROWSER.driver.execute_cdp_cmd, "Emulation.clearDeviceMetricsOverride", {})
         page = Page(BROWSER, SITE.url("site/viewpoint_director.html#" + state))
-        if ratio:
-            page.js("var c = document.getElementById('canvas'); c.style.width = arguments[0] + 'px';"
-                    "c.style.height = arguments[1] + 'px';", 800 / ratio, 300 / ratio)
         page.frames()
         wait_until(lambda: page.js("return document.querySelectorAll('#labels span').length") > 0, 10,
                    "the page's labels")
@@ -132,7 +130,7 @@ class OverviewLabels(unittest.TestCase):
         ("view=0&angle=1&paused&eye", None, "near 1, drawn 50x"),
         ("view=0&angle=1&paused&ndc", None, "x = 1"),
         # The drawing buffer two and three times the CSS pixels across and
-        # down, as on sharp screens.
+        # down, as on sharp screens: the labels as on the desktop, scaled.
         ("view=0&angle=1&paused", 2, "cut at 279.5, far 500"),
         ("view=0&angle=1&paused&ndc", 3, "y = 1"),
     ]
@@ -147,9 +145,10 @@ class OverviewLabels(unittest.TestCase):
                 labels = read["labels"]
                 self.assertEqual([l["text"] for l in labels], desktop)
                 (width, height), (shown_width, shown_height) = read["buffer"], read["shown"]
-                self.assertEqual((width, height), (800, 300))
-                self.assertAlmostEqual(shown_width, 800 / (ratio or 1), delta=1)
-                self.assertAlmostEqual(shown_height, 300 / (ratio or 1), delta=1)
+                # The text as large on the screen's layout at every ratio.
+                self.assertEqual((shown_width, shown_height), (800, 300))
+                self.assertEqual((width, height), (800 * (ratio or 1), 300 * (ratio or 1)))
+                self.assertEqual({l["size"] for l in labels}, {"12px"})
                 image = self.picture_without_text(page)
                 sx, sy = image.width / shown_width, image.height / shown_height
                 for l in labels:

@@ -173,6 +173,18 @@ class PixelRatio(ScreenTest):
         self.expect_desktop_picture(page, 2, "--view", "8", "--angle", "1.0", "--pointer", "0.5,-0.5")
         self.expect_no_errors(page)
 
+    def test_a_drag_turns_the_directors_overview_by_the_screens_layout_at_ratio_2(self):
+        # Half a degree a CSS pixel, as on the desktop a pixel: 40 of them
+        # (80 of the buffer's) to the right turn it from -60 to -80 degrees.
+        self.screen(1280, 2)
+        page = self.open("site/viewpoint_director.html#paused")
+        width, height = page.js("var c = document.getElementById('canvas'); return [c.width, c.height];")
+        self.assertEqual(width, 1600)
+        start = (width * 3 // 4, height // 2)
+        page.drag(start, (start[0] + 80, start[1]))
+        wait_until(lambda: "overview=-80," in page.js("return location.hash"), 5, "the overview turned by 20 degrees")
+        self.expect_no_errors(page)
+
 
 # Each heading's lines, as the distinct tops of its text's boxes, and the
 # height of one line, one character's; whether it is wider than its box.
