@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite. Tests that need a window use
-# the display in DISPLAY, or a private Xvfb server when there is none.
+# Sets up, builds and runs the whole test suite. Tests that need a window
+# start a private Xvfb server of their own, whatever DISPLAY says.
 set -euo pipefail
 . "$(dirname "$0")/setup.sh"
 
