@@ -16,7 +16,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
-from browser import Browser, Page, Site  # noqa: E402
+from browser import Browser, Page  # noqa: E402
+from served_site import Site  # noqa: E402
 
 # Counts the page's frames (animation-frame callbacks, each one display) with
 # the time each takes, and its WebGL draws; the page counts its ticks.

@@ -12,7 +12,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
-from browser import Site, find_program  # noqa: E402
+from served_site import Site, find_program  # noqa: E402
 
 PAGES = ["index", "viewpoint_drive", "viewpoint_drive_basic", "viewpoint_director"]
 CATEGORIES = ["performance", "accessibility", "best-practices", "seo"]

@@ -26,7 +26,7 @@ bool overview_point_at(int x, int y, vector3& world)
     const captured_frame& frame = derived.captured;
     matrix to_clip{};
     float depth = 1.0f;
-    const auto draw = [&frame, &to_clip] { to_clip = draw_overview_scene(frame); };
+    const auto draw = [&to_clip] { to_clip = draw_overview_scene(derived.captured); };
     if (!frame.scenery_drawn || !depth_under(left_width() + x, y, draw, depth)) return false;
     vector3 shown;
     if (!unproject_through(to_clip, {0, 0, overview_width(), row_height()}, x + 0.5, y + 0.5, depth, shown))
