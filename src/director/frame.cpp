@@ -66,6 +66,11 @@ void director_display()
     glutSwapBuffers();
 }
 
+bool overview_shown()
+{
+    return !(model.exercises.on && model.exercises.show_target) && !swapped_order_shown();
+}
+
 // Input has changed the model; the view is drawn and captured, the values
 // that follow from it are brought up to date, and the rest is drawn from
 // them.
@@ -75,12 +80,12 @@ void draw_director_frame()
     draw_view();
     update_derived();
     if (model.point.on) draw_point_in_view(derived.captured, model.point.at);
-    if (model.exercises.on && model.exercises.show_target) {
-        draw_target();
-    } else if (swapped_order_shown()) {
-        draw_swapped_order();
-    } else {
+    if (overview_shown()) {
         draw_overview();
+    } else if (model.exercises.on && model.exercises.show_target) {
+        draw_target();
+    } else {
+        draw_swapped_order();
     }
     draw_panel();
 }

@@ -10,6 +10,9 @@ void set_viewpoint_full();
 void set_viewpoint_basic();
 
 void draw_director_frame();
+// The right half shows the overview: not an exercise's target, nor the
+// swapped turn and move.
+bool overview_shown();
 void draw_view();
 void set_overview_camera();
 void draw_overview();

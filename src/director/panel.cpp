@@ -209,7 +209,7 @@ bool lay_out_calls(const panel_arrangement& a)
     const text_style s{a.font, a.line};
     const int width = calls_width(a) - 2 * PADDING;
     const std::vector<std::vector<code_piece>> code = camera_code(model.yours.camera);
-    int y = top_baseline(s), aside_y = y, lowest = y;
+    int y = top_baseline(s), aside_y = y;
     for (const panel_line& line : derived.text) {
         if (!laid_out(line, a)) continue;
         if (line.kind == line_kind::code) {
@@ -224,8 +224,7 @@ bool lay_out_calls(const panel_arrangement& a)
             at -= s.line;
         }
     }
-    lowest = std::min(y, aside_y);
-    return lowest + s.line - s.line / 4 >= 0;
+    return std::min(y, aside_y) + s.line - s.line / 4 >= 0;
 }
 
 // The arrangements to try, in order: as asked; without the matrices; then

@@ -6,7 +6,7 @@
 #include "director/model.h"
 #include "director/pick.h"
 #include "director/routine_steps.h"
-#include "director/swapped_order.h"
+#include "director/frame.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void pick(int x, int y)
 
 void pick_in_overview(int x, int y)
 {
-    if ((model.exercises.on && model.exercises.show_target) || swapped_order_shown()) return;
+    if (!overview_shown()) return;
     vector3 at;
     follow(overview_point_at(x, row_height() - 1 - y, at), at);
 }

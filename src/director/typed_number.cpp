@@ -9,8 +9,6 @@
 
 namespace {
 
-const unsigned char START = '=', ENTER = '\r', BACKSPACE = 8, DELETE = 127, ESCAPE = 27;
-
 bool number_character(unsigned char key)
 {
     return key != '\0' && std::strchr("0123456789.-+eE", key) != nullptr;
@@ -61,13 +59,13 @@ void take_back()
 typing_result type_number_key(unsigned char key)
 {
     if (!model.yours.typing) {
-        if (key != START || model.point_typing.on) return typing_result::not_taken;
+        if (key != TYPE_VALUE_KEY || model.point_typing.on) return typing_result::not_taken;
         start();
         return typing_result::taken;
     }
-    if (key == ESCAPE) return typing_result::not_taken;
-    if (key == ENTER) return enter();
-    if (key == BACKSPACE || key == DELETE) {
+    if (key == TYPED_ESCAPE) return typing_result::not_taken;
+    if (key == TYPED_ENTER) return enter();
+    if (key == TYPED_BACKSPACE || key == TYPED_DELETE) {
         take_back();
     } else if (number_character(key)) {
         model.yours.typed += static_cast<char>(key);
@@ -81,6 +79,6 @@ typing_result type_number_key(unsigned char key)
 
 bool typing_uses(unsigned char key)
 {
-    if (model.yours.typing || model.point_typing.on) return key != ESCAPE;
-    return key == START || key == 'P';
+    if (model.yours.typing || model.point_typing.on) return key != TYPED_ESCAPE;
+    return key == TYPE_VALUE_KEY || key == TYPE_POINT_KEY;
 }

@@ -9,6 +9,10 @@
 
 enum class typing_result { not_taken, taken, set };
 
+// The keys that start typing a value and a point, and those typing uses.
+constexpr unsigned char TYPE_VALUE_KEY = '=', TYPE_POINT_KEY = 'P';
+constexpr unsigned char TYPED_ENTER = '\r', TYPED_BACKSPACE = 8, TYPED_DELETE = 127, TYPED_ESCAPE = 27;
+
 typing_result type_number_key(unsigned char key);
 
 // A point to follow, typed as x, y, z in world coordinates: 'P' starts it;

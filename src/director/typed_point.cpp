@@ -8,8 +8,6 @@
 
 namespace {
 
-const unsigned char START = 'P', ENTER = '\r', BACKSPACE = 8, DELETE = 127, ESCAPE = 27;
-
 bool point_character(unsigned char key)
 {
     return key != '\0' && std::strchr("0123456789.-+eE, ", key) != nullptr;
@@ -48,13 +46,13 @@ typing_result type_point_key(unsigned char key)
 {
     typed_point& typed = model.point_typing;
     if (!typed.on) {
-        if (key != START) return typing_result::not_taken;
+        if (key != TYPE_POINT_KEY) return typing_result::not_taken;
         start();
         return typing_result::taken;
     }
-    if (key == ESCAPE) return typing_result::not_taken;
-    if (key == ENTER) return enter();
-    if (key == BACKSPACE || key == DELETE) {
+    if (key == TYPED_ESCAPE) return typing_result::not_taken;
+    if (key == TYPED_ENTER) return enter();
+    if (key == TYPED_BACKSPACE || key == TYPED_DELETE) {
         if (typed.text.empty()) {
             typed.on = false;
             print_line("Typing stopped: the point stays.");

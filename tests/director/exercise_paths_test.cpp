@@ -4,7 +4,6 @@
 #include <GL/glut.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "core/console.h"
@@ -18,6 +17,18 @@ struct exercise_path {
     std::string keys;
 };
 
+// A row of the table, "| N | `keys` |", and nothing else.
+bool table_row(const std::string& line, exercise_path& path)
+{
+    std::size_t digits = 2;
+    while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]))) ++digits;
+    if (line.compare(0, 2, "| ") != 0 || digits == 2 || line.compare(digits, 4, " | `") != 0) return false;
+    const std::size_t keys = digits + 4, end = line.find('`', keys);
+    if (end == std::string::npos || end == keys || line.compare(end, std::string::npos, "` |") != 0) return false;
+    path = {std::stoi(line.substr(2, digits - 2)), line.substr(keys, end - keys)};
+    return true;
+}
+
 std::vector<exercise_path> readme_paths()
 {
     std::ifstream file(README_FILE);
@@ -28,12 +39,11 @@ std::vector<exercise_path> readme_paths()
     std::vector<exercise_path> paths;
     if (table == std::string::npos) return paths;
     std::istringstream lines(readme.substr(table + 1));
-    const std::regex row(R"(\| (\d+) \| `([^`]+)` \|)");
     std::string line;
     std::getline(lines, line);
     std::getline(lines, line);
-    for (std::smatch m; std::getline(lines, line) && std::regex_match(line, m, row);)
-        paths.push_back({std::stoi(m[1]), m[2]});
+    exercise_path path;
+    while (std::getline(lines, line) && table_row(line, path)) paths.push_back(path);
     return paths;
 }
 
