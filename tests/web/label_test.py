@@ -66,7 +66,7 @@ def ndc_overview_point(p, azimuth=-60, elevation=30, zoom=1):
 NDC_POINTS = {"near (z = -1)": (0, -1, -1), "far (z = 1)": (0, 1, 1), "x = 1": (1, -1, 0), "y = 1": (-1, 1, 0)}
 
 # Each label's box as the page lays it out, in CSS pixels from the picture's
-# top left: the span's and its text's; whether the picture, not the label,
+# top left: the span's and its text's; whether the label, not the picture,
 # takes a press at its middle; and the picture's sizes.
 READ_LABELS = """
 var c = document.getElementById('canvas');
@@ -79,7 +79,7 @@ return {buffer: [c.width, c.height], shown: [c.clientWidth, c.clientHeight],
   text.selectNodeContents(s);
   return {text: s.textContent, box: box(b), text_box: box(text.getBoundingClientRect()),
           size: getComputedStyle(s).fontSize,
-          picture_pressed: document.elementFromPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2) === c};
+          label_pressed: document.elementFromPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2) === s};
 })};
 """
 
@@ -161,7 +161,7 @@ class OverviewLabels(unittest.TestCase):
                     t = l["text_box"]
                     self.assertTrue(t[0] >= x0 - 0.5 and t[2] <= x1 + 0.5 and t[1] >= y0 - 0.5 and t[3] <= y1 + 0.5,
                                     (l["text"], l["box"], t))
-                    self.assertTrue(l["picture_pressed"], l["text"])
+                    self.assertTrue(l["label_pressed"], l["text"])
                     # On the ground GL drew, at its corners and its middle.
                     for x, y in ((x0 + 2, y0 + 2), (x1 - 2, y0 + 2), (x0 + 2, y1 - 2), (x1 - 2, y1 - 2),
                                  ((x0 + x1) / 2, (y0 + y1) / 2)):
@@ -236,6 +236,25 @@ class OverviewLabels(unittest.TestCase):
         self.assertEqual([text for text, _ in dark], desktop_labels("view=4&angle=1&paused"))
         for text, count in dark:
             self.assertGreaterEqual(count, 2 * len(text.replace(" ", "")), text)
+        self.assertEqual(page.errors(), [])
+
+    def test_a_drag_along_a_label_selects_its_text_and_leaves_the_overview_alone(self):
+        page = self.open("view=0&angle=1&paused")
+        label = page.js(READ_LABELS)["labels"][0]
+        x0, y0, x1, y1 = label["box"]
+        hash_before = page.js("return location.hash")
+        lines_before = page.lines()
+        # The picture's pixels are the page's here: from just inside the
+        # label's left to just inside its right, along its middle.
+        page.drag((int(x0) + 1, int((y0 + y1) / 2)), (int(x1) - 1, int((y0 + y1) / 2)))
+        page.frames()
+        self.assertEqual(page.js("return getSelection().toString()").strip(), label["text"])
+        self.assertEqual(page.js("return location.hash"), hash_before, "the press turned or picked in the overview")
+        self.assertEqual(page.lines(), lines_before)
+        # Off the labels the picture still takes the press: the same drag
+        # below the overview's middle turns it.
+        page.drag((600, 280), (600 + int(x1 - x0), 280))
+        wait_until(lambda: page.js("return location.hash") != hash_before, 5, "the overview turned")
         self.assertEqual(page.errors(), [])
 
     def test_the_labels_are_written_again_only_when_they_change(self):
