@@ -4,10 +4,11 @@
 // idle function as often as it can, and the page's timer asks for one tick
 // every TICK_MS; a slow processor calls the timer less often, so each call
 // runs every tick due since the last, and the car keeps its lap time. A call
-// runs at most MOST_TICKS, so that a page that was stalled (hidden, or busy
-// elsewhere) takes up where it is instead of racing to catch up.
+// runs at most MOST_TICKS, 100 ms of driving, so that a page that was
+// stalled (hidden, or busy elsewhere) takes up where it is instead of racing
+// to catch up; a frame that long is slow, but it still keeps the lap time.
 constexpr double TICK_MS = 4.0;
-constexpr int MOST_TICKS = 8;
+constexpr int MOST_TICKS = 25;
 
 struct tick_clock {
     double due = -1.0;   // when the next tick is due, in ms; negative until the first call

@@ -23,8 +23,8 @@ const calls_case CALLS[] = {
     {"late by a little", {0, 5, 9.5, 13}, {1, 1, 1, 1}, 16},
     {"early: nothing yet", {0, 3, 4}, {1, 0, 1}, 8},
     {"one call for five ticks", {0, 20}, {1, 5}, 24},
-    {"the most in one call", {0, 32}, {1, 8}, 36},
-    {"past the most: the rest given up", {0, 100, 104}, {1, 8, 1}, 108},
+    {"the most in one call", {0, 100}, {1, 25}, 104},
+    {"past the most: the rest given up", {0, 200, 204}, {1, 25, 1}, 208},
     {"a slow browser, a call each 18 ms", {1000, 1018, 1036, 1054}, {1, 4, 5, 4}, 1056},
 };
 
@@ -73,15 +73,16 @@ struct pace_case {
     double said_at;          // when it is said, or 0 for never
 };
 
-// A call each 35 ms owes 8.75 ticks and runs 8, 6 in 70 given up: not slow;
-// each 36 ms owes 9, a ninth given up: slow; each 50 ms, a third.
+// A call each 100 ms owes 25 ticks and runs them all; each 108 ms owes 27
+// and runs 25, 2 in 27 given up: not slow; each 112 ms owes 28, 3 of them
+// given up, over a tenth: slow; each 200 ms, half.
 const pace_case PACES[] = {
     {"a call each 4 ms", 4, 0, 0, 0},
-    {"each 20 ms, five ticks a call", 20, 0, 0, 0},
-    {"each 35 ms, under a tenth given up", 35, 0, 0, 0},
-    {"each 36 ms, a ninth given up: said after three seconds", 36, 0, 0, 3000},
-    {"each 50 ms: said after three seconds", 50, 0, 0, 3000},
-    {"each 200 ms", 200, 0, 0, 3000},
+    {"each 50 ms, twelve or thirteen ticks a call", 50, 0, 0, 0},
+    {"each 100 ms, the most a call", 100, 0, 0, 0},
+    {"each 108 ms, under a tenth given up", 108, 0, 0, 0},
+    {"each 112 ms, over a tenth given up: said after three seconds", 112, 0, 0, 3000},
+    {"each 200 ms: said after three seconds", 200, 0, 0, 3000},
     {"a stall of 1.5 s now and then is not slow", 4, 2000, 1500, 0},
 };
 
