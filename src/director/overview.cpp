@@ -50,6 +50,18 @@ void clip_to_volume(const matrix& clip)
     }
 }
 
+void draw_scene_after_projection(const captured_frame& frame)
+{
+    const matrix clip = matrix_product(frame.projection, frame.scenery_modelview);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glMultMatrixd(clip.data());
+    clip_to_volume(clip);
+    draw_scene(frame);
+    for (int k = 0; k < 6; ++k) glDisable(GL_CLIP_PLANE0 + k);
+    glPopMatrix();
+}
+
 void draw_scene_washed_out(const captured_frame& frame, scene_part part)
 {
     glEnable(GL_FOG);
@@ -298,14 +310,7 @@ void draw_camera(const world_camera& c, const region& r, std::vector<label>& lab
 void draw_ndc_overview(const captured_frame& frame)
 {
     if (!frame.scenery_drawn) return;
-    const matrix clip = matrix_product(frame.projection, frame.scenery_modelview);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glMultMatrixd(clip.data());
-    clip_to_volume(clip);
-    draw_scene(frame);
-    for (int k = 0; k < 6; ++k) glDisable(GL_CLIP_PLANE0 + k);
-    glPopMatrix();
+    draw_scene_after_projection(frame);
 
     // The cube's edges, the near face (z = -1) solid, the far face dashed.
     glDisable(GL_DEPTH_TEST);

@@ -29,14 +29,9 @@ matrix draw_overview_scene(const captured_frame& frame)
         glMultMatrixd(frame.scenery_modelview.data());
         draw_scene(frame);
         break;
-    case overview_space::ndc: {
-        const matrix clip = matrix_product(frame.projection, frame.scenery_modelview);
-        glMultMatrixd(clip.data());
-        clip_to_volume(clip);
-        draw_scene(frame);
-        for (int k = 0; k < 6; ++k) glDisable(GL_CLIP_PLANE0 + k);
+    case overview_space::ndc:
+        draw_scene_after_projection(frame);
         break;
-    }
     }
     glPopMatrix();
     glDisable(GL_SCISSOR_TEST);

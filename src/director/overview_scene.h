@@ -12,6 +12,9 @@ void draw_scene(const captured_frame& frame, scene_part part = scene_part::whole
 // x modelview. The planes are given under the modelview in force, so call
 // this where world coordinates are drawn.
 void clip_to_volume(const matrix& clip);
+// The scene carried by the view's projection x modelview into the space
+// after projection, cut to its cube, under the modelview in force.
+void draw_scene_after_projection(const captured_frame& frame);
 // The whole scene washed out so.
 void draw_scene_washed_out(const captured_frame& frame, scene_part part = scene_part::whole);
 // Everything outside the view's volume washed out towards the overview's
