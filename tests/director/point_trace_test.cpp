@@ -11,11 +11,14 @@
 #include "director/callbacks.h"
 #include "director/director_fixture.h"
 #include "director/panel_text.h"
+#include "director/point_trace.h"
 #include "director/state_text.h"
 
 namespace {
 
 const char* const PLANES[6] = {"left", "right", "bottom", "top", "near", "far"};
+// Each plane's test, as the textbook's clip volume -w <= x, y, z <= w puts it.
+const char* const PLANE_TESTS[6] = {"x < -w", "x > w", "y < -w", "y > w", "z < -w", "z > w"};
 
 struct camera_case {
     const char* name;
@@ -67,13 +70,22 @@ std::string stage_line(const std::string& stage, std::vector<double>& numbers)
     return "";
 }
 
-void expect_numbers(const std::string& stage, const double* want, std::size_t n)
+// The numbers GL's single precision leaves within `relative` of the
+// textbook's; the world point, given in double, to the panel's six
+// significant digits.
+void expect_numbers(const std::string& stage, const double* want, std::size_t n, double absolute = 2e-3,
+                    double relative = 1e-4)
 {
     std::vector<double> got;
     const std::string line = stage_line(stage, got);
     ASSERT_EQ(got.size(), n) << line;
     for (std::size_t i = 0; i < n; ++i)
-        EXPECT_NEAR(got[i], want[i], 2e-3 + 1e-4 * std::fabs(want[i])) << line << " [" << i << "]";
+        EXPECT_NEAR(got[i], want[i], absolute + relative * std::fabs(want[i])) << line << " [" << i << "]";
+}
+
+bool has(const std::string& line, const std::string& words)
+{
+    return line.find(words) != std::string::npos;
 }
 
 void expect_trace(const camera_case& c, const char* what, vec3 p)
@@ -83,7 +95,7 @@ void expect_trace(const camera_case& c, const char* what, vec3 p)
     draw_director_frame();
     const expected_stages s = expected(c, p);
     const double world[3] = {p.x, p.y, p.z};
-    expect_numbers("world", world, 3);
+    expect_numbers("world", world, 3, 1e-4, 6e-6);
     expect_numbers("eye", s.eye, 3);
     expect_numbers("clip", s.clip, 4);
     expect_numbers("NDC", s.ndc, 3);
@@ -92,9 +104,17 @@ void expect_trace(const camera_case& c, const char* what, vec3 p)
     const std::string clip = stage_line("clip", ignored);
     const std::size_t cut = clip.find("cut by the ");
     const std::string named = cut == std::string::npos ? "" : clip.substr(cut);
-    for (int k = 0; k < 6; ++k)
-        EXPECT_EQ(named.find(std::string(PLANES[k]) + " (") != std::string::npos, s.cut[k]) << clip << ": " << PLANES[k];
-    EXPECT_EQ(clip.find("behind the eye") != std::string::npos, s.clip[3] < 0) << clip;
+    bool outside = false;
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(has(named, std::string(PLANES[k]) + " ("), s.cut[k]) << clip << ": " << PLANES[k];
+        EXPECT_EQ(has(named, std::string(PLANES[k]) + " (" + PLANE_TESTS[k] + ")"), s.cut[k]) << clip;
+        outside = outside || s.cut[k];
+    }
+    EXPECT_EQ(has(clip, "behind the eye"), s.clip[3] < 0) << clip;
+    const std::string ndc = stage_line("NDC", ignored), window = stage_line("window", ignored);
+    EXPECT_EQ(has(ndc, "flips through it"), s.clip[3] < 0) << ndc;
+    EXPECT_EQ(has(ndc, "outside the cube"), outside && s.clip[3] > 0) << ndc;
+    EXPECT_EQ(has(window, "not drawn"), outside) << window;
 }
 
 bool apply(const std::string& text)
@@ -146,6 +166,49 @@ TEST_F(Director, PanelTracesThePointThroughEveryStageAndNamesThePlanesThatCutIt)
         expect_trace(c, "beyond far", from_eye(c, 0, 0, -700));
         expect_trace(c, "left of the volume", from_eye(c, -150, 0, -50));
     }
+}
+
+// On the volume's faces a point is inside: GL keeps -w <= x, y, z <= w.
+// Under unit matrices clip coordinates are the world's, w is 1, and the
+// viewport here stands off the window's corner.
+TEST_F(Director, APointOnTheVolumesFacesIsInsideAndOnePastThemIsCut)
+{
+    captured_frame frame;
+    frame.scenery_modelview = identity();
+    frame.projection = identity();
+    const viewport_box viewport{20, 10, 400, 300};
+    const struct {
+        const char* name;
+        vector3 at;
+        bool cut[6];
+        double window[3]; // 20 + 400 (x + 1) / 2, 10 + 300 (y + 1) / 2, (z + 1) / 2
+    } cases[] = {
+        {"on the left, top and near faces", {-1, 1, -1}, {}, {20, 310, 0}},
+        {"on the right, bottom and far faces", {1, -1, 1}, {}, {420, 10, 1}},
+        {"past the left face", {-1.5, 0.25, 0}, {true, false, false, false, false, false}, {-80, 197.5, 0.5}},
+        {"past the top and far faces", {0.5, 1.25, 1.5}, {false, false, false, true, false, true}, {320, 347.5, 1.25}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const point_stages p = trace_point(frame, c.at, viewport);
+        const std::vector<std::string> lines = point_trace_text(frame, c.at, viewport);
+        ASSERT_EQ(lines.size(), 6u);
+        bool outside = false;
+        for (int k = 0; k < 6; ++k) {
+            EXPECT_EQ(p.cut[k], c.cut[k]) << PLANES[k];
+            EXPECT_EQ(has(lines[3], std::string(PLANES[k]) + " (" + PLANE_TESTS[k] + ")"), c.cut[k]) << lines[3];
+            outside = outside || c.cut[k];
+        }
+        EXPECT_EQ(has(lines[3], "inside: -w <= x, y, z <= w"), !outside) << lines[3];
+        for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(p.window[i], c.window[i]) << i;
+    }
+
+    // In the eye's plane a perspective gives w = 0: there is no divide.
+    frame.projection = perspective(50, 4.0 / 3, 1, 500);
+    const std::vector<std::string> lines = point_trace_text(frame, {1, 2, 0}, viewport);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[4], "NDC (none): w = 0, in the eye's plane: no divide");
+    EXPECT_EQ(lines[5], "window (none)");
 }
 
 TEST_F(Director, ClickInTheViewFollowsTheScenePointUnderThePointer)
