@@ -3,10 +3,12 @@
 // line from the eye through it.
 #include <GL/glut.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/state.h"
 #include "director/director_fixture.h"
+#include "director/palette.h"
 #include "director/point_marks.h"
 
 namespace {
@@ -32,6 +34,44 @@ bool crossed_at(const std::vector<fb_item>& items, vec3 at)
     return through >= 2;
 }
 
+bool end_at(const fb_item& line, vec3 at)
+{
+    for (const fb_vertex& v : line.vertices)
+        if (std::hypot(v.x - at.x, v.y - at.y) < 0.5) return true;
+    return false;
+}
+
+// Every line of the mark drawn over its halo: the halo's lines all come first.
+void expect_halo_under(const std::vector<fb_item>& items)
+{
+    int last_halo = -1, first_point = -1;
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        if (items[i].token != GL_LINE_TOKEN) continue;
+        if (near_colour(items[i].vertices[0], HALO_COLOUR)) last_halo = i;
+        if (first_point < 0 && near_colour(items[i].vertices[0], POINT_COLOUR)) first_point = i;
+    }
+    EXPECT_GE(last_halo, 0);
+    EXPECT_LT(last_halo, first_point);
+}
+
+// The arrow of the point's colour: three lines from its tip, the shaft 24
+// pixels back along the way it points, the barbs 8 back and 8 to either side.
+void expect_arrow(const std::vector<fb_item>& items, vec3 tip, double dx, double dy)
+{
+    std::vector<fb_item> lines;
+    for (const fb_item& item : items)
+        if (item.token == GL_LINE_TOKEN && near_colour(item.vertices[0], POINT_COLOUR)) lines.push_back(item);
+    ASSERT_EQ(lines.size(), 3u);
+    const vec3 ends[3] = {{tip.x - 24 * dx, tip.y - 24 * dy, 0},
+                          {tip.x - 8 * dx + 8 * dy, tip.y - 8 * dy - 8 * dx, 0},
+                          {tip.x - 8 * dx - 8 * dy, tip.y - 8 * dy + 8 * dx, 0}};
+    for (const vec3& end : ends) {
+        bool drawn = false;
+        for (const fb_item& line : lines) drawn = drawn || (end_at(line, tip) && end_at(line, end));
+        EXPECT_TRUE(drawn) << "from (" << tip.x << ", " << tip.y << ") to (" << end.x << ", " << end.y << ")";
+    }
+}
+
 } // namespace
 
 TEST_F(Director, ViewMarksThePointWhereItLandsOrPointsToTheEdgeItLiesBeyond)
@@ -52,12 +92,56 @@ TEST_F(Director, ViewMarksThePointWhereItLandsOrPointsToTheEdgeItLiesBeyond)
     EXPECT_FALSE(crossed_at(items, to_window(PROJECTION, MODELVIEW, left, 400, 300)));
 }
 
+// Before the near plane and beyond the far one the point still lands in the
+// picture: it is marked where it lands, over its halo.
+TEST_F(Director, ViewMarksThePointWhereItLandsBeforeNearAndBeyondFar)
+{
+    const vec3 eye_points[] = {{0.1, 0.1, -0.5}, {30, -20, -700}};
+    for (const vec3& e : eye_points) {
+        SCOPED_TRACE(e.z);
+        const vec3 at = transform(rigid_inverse(MODELVIEW), e);
+        model.point = {true, {at.x, at.y, at.z}};
+        const std::vector<fb_item> items = view_marks();
+        EXPECT_TRUE(crossed_at(items, to_window(PROJECTION, MODELVIEW, at, 400, 300)));
+        expect_halo_under(items);
+    }
+}
+
+// Off the picture the arrow's tip stands 10 pixels inside the edge it meets
+// going from the middle (200, 150) the way the point lies: that of clip x
+// and y scaled to the view's pixels, which behind the eye keep the eye's side.
+TEST_F(Director, ViewsArrowPointsFromTheMiddleTheWayThePointLies)
+{
+    const double f = 1 / std::tan(25 * M_PI / 180); // the perspective's 50 degrees
+    const struct {
+        const char* name;
+        vec3 eye;
+    } cases[] = {
+        {"left", {-150, 0, -50}},
+        {"above", {0, 150, -50}},
+        {"below and left, to the bottom edge", {-100, -100, -50}},
+        {"behind the eye, right and up", {3, 2, 20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const vec3 at = transform(rigid_inverse(MODELVIEW), c.eye);
+        model.point = {true, {at.x, at.y, at.z}};
+        const double sx = f * 0.75 * c.eye.x * 400, sy = f * c.eye.y * 300, d = std::hypot(sx, sy);
+        const double dx = sx / d, dy = sy / d;
+        const double t = std::min(dx == 0 ? INFINITY : 190 / std::fabs(dx), dy == 0 ? INFINITY : 140 / std::fabs(dy));
+        const std::vector<fb_item> items = view_marks();
+        expect_arrow(items, {200 + t * dx, 150 + t * dy, 0}, dx, dy);
+        expect_halo_under(items);
+    }
+}
+
 TEST_F(Director, EachOverviewMarksThePointWithTheLineFromTheEyeThroughIt)
 {
     const vec3 corner = house_points()[0];
     model.point = {true, {corner.x, corner.y, corner.z}};
     const vec3 eye_at = transform(MODELVIEW, corner);
     const vec3 ndc = transform(multiply(PROJECTION, MODELVIEW), corner);
+    const vec3 behind = transform(rigid_inverse(MODELVIEW), {3, 2, 20});
     for (overview_space space : {overview_space::world, overview_space::eye, overview_space::ndc}) {
         SCOPED_TRACE(static_cast<int>(space));
         model.overview.space = space;
@@ -70,6 +154,20 @@ TEST_F(Director, EachOverviewMarksThePointWithTheLineFromTheEyeThroughIt)
         } else {
             const vec3 eye = in_overview(o, space == overview_space::world ? vec3{250, 0, 100} : vec3{0, 0, 0});
             EXPECT_TRUE(ray_drawn(items, eye, at, POINT_COLOUR, 20));
+            // The line runs on past the point, half as far again.
+            const vec3 from = space == overview_space::world ? vec3{250, 0, 100} : vec3{0, 0, 0};
+            const vec3 p = space == overview_space::world ? corner : eye_at;
+            const vec3 beyond{from.x + 1.5 * (p.x - from.x), from.y + 1.5 * (p.y - from.y), from.z + 1.5 * (p.z - from.z)};
+            EXPECT_TRUE(ray_drawn(items, in_overview(o, beyond), eye, POINT_COLOUR, 20));
         }
+
+        // Behind the eye a point has no place in the cube: it is not marked
+        // there; in the world and the eye's frame it is.
+        model.point = {true, {behind.x, behind.y, behind.z}};
+        int marks = 0;
+        for (const fb_item& item : overview_feedback())
+            marks += item.token == GL_LINE_TOKEN && near_colour(item.vertices[0], POINT_COLOUR);
+        EXPECT_EQ(marks > 0, space != overview_space::ndc);
+        model.point = {true, {corner.x, corner.y, corner.z}};
     }
 }
