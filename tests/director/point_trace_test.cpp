@@ -305,6 +305,40 @@ TEST_F(Director, ClickInTheOverviewFollowsTheScenePointItShows)
     }
 }
 
+// The cube shows only what lies in the view's volume, and a click in it
+// picks only that. A narrow frustum from view 0's eye leaves the road and
+// grass beside the middle outside it; where that at NDC x -1.2, past the
+// cube's left face, would lie in the overview, a click picks what the cube
+// shows there or nothing.
+TEST_F(Director, ClickInTheCubePicksOnlyWhatTheVolumeHolds)
+{
+    ASSERT_TRUE(apply("camera=250,0,100,0,0,0,0,0,1&frustum=-0.3,0.3,-0.2,0.2,1,500"));
+    const mat4 projection = frustum(-0.3, 0.3, -0.2, 0.2, 1, 500);
+    const mat4 modelview = look_at({250, 0, 100}, {0, 0, 0}, {0, 0, 1});
+    const auto in_cube = [&](vec3 p) {
+        const vec3 seen = to_window(projection, modelview, p, 1, 1);
+        return vec3{2 * seen.x - 1, 2 * seen.y - 1, 2 * seen.z - 1};
+    };
+    model.overview.space = overview_space::ndc;
+    draw_director_frame();
+    const vec3 d = eye_direction(world_camera_of({250, 0, 100}, {0, 0, 0}), -1.2 * 0.3, 0, -1);
+    const double s = -100 / d.z;
+    const vec3 beside{250 + s * d.x, s * d.y, 100 + s * d.z};
+    ASSERT_LT(std::hypot(beside.x, beside.y), 110); // on the road's disk
+    ASSERT_NEAR(in_cube(beside).x, -1.2, 1e-6);
+    const vec3 at = in_overview(overview_matrices(), in_cube(beside));
+    ASSERT_TRUE(inside_overview(at, 10));
+    const int px = static_cast<int>(at.x), py = static_cast<int>(at.y);
+    director_button(GLUT_LEFT_BUTTON, GLUT_DOWN, px, PANEL + 299 - py);
+    director_button(GLUT_LEFT_BUTTON, GLUT_UP, px, PANEL + 299 - py);
+    if (model.point.on) {
+        const vec3 n = in_cube({model.point.at.x, model.point.at.y, model.point.at.z});
+        EXPECT_LE(std::fabs(n.x), 1.001);
+        EXPECT_LE(std::fabs(n.y), 1.001);
+        EXPECT_LE(std::fabs(n.z), 1.001);
+    }
+}
+
 // With the target of an exercise on the right, a click there picks nothing.
 TEST_F(Director, ClickOnAnExercisesTargetPicksNothing)
 {
