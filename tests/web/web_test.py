@@ -566,6 +566,14 @@ class Picking(PageTest):
         page.frames()
         width, height = page.js("var c = document.getElementById('canvas'); return [c.width, c.height];")
         view_width = width // 2
+        # Over the sky there is nothing to follow, and the picture stays as
+        # it was: the depths drawn as colours for the pick are never shown,
+        # nor is anything drawn afterwards otherwise.
+        before = page.image()
+        page.drag((10, 2), (10, 2), steps=1)
+        self.assertEqual(page.next_lines(1), ["No scene there: the point stays."])
+        page.frames()
+        self.assertEqual(page.image().data, before.data)
         to_window = look_at_and_perspective([250, 0, 100], 50, view_width / height, 1, 500)
         u, v, _ = to_window([-60, 30, 0])
         px, py = int(u * view_width), int(v * height)
