@@ -203,10 +203,12 @@ TEST_F(Director, APointOnTheVolumesFacesIsInsideAndOnePastThemIsCut)
         for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(p.window[i], c.window[i]) << i;
     }
 
-    // In the eye's plane a perspective gives w = 0: there is no divide.
+    // In the eye's plane a perspective gives w = 0: there is no divide, and
+    // the point is not behind the eye.
     frame.projection = perspective(50, 4.0 / 3, 1, 500);
     const std::vector<std::string> lines = point_trace_text(frame, {1, 2, 0}, viewport);
     ASSERT_EQ(lines.size(), 6u);
+    EXPECT_FALSE(has(lines[3], "behind the eye")) << lines[3];
     EXPECT_EQ(lines[4], "NDC (none): w = 0, in the eye's plane: no divide");
     EXPECT_EQ(lines[5], "window (none)");
 }
