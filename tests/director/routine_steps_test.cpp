@@ -1,9 +1,11 @@
 // Stepping through the camera routine: at each step the panel shows the
 // modelview the textbook's matrices of the calls so far make, the overview
-// draws that frame's axes at its origin, and the last step draws the
-// picture the view draws; in every view of both routines and your camera.
+// draws that frame's axes at its origin (in the world, or in the eye's
+// frame; after projection none), and the last step draws the picture the view
+// draws; in every view of both routines and your camera.
 #include <GL/glut.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -13,6 +15,7 @@
 #include "director/director_fixture.h"
 #include "director/palette.h"
 #include "director/panel_text.h"
+#include "director/routine_steps.h"
 #include "director/overview_scene.h"
 #include "director/state_text.h"
 
@@ -57,6 +60,36 @@ mat4 panel_modelview(int step)
     return m;
 }
 
+// The step's frame drawn at its origin in the overview shown: each axis a
+// line of its colour along where the frame's matrix takes it (into the world,
+// or the eye's frame), with the step's label (placed, or named where no room
+// was found); after projection, neither.
+void expect_step_axes(const mat4& to_shown, int step)
+{
+    const std::string label = "after " + std::to_string(step) + ": ";
+    bool labelled = false;
+    for (const placed_label& l : derived.labels) labelled = labelled || l.text.rfind(label, 0) == 0;
+    for (const std::string& l : derived.unlabelled) labelled = labelled || l.rfind(label, 0) == 0;
+    if (model.overview.space == overview_space::ndc) {
+        vector3 label_at;
+        EXPECT_FALSE(draw_step_axes(derived.captured, label_at)) << "no frame after projection";
+        EXPECT_FALSE(labelled);
+        return;
+    }
+    const overview_camera o = overview_matrices();
+    const std::vector<fb_item> items = overview_feedback();
+    const vec3 origin = in_overview(o, transform(to_shown, {0, 0, 0}));
+    if (!inside_overview(origin, 10)) return;
+    EXPECT_TRUE(labelled);
+    const vec3 units[3] = {{10, 0, 0}, {0, 10, 0}, {0, 0, 10}};
+    const float* const colours[3] = {RIGHT_COLOUR, UP_COLOUR, BACK_COLOUR};
+    for (int axis = 0; axis < 3; ++axis) {
+        const vec3 end = in_overview(o, transform(to_shown, units[axis]));
+        if (std::hypot(end.x - origin.x, end.y - origin.y) < 3) continue;
+        EXPECT_TRUE(ray_drawn(items, origin, end, colours[axis])) << "axis " << axis;
+    }
+}
+
 void expect_steps(const std::string& what, const mat4& car = identity())
 {
     SCOPED_TRACE(what);
@@ -86,14 +119,9 @@ void expect_steps(const std::string& what, const mat4& car = identity())
             for (std::size_t i = 3; i < picture.size(); ++i) plain = plain && picture[i] == picture[i % 3];
             EXPECT_TRUE(plain);
         }
-        // The frame's axes at its origin in the world.
-        const mat4 to_world = multiply(rigid_inverse(scenery), so_far);
-        const overview_camera o = overview_matrices();
-        const std::vector<fb_item> items = overview_feedback();
-        const vec3 origin = in_overview(o, transform(to_world, {0, 0, 0}));
-        if (inside_overview(origin, 10)) {
-            EXPECT_TRUE(ray_drawn(items, origin, in_overview(o, transform(to_world, {10, 0, 0})), RIGHT_COLOUR));
-        }
+        expect_step_axes(model.overview.space == overview_space::world ? multiply(rigid_inverse(scenery), so_far)
+                                                                       : so_far,
+                         static_cast<int>(k));
     }
     output_of([] { director_keyboard('g', 0, 0); });
     EXPECT_EQ(model.step, 0) << "past the last call, the whole routine";
@@ -118,6 +146,16 @@ TEST_F(Director, SteppingThroughTheCameraRoutineShowsEachCallsModelviewAndEndsOn
     ASSERT_TRUE(read_state("camera=120,-80,40,0,20,0,0,0,1&frustum=-0.6,0.5,-0.4,0.45,1.5,600", s, error));
     apply_state(s);
     expect_steps("your camera", car_pose(car_x_pos, car_y_pos, car_z_pos, car_direction));
+    model.overview.space = overview_space::eye;
+    expect_steps("your camera, the eye's frame", car_pose(car_x_pos, car_y_pos, car_z_pos, car_direction));
+    for (int v : {3, 7})
+        for (overview_space space : {overview_space::eye, overview_space::ndc}) {
+            SetUp();
+            place_car(1.0f);
+            view = v;
+            model.overview.space = space;
+            expect_steps("view " + std::to_string(v) + (space == overview_space::eye ? ", the eye's frame" : ", after projection"));
+        }
 }
 
 TEST_F(Director, StepFieldComesBackAsWrittenAndShiftGStopsStepping)
@@ -182,4 +220,45 @@ TEST_F(Director, WhileSteppingTheOverviewShowsWhatTheViewHasDrawnSoFar)
         EXPECT_GT(car_alone + scenery_alone, 0u) << "one is drawn before the other";
         EXPECT_LT(car_alone + scenery_alone, whole);
     }
+}
+
+// Each call as the routine made it, in the panel's line of the step and the
+// overview's label of its frame (gluLookAt by its name alone there); what
+// single precision leaves of a zero is shown as 0; a step past the last
+// call shows the last.
+TEST_F(Director, EachStepNamesItsCallWithItsArguments)
+{
+    captured_frame frame;
+    const struct {
+        call_kind kind;
+        double args[9];
+        const char* text;
+        const char* label;
+    } cases[] = {
+        {call_kind::look_at, {250, -1.5, 100, 0.25, 2, -3, 0, 0.5, 1},
+         "gluLookAt(250, -1.5, 100,  0.25, 2, -3,  0, 0.5, 1)", "after 1: gluLookAt"},
+        {call_kind::draw_car, {}, "draw_car()", "after 2: draw_car()"},
+        {call_kind::rotate, {57.5, 0.25, -0.5, 1}, "glRotatef(57.5, 0.25, -0.5, 1)",
+         "after 3: glRotatef(57.5, 0.25, -0.5, 1)"},
+        {call_kind::translate, {-84.25, 54.5, 3e-5}, "glTranslatef(-84.25, 54.5, 0)",
+         "after 4: glTranslatef(-84.25, 54.5, 0)"},
+        {call_kind::draw_scenery, {}, "draw_scenery()", "after 5: draw_scenery()"},
+    };
+    for (const auto& c : cases) {
+        camera_call call{};
+        call.kind = c.kind;
+        std::copy(std::begin(c.args), std::end(c.args), call.args);
+        frame.calls.push_back(call);
+    }
+    for (int step = 1; step <= 6; ++step) {
+        SCOPED_TRACE(step);
+        const auto& c = cases[std::min(step, 5) - 1];
+        model.step = step;
+        EXPECT_EQ(call_text(frame.calls[std::min(step, 5) - 1]), c.text);
+        EXPECT_EQ(step_label(frame), c.label);
+        EXPECT_EQ(step_text(frame)[0], std::string("Step ") + std::to_string(std::min(step, 5)) + " of 5: " + c.text +
+                                           "; g: next, G: whole routine. Modelview so far:");
+    }
+    model.step = 0;
+    EXPECT_TRUE(step_text(frame).empty());
 }
