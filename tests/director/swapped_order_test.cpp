@@ -47,9 +47,13 @@ TEST_F(Director, SwappedTurnAndMoveDrawTheHousesWhereThatOrderPutsThem)
     director_keyboard('u', 0, 0);
     view = 3;
     int checked = 0;
-    for (float angle : {0.5f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f}) {
-        SCOPED_TRACE(angle);
-        place_car(angle);
+    // The car on a bump, too: the place on the road is the car's, lifted.
+    const struct {
+        float angle, bump;
+    } cars[] = {{0.5f, 0}, {1.0f, 0}, {2.0f, 0}, {3.0f, 0}, {4.0f, 0}, {5.0f, 0}, {0.0f, 0.6f}, {2.0f, 0.6f}};
+    for (const auto& car : cars) {
+        SCOPED_TRACE(testing::Message() << car.angle << ", bump " << car.bump);
+        place_car(car.angle, car.bump);
         ASSERT_TRUE(swapped_order_shown());
         draw_director_frame();
         const mat4 seat = look_at({2, 0, 5}, {12, 0, 2}, {0, 0, 1});
@@ -64,8 +68,14 @@ TEST_F(Director, SwappedTurnAndMoveDrawTheHousesWhereThatOrderPutsThem)
     EXPECT_GE(checked, 3);
     EXPECT_EQ(write_state().find("&swapped") != std::string::npos, true);
 
-    view = 0;
-    EXPECT_FALSE(swapped_order_shown()) << "the world-anchored views have no such pair";
+    // The world-anchored views have no such pair, nor has your camera.
+    for (bool yours : {false, true})
+        for (int v = 0; v <= 8; ++v) {
+            SCOPED_TRACE(testing::Message() << "view " << v << (yours ? ", your camera" : ""));
+            view = v;
+            model.yours.on = yours;
+            EXPECT_EQ(swapped_order_shown(), !yours && v >= 3 && v <= 6);
+        }
 }
 
 TEST_F(Director, SwappedFieldComesBackAsWritten)
