@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "director/director_fixture.h"
 #include "director/panel_text.h"
+#include "director/typed_number.h"
 
 namespace {
 
@@ -23,6 +24,10 @@ camera_setup distant()
 
 TEST_F(Director, ATypedValueSetsTheSelectedArgumentSignAndAll)
 {
+    ASSERT_FALSE(model.yours.on);
+    keys("=");
+    EXPECT_TRUE(model.yours.on) << "from a view, the value typed is your camera's, and the view shows it";
+    keys("\b");
     set_your_camera(distant());
     model.yours.selected = 2;
     EXPECT_EQ(keys("="), "Type a value for eye z (now 100): Enter sets it, Backspace deletes.\n");
@@ -38,6 +43,9 @@ TEST_F(Director, ATypedValueSetsTheSelectedArgumentSignAndAll)
                                   "eye z = 8_\neye z = 84_\neye z = 84._\neye z = 84.1_\neye z = 84.14_\n"
                                   "eye z = 84.147_\neye z = 84.1471_\neye z = 84.1471\n");
     EXPECT_EQ(model.yours.camera.eye[2], 84.1471);
+    EXPECT_EQ(keys("=+1E+2\r"), "Type a value for eye z (now 84.1471): Enter sets it, Backspace deletes.\n"
+                                 "eye z = +_\neye z = +1_\neye z = +1E_\neye z = +1E+_\neye z = +1E+2_\neye z = 100\n");
+    EXPECT_EQ(model.yours.camera.eye[2], 100.0) << "a '+' and a capital E are a number's too";
 }
 
 // While typing, the fog's '-', the projection's 't' and the argument keys
@@ -64,8 +72,8 @@ TEST_F(Director, WhatIsNotANumberIsRefusedAndBackspaceTakesBackAndStops)
     EXPECT_EQ(keys("\r"), "\"4-2\" is not a number: type one such as 40, -2.5 or 3e-2, or Backspace.\n");
     EXPECT_TRUE(model.yours.typing);
     EXPECT_EQ(model.yours.camera.eye[0], 250.0);
-    EXPECT_EQ(keys("\b\b"), "eye x = 4-_\neye x = 4_\n");
-    EXPECT_EQ(keys("\b\b"), "eye x = _\nTyping stopped: eye x stays 250.\n");
+    EXPECT_EQ(keys("\b\x7f"), "eye x = 4-_\neye x = 4_\n") << "Delete takes back as Backspace does";
+    EXPECT_EQ(keys("\x7f\b"), "eye x = _\nTyping stopped: eye x stays 250.\n");
     EXPECT_FALSE(model.yours.typing);
     keys("=\r");
     EXPECT_TRUE(model.yours.typing) << "nothing typed is no number";
@@ -124,10 +132,17 @@ TEST_F(Director, ATypedPointIsFollowedAndWhatCannotBeReadIsRefused)
     EXPECT_NE(refused.find("3 numbers"), std::string::npos) << refused;
     EXPECT_TRUE(model.point_typing.on);
     EXPECT_EQ(model.point.at.x, 12.5);
-    EXPECT_EQ(keys("\b\b\b"), "point = 4,_\npoint = 4_\npoint = _\n");
-    EXPECT_EQ(keys("\b"), "Typing stopped: the point stays.\n");
+    EXPECT_EQ(keys("\b\x7f\b"), "point = 4,_\npoint = 4_\npoint = _\n");
+    EXPECT_EQ(keys("\x7f"), "Typing stopped: the point stays.\n");
     EXPECT_FALSE(model.point_typing.on);
     EXPECT_EQ(model.point.at.x, 12.5);
+
+    EXPECT_EQ(keys("P+1, 2E1, -3e+0\r").substr(72), "point = +_\n"
+                                                    "point = +1_\npoint = +1,_\npoint = +1, _\npoint = +1, 2_\n"
+                                                    "point = +1, 2E_\npoint = +1, 2E1_\npoint = +1, 2E1,_\n"
+                                                    "point = +1, 2E1, _\npoint = +1, 2E1, -_\npoint = +1, 2E1, -3_\n"
+                                                    "point = +1, 2E1, -3e_\npoint = +1, 2E1, -3e+_\n"
+                                                    "point = +1, 2E1, -3e+0_\nFollowing (1, 20, -3).\n");
 }
 
 // While a point is typed, the director's and the program's keys do nothing;
@@ -147,4 +162,23 @@ TEST_F(Director, WhileTypingAPointKeysGoToIt)
     keys("=P");
     EXPECT_TRUE(model.yours.typing);
     EXPECT_FALSE(model.point_typing.on);
+}
+
+// The page leaves to the browser the keys the program does not take: while
+// a value or a point is typed, every key but Escape is typing's; otherwise
+// typing takes only the keys that start it.
+TEST_F(Director, TypingTakesEveryKeyButEscapeWhileItLasts)
+{
+    const struct {
+        unsigned char key;
+        bool before, typing;
+    } cases[] = {{TYPE_VALUE_KEY, true, true}, {TYPE_POINT_KEY, true, true}, {'7', false, true}, {'p', false, true},
+                 {'x', false, true},          {TYPED_ENTER, false, true},   {TYPED_BACKSPACE, false, true},
+                 {TYPED_DELETE, false, true}, {TYPED_ESCAPE, false, false}};
+    for (const char* start : {"=", "P"}) {
+        SetUp();
+        for (const auto& c : cases) EXPECT_EQ(typing_uses(c.key), c.before) << int(c.key);
+        keys(start);
+        for (const auto& c : cases) EXPECT_EQ(typing_uses(c.key), c.typing) << start << " " << int(c.key);
+    }
 }
