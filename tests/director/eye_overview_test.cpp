@@ -3,7 +3,9 @@
 // modelview puts it, the camera at the origin looking down -z.
 #include <GL/glut.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "core/state.h"
 #include "director/callbacks.h"
@@ -64,4 +66,49 @@ TEST_F(Director, OverviewInTheEyesFrameDrawsTheSceneWhereTheModelviewPutsItAndTh
     ASSERT_TRUE(inside_overview(eye));
     EXPECT_GT(line_ends_at_radius(items, eye, 7, EYE_COLOUR), 0);
     EXPECT_TRUE(ray_drawn(items, eye, in_overview(o, {0, 0, -100}), SIGHT_COLOUR, 20));
+}
+
+namespace {
+
+// What the overview wrote or found no room for.
+std::vector<std::string> overview_words()
+{
+    overview_feedback();
+    std::vector<std::string> words = derived.unlabelled;
+    for (const placed_label& l : derived.labels) words.push_back(l.text);
+    return words;
+}
+
+} // namespace
+
+// Looking up from inside the scene, every edge of the volume leaves the
+// overview's sphere (the scene's, which holds the eye) before the far plane:
+// the cut is labelled with its depth along the line of sight, where the first
+// edge, through the bottom left corner, leaves the sphere. The eye's frame
+// moves the sphere with the world, so the cut is where it is in the world.
+TEST_F(Director, CutIsLabelledWithItsDepthInTheWorldAndInTheEyesFrame)
+{
+    director_state s = current_state();
+    std::string error;
+    ASSERT_TRUE(read_state("camera=0,0,10,100,0,60,0,0,1&perspective=50,1,500&angle=1&paused", s, error)) << error;
+    apply_state(s);
+    const documented_camera c = world_camera_of({0, 0, 10}, {100, 0, 60});
+    const double t = std::tan(50 * std::acos(-1.0) / 360.0), far = 500;
+    const vec3 eye = eye_point(c, 0, 0, 0), corner = eye_point(c, -far * t * c.aspect, -far * t, -far);
+    const vec3 d{corner.x - eye.x, corner.y - eye.y, corner.z - eye.z}, f{eye.x, eye.y - 25, eye.z};
+    const double a = d.x * d.x + d.y * d.y + d.z * d.z, b = 2 * (f.x * d.x + f.y * d.y + f.z * d.z);
+    const double q = f.x * f.x + f.y * f.y + f.z * f.z - 145.0 * 145.0;
+    const double leaves = (-b + std::sqrt(b * b - 4 * a * q)) / (2 * a);
+    ASSERT_LT(leaves, 1.0);
+    ASSERT_GT(d.z, 0.0) << "the edge meets no ground";
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "cut at %.4g, far 500", leaves * far);
+    for (overview_space space : {overview_space::world, overview_space::eye}) {
+        SCOPED_TRACE(space == overview_space::eye ? "eye" : "world");
+        model.overview.space = space;
+        const std::vector<std::string> words = overview_words();
+        std::string said;
+        for (const std::string& w : words) said += " [" + w + "]";
+        EXPECT_TRUE(std::find(words.begin(), words.end(), expected) != words.end()) << expected << ", not in" << said;
+    }
 }
