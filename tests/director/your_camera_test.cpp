@@ -366,6 +366,19 @@ TEST_F(Director, OverviewAfterProjectionPutsTheCubeAndTheSceneWhereTheProjection
                 corners += found;
             }
     EXPECT_EQ(corners, 8);
+    // The near face's edges drawn whole, the far face's dashed: each of these
+    // begins with a dash at its corner, shorter than half the edge.
+    const float orange[3] = {0.9f, 0.45f, 0.0f};
+    const double square[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (double z : {-1.0, 1.0})
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(testing::Message() << "edge " << k << " of the face z = " << z);
+            const vec3 a = in_overview(o, {square[k][0], square[k][1], z});
+            const vec3 b = in_overview(o, {square[(k + 1) % 4][0], square[(k + 1) % 4][1], z});
+            const double edge = std::hypot(b.x - a.x, b.y - a.y);
+            EXPECT_TRUE(ray_drawn(items, a, b, orange, 1));
+            EXPECT_EQ(ray_drawn(items, a, b, orange, z < 0 ? edge - 1 : edge / 2), z < 0);
+        }
     std::vector<fb_polygon> polygons;
     for (const fb_item& item : items)
         if (item.token == GL_POLYGON_TOKEN) polygons.push_back(item.vertices);
