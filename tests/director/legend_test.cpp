@@ -3,10 +3,13 @@
 #include <GL/glut.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "core/state.h"
 #include "director/director_fixture.h"
+#include "director/palette.h"
+#include "director/state_text.h"
 
 namespace {
 
@@ -22,6 +25,37 @@ std::vector<std::string> legend_labels()
 bool has(const std::vector<std::string>& labels, const char* label)
 {
     return std::find(labels.begin(), labels.end(), label) != labels.end();
+}
+
+// The marker each entry shows: what the overview draws for it.
+const struct {
+    const char* label;
+    marker shape;
+} MARKERS[] = {{"eye", marker::ring},
+               {"line of sight", marker::line},
+               {"sight before the turn", marker::dashed},
+               {"gluLookAt centre", marker::cross},
+               {"right axis", marker::line},
+               {"up axis (as used)", marker::line},
+               {"back axis", marker::line},
+               {"up argument", marker::dashed},
+               {"volume, near, far", marker::line},
+               {"cut (it goes on)", marker::dashed},
+               {"car and its heading", marker::line},
+               {"inside: full colour", marker::box},
+               {"outside: washed out", marker::washed},
+               {"cube from -1 to 1", marker::line},
+               {"far face (z = 1)", marker::dashed},
+               {"inside: what the view shows", marker::box}};
+
+void expect_markers()
+{
+    for (const legend_entry& e : derived.legend) {
+        const auto m = std::find_if(std::begin(MARKERS), std::end(MARKERS),
+                                    [&](const auto& k) { return e.label == k.label; });
+        ASSERT_NE(m, std::end(MARKERS)) << e.label;
+        EXPECT_EQ(e.shape, m->shape) << e.label;
+    }
 }
 
 } // namespace
@@ -46,7 +80,31 @@ TEST_F(Director, LegendListsOnlyWhatTheViewsOverviewShows)
             for (const char* always : {"eye", "line of sight", "right axis", "up axis (as used)", "back axis",
                                        "volume, near, far", "inside: full colour", "outside: washed out"})
                 EXPECT_TRUE(has(labels, always)) << always;
+            expect_markers();
         }
+}
+
+// The cut's dashed joins are named where the volume's edges end some on the
+// ground or at the far plane and some cut: from 250 away at 100 up, with the
+// far plane at 500, the lower edges meet the ground and the upper ones leave
+// the scene's sphere. Looking straight down from 100 up, every edge meets
+// the ground; with the far plane at 50, every edge ends there.
+TEST_F(Director, LegendNamesTheCutOnlyWhereTheVolumesEdgesEndApart)
+{
+    const struct {
+        const char* state;
+        bool cut;
+    } cases[] = {{"view=0&angle=1&paused", true},
+                 {"camera=0,0,100,0,0,0,0,1,0&angle=1&paused", false},
+                 {"camera=0,0,100,0,0,0,0,1,0&perspective=50,1,50&angle=1&paused", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        director_state s = current_state();
+        std::string error;
+        ASSERT_TRUE(read_state(c.state, s, error)) << error;
+        apply_state(s);
+        EXPECT_EQ(has(legend_labels(), "cut (it goes on)"), c.cut);
+    }
 }
 
 // After projection there is no camera to show: the cube, its far face and
@@ -58,6 +116,7 @@ TEST_F(Director, LegendOfTheSpaceAfterProjectionIsTheCubes)
     model.overview.space = overview_space::ndc;
     const std::vector<std::string> labels = legend_labels();
     EXPECT_EQ(labels, (std::vector<std::string>{"cube from -1 to 1", "far face (z = 1)", "inside: what the view shows"}));
+    expect_markers();
 }
 
 // The panel draws the frame's legend, a row for each entry.
@@ -73,5 +132,43 @@ TEST_F(Director, PanelDrawsTheFramesLegend)
         for (const glyph_box& g : characters(feedback_items(draw_panel)))
             if (g.x0 >= split && std::find(rows.begin(), rows.end(), g.y0) == rows.end()) rows.push_back(g.y0);
         EXPECT_EQ(rows.size(), derived.legend.size()) << "view " << v;
+    }
+}
+
+// The samples of what is inside and outside the volume, top to bottom as
+// their entries: the inside in the volume's colour, the outside washed, a
+// third of the way from the overview's background to it.
+TEST_F(Director, LegendSamplesTheInsideInFullColourAndTheOutsideWashedOut)
+{
+    const float orange[3] = {0.9f, 0.45f, 0.0f}, background[3] = {0.93f, 0.95f, 1.0f};
+    float washed[3];
+    for (int c = 0; c < 3; ++c) washed[c] = (orange[c] + 2 * background[c]) / 3;
+    for (bool ndc : {false, true}) {
+        SCOPED_TRACE(ndc ? "ndc" : "world");
+        model.overview.space = ndc ? overview_space::ndc : overview_space::world;
+        view = 5;
+        place_car(1.0f);
+        draw_view();
+        update_derived();
+        const int split = model.window.width - side_column_width();
+        // Each sample's top and colour; a quad may come as two triangles.
+        std::vector<std::pair<double, fb_vertex>> samples;
+        for (const fb_item& item : feedback_items(draw_panel)) {
+            if (item.token != GL_POLYGON_TOKEN || item.vertices[0].x < split ||
+                near_colour(item.vertices[0], TEXT_COLOUR))
+                continue;
+            double top = item.vertices[0].y;
+            for (const fb_vertex& v : item.vertices) top = std::max(top, v.y);
+            if (std::none_of(samples.begin(), samples.end(), [&](const auto& t) { return t.first == top; }))
+                samples.push_back({top, item.vertices[0]});
+        }
+        std::sort(samples.begin(), samples.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        const std::vector<const float*> expected =
+            ndc ? std::vector<const float*>{orange} : std::vector<const float*>{orange, washed};
+        ASSERT_EQ(samples.size(), expected.size());
+        for (std::size_t k = 0; k < samples.size(); ++k)
+            EXPECT_TRUE(near_colour(samples[k].second, expected[k], 1e-3f))
+                << "sample " << k << ": " << samples[k].second.r << " " << samples[k].second.g << " "
+                << samples[k].second.b;
     }
 }
