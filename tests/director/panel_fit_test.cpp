@@ -151,3 +151,33 @@ TEST_F(Director, TheStepAndThePointKeepTheirLinesBesideTheCallsAtTheSmallestWind
     EXPECT_NE(runs.find("window ("), std::string::npos) << runs;
     EXPECT_NE(runs.find("glTranslatef"), std::string::npos) << runs;
 }
+
+// The matrices are written by rows, as GL's column-major arrays read on
+// paper. From 50 up the z axis towards the origin, y up, the modelview is a
+// translation by -50 along z: only its z row, the third, holds the minus and
+// the tens. The projection's third row holds two negative numbers, its last
+// row one, -1.
+TEST_F(Director, MatricesAreWrittenByRows)
+{
+    director_reshape(1600, 1000);
+    apply("camera=0,0,50,0,0,0,0,1,0&matrices");
+    draw_view();
+    update_derived();
+    ASSERT_TRUE(derived.panel.matrices);
+    const int side = side_column_width(), x0 = model.window.width - 2 * side, x1 = model.window.width - side;
+    std::vector<std::pair<double, int>> rows; // each row's characters' bottom, and their number
+    for (const glyph_box& g : characters(feedback_items(draw_panel))) {
+        if (g.x0 < x0 || g.x0 >= x1) continue;
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.first == g.y0; });
+        if (row == rows.end()) rows.push_back({g.y0, 1});
+        else ++row->second;
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    ASSERT_EQ(rows.size(), 10u) << "a title and four rows for each matrix";
+    const auto count = [&](int matrix, int row) { return rows[matrix * 5 + 1 + row].second; };
+    EXPECT_GT(count(0, 2), count(0, 0));
+    EXPECT_EQ(count(0, 0), count(0, 1));
+    EXPECT_EQ(count(0, 0), count(0, 3));
+    EXPECT_GT(count(1, 2), count(1, 3));
+    EXPECT_GT(count(1, 3), count(1, 0));
+}
