@@ -200,8 +200,19 @@ int top_baseline(const text_style& s)
     return panel_height() - PADDING - s.line * 3 / 4;
 }
 
+// A line that cannot break (code breaks only between arguments, a word
+// never) may reach past the calls' column: it must not run into the column
+// beside it.
+bool clear_of_beside(const panel_arrangement& a)
+{
+    if (calls_width(a) >= model.window.width) return true;
+    const int end = calls_width(a) - PADDING;
+    return std::none_of(derived.runs.begin(), derived.runs.end(),
+                        [&](const text_run& run) { return run.x < end && run.x + run.width > end; });
+}
+
 // The calls column laid out as arranged; false when its last line falls
-// below the panel.
+// below the panel, or a line runs into the column beside.
 bool lay_out_calls(const panel_arrangement& a)
 {
     derived.runs.clear();
@@ -224,7 +235,7 @@ bool lay_out_calls(const panel_arrangement& a)
             at -= s.line;
         }
     }
-    return std::min(y, aside_y) + s.line - s.line / 4 >= 0;
+    return std::min(y, aside_y) + s.line - s.line / 4 >= 0 && clear_of_beside(a);
 }
 
 // The arrangements to try, in order: as asked; without the matrices; then

@@ -53,9 +53,16 @@ void expect_whole_panel()
     for (const panel_line& l : derived.text)
         if (shown_in_panel(l)) lines += l.text;
     const int line = derived.panel.line;
+    // The calls' column ends where the matrices' or the legend's begins, or
+    // at the middle when what was asked for goes in the right half.
+    const asked_place asked = derived.panel.asked;
+    const int beside = (derived.panel.matrices ? 1 : 0) + (derived.panel.legend ? 1 : 0);
+    const int column_end = asked == asked_place::aside || asked == asked_place::aside_brief
+                               ? model.window.width / 2
+                               : model.window.width - side_column_width() * beside;
     for (const text_run& r : derived.runs) {
         runs += r.text;
-        EXPECT_LE(r.x + r.width, model.window.width) << r.text;
+        EXPECT_LE(r.x + r.width, r.x < column_end ? column_end : model.window.width) << r.text;
         EXPECT_TRUE(r.y - line / 4 >= 0 && r.y + line <= panel_height()) << r.text << " at " << r.y;
     }
     EXPECT_EQ(without_spaces(runs), without_spaces(lines));
@@ -135,6 +142,15 @@ TEST_F(Director, MatrixEntriesKeepToTheirCells)
     EXPECT_EQ(matrix_entry(-2.5e123, 42, width), "-2e123");
     EXPECT_EQ(matrix_entry(-3e200, 35, width), "#");
     EXPECT_EQ(matrix_entry(1e10, 28, width), "1e10");
+}
+
+// A line of your camera's code that has no place to break before it
+// reaches the matrices' column (gluPerspective's field of view and aspect
+// go with its name) has the column to itself: the matrices give way.
+TEST_F(Director, CodeThatCannotBreakKeepsClearOfTheMatrices)
+{
+    apply("camera=0,0,50,0,0,0,0,1,0&matrices");
+    expect_whole_panel();
 }
 
 // At the smallest window the step and the point followed keep their lines
