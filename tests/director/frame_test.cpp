@@ -152,13 +152,18 @@ TEST_F(Director, PanelWrapsLongLinesAndGrowsItsFontWithTheWindow)
 {
     view = 4;
     place_car(1.0f);
+    // The window in device pixels, and how many of them make a pixel of the
+    // screen's layout: the larger font from 600 of those on.
     const struct {
         int w, h;
+        float ratio;
         double line;
         bool wraps;
-    } sizes[] = {{800, 480, 14, false}, {1600, 640, 22, false}, {800, 300, 14, false}, {500, 480, 14, true}};
+    } sizes[] = {{800, 480, 1, 14, false}, {1600, 640, 1, 22, false}, {800, 300, 1, 14, false}, {500, 480, 1, 14, true},
+                 {1600, 1000, 2, 14, false}, {1600, 1200, 2, 22, false}};
     for (const auto& s : sizes) {
-        SCOPED_TRACE(testing::Message() << s.w << " x " << s.h);
+        SCOPED_TRACE(testing::Message() << s.w << " x " << s.h << " at " << s.ratio);
+        model.window.pixel_ratio = s.ratio;
         director_reshape(s.w, s.h);
         draw_view();
         update_derived();
