@@ -61,9 +61,9 @@ void expect_labels_clear(const std::vector<fb_item>& items)
                 << item.vertices[0].b;
         }
     }
-    // Every character of the overview is on a label's ground, and each
-    // ground holds its text's, but for the spaces, which draw nothing: what
-    // the labels note is what the overview wrote.
+    // Every character of the overview is on a label's ground, the whole of
+    // its glyph, and each ground holds its text's, but for the spaces, which
+    // draw nothing: what the labels note is what the overview wrote.
     std::vector<int> written(labels.size(), 0);
     for (const glyph_box& g : characters(items)) {
         const double x = (g.x0 + g.x1) / 2, y = (g.y0 + g.y1) / 2;
@@ -72,6 +72,10 @@ void expect_labels_clear(const std::vector<fb_item>& items)
             if (inside(labels[i], x, y, 0.01)) {
                 on_ground = true;
                 ++written[i];
+                const placed_label& l = labels[i];
+                EXPECT_TRUE(g.x0 >= l.x0 && g.x1 <= l.x1 && g.y0 >= l.y0 && g.y1 <= l.y1)
+                    << "a character of " << l.text << " at [" << g.x0 << ", " << g.x1 << "] x [" << g.y0 << ", " << g.y1
+                    << "] off its ground";
             }
         EXPECT_TRUE(on_ground) << "a character at (" << x << ", " << y << ")";
     }
