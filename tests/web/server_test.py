@@ -6,6 +6,7 @@ where the request takes it; and every answer carries the content policy.
 
 usage: server_test.py [unittest arguments]"""
 
+import email.utils
 import http.client
 import gzip
 import os
@@ -185,6 +186,36 @@ class ServerTest(unittest.TestCase):
             self.assertEqual(status, 200)
             self.assertEqual(headers.get("Content-Encoding"), "gzip")
             self.assertEqual(gzip.decompress(body), text)
+
+    # A file last changed at MODIFIED (a fraction of a second in, as a
+    # build leaves it), and requests for it that carry a date: each date,
+    # and whether the file is sent or "304 Not Modified" answered. The date
+    # counts only without If-None-Match (RFC 9110, 13.1.3), and one that
+    # cannot be read is no date.
+    MODIFIED = 1700000000.5
+    SINCE = [("the date the file carries", email.utils.formatdate(1700000000, usegmt=True), {}, 304),
+             ("a second later", email.utils.formatdate(1700000001, usegmt=True), {}, 304),
+             ("a second earlier", email.utils.formatdate(1699999999, usegmt=True), {}, 200),
+             ("the file's date, with an entity tag asked", email.utils.formatdate(1700000000, usegmt=True),
+              {"If-None-Match": '"other"'}, 200),
+             ("no date", "not a date", {}, 200),
+             ("a year beyond any clock", "Tue, 14 Nov 99999999999 22:13:20 GMT", {}, 200)]
+
+    def test_a_file_unchanged_since_the_date_asked_is_answered_304_packed_or_not(self):
+        path = os.path.join(self.folder.name, "dated.js")
+        with open(path, "wb") as f:
+            f.write(b"var dated = 1;\n" * 60)
+        os.utime(path, (self.MODIFIED, self.MODIFIED))
+        for encoding in ("gzip", "identity"):
+            status, headers, body = self.ask("GET", "/dated.js", **{"Accept-Encoding": encoding})
+            self.assertEqual(status, 200)
+            self.assertEqual(headers.get("Last-Modified"), "Tue, 14 Nov 2023 22:13:20 GMT", encoding)
+            for name, since, more, code in self.SINCE:
+                with self.subTest(name, encoding=encoding):
+                    status, headers, body = self.ask("GET", "/dated.js", **{"Accept-Encoding": encoding,
+                                                                             "If-Modified-Since": since}, **more)
+                    self.assertEqual(status, code)
+                    self.assertEqual(len(body) > 0, code == 200)
 
     def test_every_answer_carries_the_content_policy(self):
         for path in ("/page.html", "/page.js", "/picture.png", "/missing.html"):
