@@ -97,12 +97,15 @@ class BuildId(unittest.TestCase):
                 with open(os.path.join(site, name + file), "rb") as a, \
                         open(os.path.join(WEB_BUILD, "site", name + file), "rb") as b:
                     self.assertEqual(a.read(), b.read(), file)
-            # The page's style changed: the page is stamped again, with
-            # another id.
-            with open(os.path.join(site, "page.css"), "a") as f:
-                f.write("main { margin: 0; }\n")
-            build()
-            self.assertNotEqual(the_id(site, name), first)
+            # The page's style changed, then its script: each time the page
+            # is stamped again, with an id it never had.
+            seen = [first]
+            for file, addition in (("page.css", "main { margin: 0; }\n"), ("page.js", "var changed = 1;\n")):
+                with open(os.path.join(site, file), "a") as f:
+                    f.write(addition)
+                build()
+                self.assertNotIn(the_id(site, name), seen, file)
+                seen.append(the_id(site, name))
 
 
 if __name__ == "__main__":
