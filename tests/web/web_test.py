@@ -458,17 +458,23 @@ class YourCamera(PageTest):
                 self.expect_no_errors(page)
 
     def test_a_malformed_or_nul_address_is_refused_in_one_line_and_the_program_starts(self):
-        for address, said in (
-                ("#view=0%", "State text: the address has a % not followed by two hexadecimal digits."),
-                ("#view=1%00junk", "State text: it holds a NUL character (\\x00), which no field takes."),
-                ("#view=2%26paused", None)):
+        # The address, the line that refuses it if any, and the view shown:
+        # %26 is "&", %3d and %3D are "=".
+        malformed = "State text: the address has a % not followed by two hexadecimal digits."
+        for address, said, view in (
+                ("#view=0%", malformed, 0),
+                ("#view=3%2g", malformed, 0),
+                ("#view=1%00junk", "State text: it holds a NUL character (\\x00), which no field takes.", 0),
+                ("#view=2%26paused", None, 2),
+                ("#view=4%26fog%3d0.02", None, 4),
+                ("#view=5%26fog%3D0.02", None, 5)):
             with self.subTest(address):
                 page = Page(BROWSER, SITE.url("site/viewpoint_director.html") + address)
                 page.next_lines(len(HELP_TEXT) + len(DIRECTOR_HELP))
                 if said:
                     self.assertEqual(page.next_lines(1), [said + " The program starts from its start values."])
                 page.frames()
-                self.assertEqual(page.text()[0].split(" (")[0], "View 2" if not said else "View 0")
+                self.assertEqual(page.text()[0].split(" (")[0], "View %d" % view)
         drive = Page(BROWSER, SITE.url("site/viewpoint_drive.html") + "#100%")
         self.assertEqual(drive.next_lines(len(HELP_TEXT)), HELP_TEXT)
 
