@@ -43,8 +43,10 @@ TEST_F(Director, KeyNGoesFromTheWorldToTheEyesFrameToTheCubeAndRound)
     ASSERT_TRUE(read_state("eye", s, error));
     apply_state(s);
     EXPECT_EQ(model.overview.space, overview_space::eye);
-    EXPECT_FALSE(read_state("eye&ndc", s, error));
-    EXPECT_EQ(error, "State text: only one of ndc and eye can be given.");
+    for (const char* both : {"eye&ndc", "ndc&eye"}) {
+        EXPECT_FALSE(read_state(both, s, error)) << both;
+        EXPECT_EQ(error, "State text: only one of ndc and eye can be given.");
+    }
 }
 
 TEST_F(Director, OverviewInTheEyesFrameDrawsTheSceneWhereTheModelviewPutsItAndTheEyeAtTheOrigin)

@@ -105,6 +105,8 @@ TEST_F(Director, OverviewDrawsTheHouseViewWithItsTurnAndWhereItLookedBeforeIt)
     const vec3 centre = in_overview(o, transform(car_to_world(car_z_pos), centre_in_car));
     const vec3 eye = in_overview(o, eye_point(c, 0, 0, 0));
     EXPECT_TRUE(ray_drawn(items, eye, centre, BLACK, 2)) << "line of sight before the turn";
+    // Dashed, it begins and ends with a dash: one ends at the centre.
+    EXPECT_TRUE(ray_drawn(items, centre, eye, BLACK, 2)) << "the last dash, to the centre";
     EXPECT_EQ(line_ends_at_radius(items, centre, 6, MAGENTA), 4) << "cross on the centre";
 }
 

@@ -10,6 +10,7 @@
 #include "director/director_fixture.h"
 #include "director/palette.h"
 #include "director/point_marks.h"
+#include "director/state_text.h"
 
 namespace {
 
@@ -105,6 +106,31 @@ TEST_F(Director, ViewMarksThePointWhereItLandsBeforeNearAndBeyondFar)
         EXPECT_TRUE(crossed_at(items, to_window(PROJECTION, MODELVIEW, at, 400, 300)));
         expect_halo_under(items);
     }
+}
+
+// The mark lies over the picture however near the scene under it: under
+// your ortho camera the depth runs evenly from near -5 to far 450, and the
+// house corner, some 150 units before the eye, lies nearer than the middle
+// depth where the mark's lines stand.
+TEST_F(Director, ViewsMarkShowsOverTheSceneHoweverNearItLies)
+{
+    director_state state = current_state();
+    std::string error;
+    ASSERT_TRUE(read_state("camera=120,-80,40,0,20,0,0,0,1&ortho=-80,70,-50,60,-5,450", state, error)) << error;
+    apply_state(state);
+    const vec3 corner = house_points()[0];
+    const mat4 modelview = look_at({120, -80, 40}, {0, 20, 0}, {0, 0, 1});
+    const vec3 at = to_window(ortho(-80, 70, -50, 60, -5, 450), modelview, corner, 400, 300);
+    ASSERT_LT(at.z, 0.5);
+    ASSERT_TRUE(at.x > 10 && at.x < 390 && at.y > 10 && at.y < 290);
+    model.point = {true, {corner.x, corner.y, corner.z}};
+    draw_director_frame();
+    glFinish();
+    int marked = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            marked += near_colour(pixel(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy), POINT_COLOUR);
+    EXPECT_GE(marked, 3);
 }
 
 // Off the picture the arrow's tip stands 10 pixels inside the edge it meets

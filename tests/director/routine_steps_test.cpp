@@ -167,6 +167,11 @@ TEST_F(Director, StepFieldComesBackAsWrittenAndShiftGStopsStepping)
     EXPECT_EQ(model.step, 2);
     EXPECT_EQ(write_state(), "view=3&step=2");
     EXPECT_FALSE(read_state("step=0", s, error));
+    EXPECT_FALSE(read_state("step=1001", s, error));
+    EXPECT_EQ(error, "State text: \"step\" takes a whole number of calls from 1 to 1000, not \"1001\".");
+    ASSERT_TRUE(read_state("step=1000", s, error)) << error;
+    apply_state(s);
+    EXPECT_EQ(write_state(), "view=3&step=1000") << "a step past the last call is kept as given";
     output_of([] { director_keyboard('G', 0, 0); });
     EXPECT_EQ(model.step, 0);
     EXPECT_EQ(write_state(), "view=3");

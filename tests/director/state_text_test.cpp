@@ -27,8 +27,10 @@ bool apply(const std::string& text)
 
 TEST_F(Director, StateTextSetsWhatItNames)
 {
-    ASSERT_TRUE(apply("view=4&routine=reduced&fog=0.02&bumps=0.5&angle=1.5&paused&height=7&zoom=60&pointer=0.25,-0.5"
-                      "&overview=30,45"));
+    model.overview.zoom = 4.0f;
+    const std::string text = "view=4&routine=reduced&fog=0.02&bumps=0.5&angle=1.5&paused&height=7&zoom=60"
+                             "&pointer=0.25,-0.5&overview=30,45";
+    ASSERT_TRUE(apply(text));
     EXPECT_EQ(view, 4);
     EXPECT_TRUE(model.reduced_routine);
     EXPECT_TRUE(fog_enabled);
@@ -43,6 +45,8 @@ TEST_F(Director, StateTextSetsWhatItNames)
     EXPECT_FLOAT_EQ(mouse_y, -0.5f);
     EXPECT_FLOAT_EQ(model.overview.azimuth, 30.0f);
     EXPECT_FLOAT_EQ(model.overview.elevation, 45.0f);
+    EXPECT_EQ(model.overview.zoom, 1.0f) << "the overview's camera given without a zoom is at the start's";
+    EXPECT_EQ(write_state(), text) << "written back in the same order, the overview without its zoom";
     EXPECT_FALSE(model.yours.on);
     draw_view();
     EXPECT_DOUBLE_EQ(derived.captured.perspective[0], 60.0);
@@ -217,6 +221,31 @@ TEST_F(Director, EveryWrittenStateReadsBackToTheSameTextAndPicture)
          }},
         {"the turn and move swapped, the point behind the eye", [] {
              apply("view=4&angle=2&paused&swapped&point=400,300,0");
+         }},
+        {"the overview zoomed alone, out to its least", [] {
+             apply("view=2&angle=1&paused");
+             model.overview.zoom = MIN_OVERVIEW_ZOOM;
+         }},
+        {"the overview dragged to its highest elevation and an azimuth of -180, zoomed in to its most", [] {
+             apply("view=2&angle=1&paused");
+             director_button(GLUT_LEFT_BUTTON, GLUT_DOWN, 600, PANEL + 150);
+             director_drag(840, PANEL + 2000); // 240 pixels right: -60 - 120 degrees
+             director_button(GLUT_LEFT_BUTTON, GLUT_UP, 840, PANEL + 2000);
+             model.overview.zoom = MAX_OVERVIEW_ZOOM;
+             EXPECT_EQ(model.overview.azimuth, -180.0f);
+             EXPECT_EQ(model.overview.elevation, MAX_ELEVATION);
+         }},
+        {"the overview dragged to its lowest elevation and an azimuth of 180", [] {
+             apply("view=2&angle=1&paused");
+             director_button(GLUT_LEFT_BUTTON, GLUT_DOWN, 600, PANEL + 150);
+             director_drag(120, -2000); // 480 pixels left: -60 + 240 degrees
+             director_button(GLUT_LEFT_BUTTON, GLUT_UP, 120, -2000);
+             EXPECT_EQ(model.overview.azimuth, 180.0f);
+             EXPECT_EQ(model.overview.elevation, MIN_ELEVATION);
+         }},
+        {"an exercise stepped through", [] {
+             apply("exercise=1&angle=1&paused");
+             apply("step=2");
          }},
         {"your camera stepped, its point in the cube", [] {
              apply("camera=120,-80,40,0,20,0,0,0,1&ortho=-80,70,-50,60,-5,450&step=2&ndc&point=0,20,0&angle=1&paused");
