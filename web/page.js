@@ -280,7 +280,11 @@
     var label = document.createElement("label");
     label.dataset.name = name;
     label.textContent = name + " ";
-    number_field(label, "arg-" + name.replace(/ /g, "-")).type = "number";
+    // Named by the argument alone: the label also holds fovy's slider,
+    // whose value would otherwise join the name.
+    var field = number_field(label, "arg-" + name.replace(/ /g, "-"));
+    field.type = "number";
+    field.setAttribute("aria-label", name);
     if (name === "fovy") {
       var slider = number_field(label, "arg-fovy-slider");
       slider.type = "range";

@@ -144,6 +144,18 @@ class Loading(unittest.TestCase):
                                         "than it has). Reload the page to start it again.")
 
 
+    def test_an_error_after_the_start_is_said_as_one_and_not_as_a_load_that_failed(self):
+        page = Page(BROWSER, SITE.url("site/viewpoint_drive.html"))
+        self.addCleanup(BROWSER.driver.get_log, "browser")
+        # The runtime's own report of an error in the running program.
+        page.js("try { abort('a test of the page') } catch (e) {}")
+        self.assertEqual(page.status(), "The program stopped on an error (a test of the page). Reload the page to "
+                                        "start it again.")
+        self.assertTrue(page.js("return Array.from(document.querySelectorAll('#keys button')).every(b => b.disabled)"))
+        again = page.driver.find_element("id", "restart")
+        self.assertTrue(again.is_displayed())
+        self.assertEqual(again.text, "Start again")
+
 
 SITE_FILES = ["page.css", "page.js", "viewpoint_drive.js", "viewpoint_drive.wasm"]
 OTHER_BUILD = ("This page and its program come from different builds, most likely because a cache kept an old "
@@ -322,6 +334,37 @@ class Keyboard(unittest.TestCase):
         self.assertEqual(self.focused(page), "projection")
         self.assertEqual(page.errors(), [])
 
+    # gluLookAt's arguments, then those of each projection the page offers
+    # (gluPerspective's aspect is the window's), in the order of the calls.
+    LOOK_AT = ["eye x", "eye y", "eye z", "centre x", "centre y", "centre z", "up x", "up y", "up z"]
+    WINDOW = ["left", "right", "bottom", "top", "near", "far"]
+    PROJECTIONS = [("0", LOOK_AT + ["fovy", "near", "far"]), ("1", LOOK_AT + WINDOW), ("2", LOOK_AT + WINDOW),
+                   ("0", LOOK_AT + ["fovy", "near", "far"])]
+
+    def test_the_cameras_fields_are_named_by_their_arguments_in_the_order_of_the_calls(self):
+        page = open_director()
+        page.key("c")
+        page.next_lines(1)
+        page.frames()
+        for projection, names in self.PROJECTIONS:
+            with self.subTest(projection=projection):
+                page.js("var s = document.getElementById('projection'); s.value = arguments[0];"
+                        "s.dispatchEvent(new Event('change'))", projection)
+                page.frames()
+                fields = page.driver.find_elements("css selector", "#camera input[type=number]")
+                self.assertEqual([f.get_attribute("id") for f in fields],
+                                 ["arg-" + name.replace(" ", "-") for name in names])
+                self.assertEqual([f.accessible_name for f in fields], names)
+                sliders = page.driver.find_elements("css selector", "#camera input[type=range]")
+                self.assertEqual([(s.accessible_name, s.aria_role) for s in sliders],
+                                 [("fovy", "slider")] if "fovy" in names else [])
+        select = page.driver.find_element("id", "projection")
+        self.assertEqual((select.accessible_name, select.aria_role), ("Projection", "combobox"))
+        # A camera that cannot be made is said to a screen reader as it comes.
+        self.assertEqual(page.js("return document.getElementById('camera-problem').getAttribute('aria-live')"),
+                         "polite")
+        self.assertEqual(page.errors(), [])
+
     def test_the_argument_the_keys_change_is_marked(self):
         page = open_director()
         page.key("c")
@@ -396,6 +439,14 @@ class Console(unittest.TestCase):
         self.assertTrue(whole.startswith("State: camera=250.1234567890123"), whole)
         self.assertGreater(len(whole), 320)
         self.assertEqual(shown, whole[:299] + "\u2026")
+        # At the length and a character either side of it: 300 characters
+        # are shown whole, 301 cut to 299 and an ellipsis.
+        for length in (299, 300, 301):
+            with self.subTest(length=length):
+                line = "".join(chr(ord("a") + k % 26) for k in range(length))
+                page.js("Module.print(arguments[0])", line)
+                self.assertEqual(page.next_lines(1), [line if length <= 300 else line[:299] + "\u2026"])
+                self.assertEqual(page.logged()[-1], line)
 
 
 
