@@ -52,7 +52,7 @@ void expect_markers()
 {
     for (const legend_entry& e : derived.legend) {
         const auto m = std::find_if(std::begin(MARKERS), std::end(MARKERS),
-                                    [&](const auto& k) { return e.label == k.label; });
+                                    [&](const auto& k) { return std::string(e.label) == k.label; });
         ASSERT_NE(m, std::end(MARKERS)) << e.label;
         EXPECT_EQ(e.shape, m->shape) << e.label;
     }
