@@ -69,6 +69,13 @@ TEST_F(Director, ABadExercisesFileIsRefusedWithItsEntryAndField)
         {"[{\"title\": \"T", T + "a string is not closed."},
         {with_title("caf\xC3"), "Exercises: the file is not UTF-8 text: byte 16 is not."},
         {with_title("\xC0\xAF"), "Exercises: the file is not UTF-8 text: byte 13 is not."},
+        // Longer than it needs (a '/' in three bytes), past U+10FFFF, a
+        // surrogate written as a character (U+D800 and U+DFFF).
+        {with_title("\xE0\x80\xAF"), "Exercises: the file is not UTF-8 text: byte 13 is not."},
+        {with_title("ab\xF0\x8F\xBF\xBF"), "Exercises: the file is not UTF-8 text: byte 15 is not."},
+        {with_title("\xF4\x90\x80\x80"), "Exercises: the file is not UTF-8 text: byte 13 is not."},
+        {with_title("\xED\xA0\x80"), "Exercises: the file is not UTF-8 text: byte 13 is not."},
+        {with_title("\xED\xBF\xBF"), "Exercises: the file is not UTF-8 text: byte 13 is not."},
         {"\xEF\xBB\xBF\xEF\xBB\xBF[]", "Exercises: the file must be a list of entries, in [ ]."},
         // Numbers as JSON writes them, and a tolerance between 0 and 1.
         {"[" + entry(", \"tolerance\": +0.5") + "]", E1 + ", \"tolerance\": it takes a number, written as JSON writes one."},
@@ -120,6 +127,10 @@ TEST_F(Director, AGoodExercisesFileIsReadAsJsonHasIt)
     EXPECT_EQ(taken(with_title("caf\\u00e9 \\u20ac \\uD83D\\uDE00 \\\"\\\\\\/\\b\\f\\n\\r\\t")).title,
               "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \"\\/\b\f\n\r\t");
     EXPECT_EQ(taken(with_title("caf\xC3\xA9")).title, "caf\xC3\xA9");
+    // The last character before the surrogates, the first after them, and
+    // the last there is.
+    EXPECT_EQ(taken(with_title("\xED\x9F\xBF \xEE\x80\x80 \xF4\x8F\xBF\xBF")).title,
+              "\xED\x9F\xBF \xEE\x80\x80 \xF4\x8F\xBF\xBF");
     EXPECT_EQ(taken("\xEF\xBB\xBF" + with_title("BOM")).title, "BOM");
     for (const auto& number : {std::pair<std::string, double>{"0.5", 0.5}, {"5e-1", 0.5}, {"0.25E0", 0.25},
                                {"25e-2", 0.25}, {"0.75", 0.75}}) {

@@ -24,15 +24,18 @@ std::vector<fb_item> view_marks()
     return feedback_items([] { draw_point_in_view(derived.captured, model.point.at); });
 }
 
-bool crossed_at(const std::vector<fb_item>& items, vec3 at)
+// A cross on the point: `arms` lines of the point's colour, each longer
+// than two pixels, with their middles on it (in the view the cross's third
+// arm runs along the line of sight and shows as no line).
+bool crossed_at(const std::vector<fb_item>& items, vec3 at, int arms = 2)
 {
     int through = 0;
     for (const fb_item& item : items) {
         if (item.token != GL_LINE_TOKEN || !near_colour(item.vertices[0], POINT_COLOUR)) continue;
-        const double mx = (item.vertices[0].x + item.vertices[1].x) / 2, my = (item.vertices[0].y + item.vertices[1].y) / 2;
-        through += std::hypot(mx - at.x, my - at.y) < 0.5;
+        const fb_vertex &a = item.vertices[0], &b = item.vertices[1];
+        through += std::hypot((a.x + b.x) / 2 - at.x, (a.y + b.y) / 2 - at.y) < 0.5 && std::hypot(b.x - a.x, b.y - a.y) > 2;
     }
-    return through >= 2;
+    return through >= arms;
 }
 
 bool end_at(const fb_item& line, vec3 at)
@@ -174,7 +177,7 @@ TEST_F(Director, EachOverviewMarksThePointWithTheLineFromTheEyeThroughIt)
         const std::vector<fb_item> items = overview_feedback();
         const overview_camera o = overview_matrices();
         const vec3 at = in_overview(o, space == overview_space::world ? corner : space == overview_space::eye ? eye_at : ndc);
-        EXPECT_TRUE(crossed_at(items, at));
+        EXPECT_TRUE(crossed_at(items, at, 3));
         if (space == overview_space::ndc) {
             EXPECT_TRUE(ray_drawn(items, in_overview(o, {ndc.x, ndc.y, -1}), at, POINT_COLOUR));
         } else {

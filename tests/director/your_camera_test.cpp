@@ -264,6 +264,19 @@ TEST_F(Director, ArgumentsThatCannotMakeACameraAreExplainedAndKeptFromGL)
                   "Cannot make a camera: up is parallel to the line of sight, so gluLookAt cannot tell which way is "
                   "up.");
     }
+
+    // The argument marked is the one selected where it is among those at
+    // fault, else the first of them.
+    const struct {
+        vec3 eye, up;
+        int selected, marked;
+    } marks[] = {{{0, 0, 100}, {0, 0, 0}, 7, 7}, {{0, 0, 100}, {0, 0, 0}, 8, 8}, {{0, 0, 100}, {0, 0, 0}, 6, 6},
+                 {{0, 0, 100}, {0, 0, 0}, 0, 6}, {{0, 0, 0}, {0, 0, 1}, 1, 1}, {{0, 0, 0}, {0, 0, 1}, 5, 5},
+                 {{0, 0, 0}, {0, 0, 1}, 9, 3}};
+    for (const auto& m : marks) {
+        SCOPED_TRACE(testing::Message() << "selected " << m.selected);
+        EXPECT_EQ(problem_of(camera(m.eye, {0, 0, 0}, m.up), m.selected).argument, m.marked);
+    }
 }
 
 TEST_F(Director, KeysChooseAnArgumentAndChangeItByItsStep)
