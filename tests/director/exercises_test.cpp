@@ -235,3 +235,28 @@ TEST_F(Director, ThePanelListsTheExercisesSolved)
                         "solved)"),
               lines.end());
 }
+
+// The right half shows the target's picture on every frame, with the
+// difference shown or not: from the target's own camera the view on the
+// left is the same picture, pixel for pixel but for rounding.
+TEST_F(Director, TheRightHalfShowsTheTargetsPictureOnEveryFrame)
+{
+    start_exercise(1);
+    set_your_camera(model.exercises.list[1].state.camera);
+    std::vector<unsigned char> left(400 * 300 * 3), right(400 * 300 * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (bool difference : {false, true})
+        for (int frame = 0; frame < 3; ++frame) {
+            SCOPED_TRACE(testing::Message() << (difference ? "difference shown" : "target alone") << ", frame " << frame);
+            model.exercises.show_difference = difference;
+            draw_director_frame();
+            glFinish();
+            glReadPixels(0, 0, 400, 300, GL_RGB, GL_UNSIGNED_BYTE, left.data());
+            glReadPixels(400, 0, 400, 300, GL_RGB, GL_UNSIGNED_BYTE, right.data());
+            int apart = 0;
+            for (std::size_t k = 0; k < left.size(); k += 3)
+                apart += std::abs(left[k] - right[k]) + std::abs(left[k + 1] - right[k + 1]) +
+                             std::abs(left[k + 2] - right[k + 2]) > 24;
+            EXPECT_LT(apart, 400 * 300 / 100);
+        }
+}

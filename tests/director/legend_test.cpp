@@ -135,6 +135,64 @@ TEST_F(Director, PanelDrawsTheFramesLegend)
     }
 }
 
+// Each entry's marker stands in its row, between the label's baseline and
+// the next row's, to the left of the label; a dashed one is dashes and gaps
+// alike, half of it drawn.
+TEST_F(Director, LegendMarkersStandInTheirRowsBeforeTheirLabels)
+{
+    view = 5;
+    place_car(1.0f);
+    draw_view();
+    update_derived();
+    ASSERT_TRUE(derived.unlabelled.empty());
+    const int split = model.window.width - side_column_width(), line = derived.panel.line;
+    const std::vector<fb_item> items = feedback_items(draw_panel);
+    std::vector<std::pair<double, double>> rows; // each label's bottom and its left end
+    for (const glyph_box& g : characters(items)) {
+        if (g.x0 < split) continue;
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.first == g.y0; });
+        if (row == rows.end()) rows.push_back({g.y0, g.x0});
+        else row->second = std::min(row->second, g.x0);
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    ASSERT_EQ(rows.size(), derived.legend.size());
+    std::vector<double> widths;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const legend_entry& e = derived.legend[k];
+        SCOPED_TRACE(e.label);
+        const double bottom = rows[k].first, label_x = rows[k].second;
+        int drawn = 0;
+        double dashes = 0, x0 = INFINITY, x1 = -INFINITY;
+        for (const fb_item& item : items) {
+            if (item.token != GL_LINE_TOKEN && item.token != GL_POLYGON_TOKEN) continue;
+            const fb_vertex& first = item.vertices[0];
+            if (first.x < split || first.y < bottom - 1 || first.y > bottom + line || near_colour(first, TEXT_COLOUR))
+                continue;
+            ++drawn;
+            for (const fb_vertex& v : item.vertices) {
+                EXPECT_GE(v.x, split);
+                EXPECT_LT(v.x, label_x);
+                EXPECT_GE(v.y, bottom - 1);
+                EXPECT_LE(v.y, bottom + line);
+                x0 = std::min(x0, v.x);
+                x1 = std::max(x1, v.x);
+            }
+            if (item.token == GL_LINE_TOKEN) dashes += std::hypot(item.vertices[1].x - first.x, item.vertices[1].y - first.y);
+        }
+        EXPECT_GT(drawn, 0);
+        if (e.shape == marker::dashed) {
+            EXPECT_NEAR(dashes, (x1 - x0) / 2, 2.0);
+        }
+        if (e.shape == marker::line) {
+            EXPECT_NEAR(dashes, x1 - x0, 0.5);
+        }
+        // The lines and the boxes are as wide as one another.
+        if (e.shape == marker::line || e.shape == marker::box || e.shape == marker::washed) widths.push_back(x1 - x0);
+    }
+    ASSERT_GE(widths.size(), 3u);
+    for (double w : widths) EXPECT_NEAR(w, widths[0], 0.5);
+}
+
 // The samples of what is inside and outside the volume, top to bottom as
 // their entries: the inside in the volume's colour, the outside washed, a
 // third of the way from the overview's background to it.

@@ -335,6 +335,27 @@ TEST_F(Director, OverviewDrawsAnOrthographicVolumeAsItsBox)
         }
 }
 
+// A perspective's near window, under a pixel in the overview, is drawn
+// magnified and labelled so; an orthographic one, however small, is the
+// box's end and is drawn where it is.
+TEST_F(Director, OnlyAPerspectivesNearWindowIsDrawnMagnified)
+{
+    const struct {
+        const char* state;
+        bool magnified;
+    } cases[] = {{"camera=0,25,300,0,25,0,0,1,0&ortho=-1,1,-1,1,1,600&angle=1&paused", false},
+                 {"camera=0,25,300,0,25,0,0,1,0&frustum=-1,1,-1,1,1,600&angle=1&paused", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        apply_text(c.state);
+        overview_feedback();
+        int found = 0;
+        for (const placed_label& l : derived.labels)
+            found += c.magnified ? l.text.rfind("near 1, drawn ", 0) == 0 : l.text == "near 1";
+        EXPECT_EQ(found, 1);
+    }
+}
+
 // After projection the overview starts in front of the cube, on the eye's
 // side: the near face before the far one, x to the right and y up as in the
 // view; and the car the view looks at in front of the road.
