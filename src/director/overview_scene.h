@@ -24,6 +24,9 @@ void draw_scene_with_volume_standing_out(const captured_frame& frame, scene_part
 
 // The fog's start and end, in the overview's eye coordinates.
 const float WASH_START = -1.2e6f, WASH_END = 1.0e6f;
+// The share of its own colour a washed-out point keeps: the fog's factor
+// at the overview's distances, each next to nothing beside the fog's.
+const float WASH_KEPT = WASH_END / (WASH_END - WASH_START);
 // The overview's scale at the middle of what it shows: pixels a world unit.
 double overview_scale();
 // The car is too small there to be read: a marker shows where it is and

@@ -9,6 +9,7 @@
 #include "director/frame_values.h"
 #include "director/layout.h"
 #include "director/model.h"
+#include "director/overview_scene.h"
 #include "director/palette.h"
 #include "director/panel_text.h"
 #include "director/your_camera.h"
@@ -84,8 +85,8 @@ void sample(marker shape, const float* colour, int x, int y, int size)
         break;
     case marker::box:
     case marker::washed: {
-        const float washed[3] = {(colour[0] + 2 * OVERVIEW_BACKGROUND[0]) / 3, (colour[1] + 2 * OVERVIEW_BACKGROUND[1]) / 3,
-                                 (colour[2] + 2 * OVERVIEW_BACKGROUND[2]) / 3};
+        float washed[3];
+        for (int c = 0; c < 3; ++c) washed[c] = OVERVIEW_BACKGROUND[c] + WASH_KEPT * (colour[c] - OVERVIEW_BACKGROUND[c]);
         glColor3fv(shape == marker::box ? colour : washed);
         glBegin(GL_QUADS);
         glVertex3d(x, mid - 4, 0.0);

@@ -194,13 +194,16 @@ TEST_F(Director, LegendMarkersStandInTheirRowsBeforeTheirLabels)
 }
 
 // The samples of what is inside and outside the volume, top to bottom as
-// their entries: the inside in the volume's colour, the outside washed, a
-// third of the way from the overview's background to it.
+// their entries: the inside in the volume's colour, the outside washed as
+// the overview washes it, by GL's linear fog, f = (end - z) / (end -
+// start), from 1.2e6 before the overview's eye to 1e6 beyond it, at the
+// scene's distances, next to nothing beside those.
 TEST_F(Director, LegendSamplesTheInsideInFullColourAndTheOutsideWashedOut)
 {
     const float orange[3] = {0.9f, 0.45f, 0.0f}, background[3] = {0.93f, 0.95f, 1.0f};
     float washed[3];
-    for (int c = 0; c < 3; ++c) washed[c] = (orange[c] + 2 * background[c]) / 3;
+    const double f = 1.0e6 / (1.0e6 + 1.2e6);
+    for (int c = 0; c < 3; ++c) washed[c] = static_cast<float>(f * orange[c] + (1 - f) * background[c]);
     for (bool ndc : {false, true}) {
         SCOPED_TRACE(ndc ? "ndc" : "world");
         model.overview.space = ndc ? overview_space::ndc : overview_space::world;
