@@ -20,7 +20,9 @@ TEST(Decimal, NumbersAsTheProgramWritesThemAreTheNearestDouble)
     const char* const cases[] = {"0",       "-0",       "1",     "+7",      "250",    "-12.5",  ".5",
                                  "5.",      "0.05",     "0.1",   "0.3",     "1e-3",   "2.5E+2", "1.23457e+07",
                                  "-4.4e-7", "123456789012345", "0.000123456", "9007199254740991", "3.14159",
-                                 "1e22",    "1e-22",    "179.99", "0.004"};
+                                 "1e22",    "1e-22",    "179.99", "0.004",
+                                 // past the powers of ten a double holds exactly
+                                 "1e23", "3e23", "7e23", "9e-23", "123456789e23", "4.7e-23", "999999999999999e23"};
     for (const char* text : cases) {
         double ours = -1.0;
         const char* end = read_decimal(text, ours);

@@ -117,6 +117,9 @@ TEST_F(Director, StateTextThatCannotBeReadIsRefusedWhole)
         {"height=2.01e37", "State text: \"height\" takes a number that single precision can place the views' eyes "
                            "by (about 9e17 at most), not \"2.01e37\"."},
         {"pointer=2,0", "State text: \"pointer\" takes 2 numbers from -1 to 1: x and y, not \"2,0\"."},
+        {"pointer=-1.01,0", "State text: \"pointer\" takes 2 numbers from -1 to 1: x and y, not \"-1.01,0\"."},
+        {"pointer=0,1.01", "State text: \"pointer\" takes 2 numbers from -1 to 1: x and y, not \"0,1.01\"."},
+        {"pointer=0,-1.01", "State text: \"pointer\" takes 2 numbers from -1 to 1: x and y, not \"0,-1.01\"."},
         {"overview=0,5", "State text: \"overview\" takes 2 or 3 numbers: an azimuth from -180 to 180 and an "
                          "elevation from 10 to 89 degrees, and a zoom from 0.5 to 8, not \"0,5\"."},
         {"overview=0,45,9", "State text: \"overview\" takes 2 or 3 numbers: an azimuth from -180 to 180 and an "
@@ -154,6 +157,20 @@ TEST_F(Director, StateTextThatCannotBeReadIsRefusedWhole)
     EXPECT_FALSE(read_state("height=" + std::string(131072, '9') + "x", s, error));
     EXPECT_EQ(error, "State text: \"height\" takes a number that single precision can place the views' eyes by "
                      "(about 9e17 at most), not \"" + std::string(60, '9') + "\" (cut: 131073 characters in all).");
+}
+
+// Each field's bounds are its own: the least and the most it takes are
+// read, and written back as given.
+TEST_F(Director, StateTextTakesEachFieldAtItsBounds)
+{
+    for (const char* text : {"view=0&fog=0&bumps=0&angle=0&paused&pointer=-1,-1&overview=-180,10,0.5",
+                             "view=8&angle=6.283185&paused&pointer=1,1&overview=180,89,8"}) {
+        SCOPED_TRACE(text);
+        SetUp();
+        director_state s = current_state();
+        std::string error;
+        EXPECT_TRUE(read_state(text, s, error)) << error;
+    }
 }
 
 TEST_F(Director, StateKeyPrintsTheText)

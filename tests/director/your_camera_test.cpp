@@ -341,6 +341,39 @@ TEST_F(Director, DraggingANumberOfTheCodeChangesItByAStepEveryFourPixels)
     EXPECT_DOUBLE_EQ(model.yours.camera.fovy, 50.3);
 }
 
+// In the code the selected number is drawn blue and the one at fault red,
+// each alone; the rest of the code in the text's colour.
+TEST_F(Director, TheSelectedNumberAndTheOneAtFaultStandOutInTheCode)
+{
+    set_your_camera(camera({250, 0, 100}, {0, 0, 0}, {0, 0, 1}));
+    model.yours.selected = 2; // eye z
+    set_argument(9, 0);       // fovy 0: no camera
+    model.yours.selected = 2;
+    ASSERT_EQ(problem_of(model.yours.camera, model.yours.selected).argument, 9);
+    draw_view();
+    update_derived();
+    std::string selected, fault;
+    for (const text_run& r : derived.runs) {
+        if (r.look == run_look::selected) selected += r.text;
+        if (r.look == run_look::fault) fault += r.text;
+    }
+    EXPECT_EQ(selected, "100");
+    EXPECT_EQ(fault, "0");
+    // Each character a quad, or the two triangles of one; each number
+    // underlined by a line.
+    int blue[2] = {}, red[2] = {}; // characters' polygons, lines
+    for (const fb_item& item : feedback_items(draw_panel)) {
+        const int k = item.token == GL_POLYGON_TOKEN ? 0 : item.token == GL_LINE_TOKEN ? 1 : -1;
+        if (k < 0) continue;
+        blue[k] += near_colour(item.vertices[0], SELECTED_COLOUR);
+        red[k] += near_colour(item.vertices[0], FAULT_COLOUR);
+    }
+    EXPECT_TRUE(blue[0] == 3 || blue[0] == 6) << blue[0];
+    EXPECT_TRUE(red[0] == 1 || red[0] == 2) << red[0];
+    EXPECT_EQ(blue[1], 1);
+    EXPECT_EQ(red[1], 1);
+}
+
 TEST_F(Director, CodeOfYourCameraIsReadyToPaste)
 {
     camera_setup s = camera({85.5, -12, 6}, {90, -10, 2}, {0, 0, 1});
