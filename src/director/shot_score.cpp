@@ -13,7 +13,7 @@ constexpr double PI_D = 3.14159265358979323846;
 // frame: from the rear of its body to its nose, between its wheels' outer
 // faces, from the ground to the top of its body.
 constexpr int RIM_POINTS = 36;
-constexpr double CAR_BOX[2][3] = {{-0.2, -3.0, 0.0}, {12.0, 3.0, 5.0}};
+constexpr double CAR_BOX[2][3] = {{-0.2, -3.0, 0.0}, {12.05, 3.0, 5.0}};
 
 matrix identity()
 {

@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "director/director_fixture.h"
 #include "director/exercise_mode.h"
+#include "director/shot_score.h"
 #include "director/state_text.h"
 #include "director/your_camera.h"
 #include "render/scene.h"
@@ -262,4 +263,100 @@ TEST_F(Director, NeitherFogNorAViewKeyNorALookAlikeCameraNorAnUncutOneSolvesAnEx
     high.far_plane = 6000;
     EXPECT_EQ(problem_of(high).message, "");
     EXPECT_FALSE(solved_by(high));
+}
+
+// The score's matrices are the textbook's, for every kind of projection,
+// off centre too, and for gluLookAt from any side.
+TEST_F(Director, TheScoresMatricesAreTheTextbooks)
+{
+    const struct {
+        projection_kind kind;
+        double window[6]; // left, right, bottom, top, near, far
+        vec3 eye, centre, up;
+    } cases[] = {{projection_kind::perspective, {0, 0, 0, 0, 1.5, 600}, {250, 0, 100}, {0, 0, 0}, {0, 0, 1}},
+                 {projection_kind::frustum, {-0.6, 0.5, -0.4, 0.45, 1.5, 600}, {120, -80, 40}, {0, 20, 0}, {0, 0, 1}},
+                 {projection_kind::ortho, {-80, 70, -50, 60, -5, 450}, {-30, 60, 200}, {10, -5, 0}, {0, 1, 0}}};
+    const double aspect = 4.0 / 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        camera_setup s = start_camera();
+        s.kind = c.kind;
+        s.fovy = 35;
+        s.left = c.window[0];
+        s.right = c.window[1];
+        s.bottom = c.window[2];
+        s.top = c.window[3];
+        s.near_plane = c.window[4];
+        s.far_plane = c.window[5];
+        const double look[9] = {c.eye.x, c.eye.y, c.eye.z, c.centre.x, c.centre.y, c.centre.z, c.up.x, c.up.y, c.up.z};
+        std::copy(look, look + 3, s.eye);
+        std::copy(look + 3, look + 6, s.centre);
+        std::copy(look + 6, look + 9, s.up);
+        const mat4 projection =
+            c.kind == projection_kind::perspective ? perspective(35, aspect, c.window[4], c.window[5])
+            : c.kind == projection_kind::frustum   ? frustum(c.window[0], c.window[1], c.window[2], c.window[3], c.window[4], c.window[5])
+                                                   : ortho(c.window[0], c.window[1], c.window[2], c.window[3], c.window[4], c.window[5]);
+        const mat4 modelview = look_at(c.eye, c.centre, c.up);
+        const matrix p = projection_matrix(s, aspect), m = look_at_matrix(s);
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_NEAR(p[i], projection[i], 1e-12 * (1 + std::fabs(projection[i]))) << "projection [" << i << "]";
+            EXPECT_NEAR(m[i], modelview[i], 1e-12 * (1 + std::fabs(modelview[i]))) << "modelview [" << i << "]";
+        }
+    }
+}
+
+// The score's box round the car has eight corners and holds every vertex
+// of the car as the scene draws it, in the car's frame.
+TEST_F(Director, TheScoresBoxRoundTheCarHoldsTheCar)
+{
+    const std::vector<vector3> points = scene_points(car_at_pose(0, 0, 0, 0));
+    ASSERT_GE(points.size(), 8u);
+    const std::vector<vector3> corners(points.end() - 8, points.end());
+    vector3 low = corners[0], high = corners[0];
+    for (const vector3& c : corners) {
+        low = {std::min(low.x, c.x), std::min(low.y, c.y), std::min(low.z, c.z)};
+        high = {std::max(high.x, c.x), std::max(high.y, c.y), std::max(high.z, c.z)};
+    }
+    for (const vector3& c : corners) {
+        EXPECT_TRUE(c.x == low.x || c.x == high.x);
+        EXPECT_TRUE(c.y == low.y || c.y == high.y);
+        EXPECT_TRUE(c.z == low.z || c.z == high.z);
+        for (const vector3& d : corners) EXPECT_TRUE(&c == &d || c.x != d.x || c.y != d.y || c.z != d.z);
+    }
+    // The car under glOrtho(-20, 20, -20, 20, -20, 20) in a 400-pixel square,
+    // 10 pixels a unit from -20: from above, x and y; turned -90 degrees
+    // about x, x and z.
+    static bool side;
+    for (bool turned_side : {false, true}) {
+        side = turned_side;
+        SCOPED_TRACE(side ? "x and z" : "x and y");
+        const std::vector<fb_item> items = feedback_items([] {
+            glViewport(0, 0, 400, 400);
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glOrtho(-20, 20, -20, 20, -20, 20);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            if (side) glRotatef(-90, 1, 0, 0);
+            draw_car();
+        });
+        const double low_y = side ? low.z : low.y, high_y = side ? high.z : high.y;
+        int vertices = 0;
+        double reach[4] = {INFINITY, -INFINITY, INFINITY, -INFINITY}; // the car's least and most x, then y
+        for (const fb_item& item : items)
+            for (const fb_vertex& v : item.vertices) {
+                const double x = v.x / 10 - 20, y = v.y / 10 - 20;
+                reach[0] = std::min(reach[0], x);
+                reach[1] = std::max(reach[1], x);
+                reach[2] = std::min(reach[2], y);
+                reach[3] = std::max(reach[3], y);
+                EXPECT_TRUE(x >= low.x - 1e-3 && x <= high.x + 1e-3 && y >= low_y - 1e-3 && y <= high_y + 1e-3)
+                    << "(" << x << ", " << y << ")";
+                ++vertices;
+            }
+        EXPECT_GT(vertices, 50);
+        // and the box is no larger than the car: the car reaches each face.
+        const double faces[4] = {low.x, high.x, low_y, high_y};
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(reach[k], faces[k], 0.1) << "face " << k;
+    }
 }
