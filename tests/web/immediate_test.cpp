@@ -3,6 +3,7 @@
 // through the layer, must cover the same pixels.
 #include <GL/gl.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "immediate.h"
@@ -71,12 +72,15 @@ TEST(ImmediateLayer, EveryPrimitiveCoversWhatTheDesktopsGLCovers)
         SCOPED_TRACE(c.name);
         const std::vector<unsigned char> desktop = drawn(c.mode, *c.vertices, false);
         const std::vector<unsigned char> layer = drawn(c.mode, *c.vertices, true);
-        int lit = 0, apart = 0;
+        int lit = 0, apart = 0, other_colour = 0;
         for (std::size_t k = 0; k < desktop.size(); k += 3) {
             lit += desktop[k] > 0;
             apart += (desktop[k] > 0) != (layer[k] > 0);
+            if (desktop[k] > 0 && layer[k] > 0)
+                for (int c = 0; c < 3; ++c) other_colour += std::abs(desktop[k + c] - layer[k + c]) > 2;
         }
         EXPECT_GT(lit, 20) << "nothing drawn";
+        EXPECT_EQ(other_colour, 0) << "in another colour";
         // The two may split a quad or a polygon along another diagonal, so an
         // edge pixel may fall either way; no more.
         EXPECT_LE(apart, lit / 100 + 2);

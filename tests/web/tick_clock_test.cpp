@@ -109,3 +109,23 @@ TEST(TickClock, OnlyAPageSlowForThreeSecondsFallsBehind)
 }
 
 } // namespace
+
+// Each second's count: a page that gave up a tenth of the ticks it owed is
+// not slow, one that gave up more is; said after three such seconds.
+TEST(TickClock, MoreThanATenthGivenUpIsSlow)
+{
+    const struct {
+        long run, dropped;
+        bool slow;
+    } seconds[] = {{9, 1, false}, {8, 1, true}, {90, 10, false}, {89, 11, true}, {0, 0, false}, {0, 3, true}};
+    for (const auto& s : seconds) {
+        tick_clock clock;
+        bool said = false;
+        for (double now = 1000.0; now <= 3000.0; now += 1000.0) {
+            clock.run = s.run;
+            clock.dropped = s.dropped;
+            said = falling_behind(clock, now);
+        }
+        EXPECT_EQ(said, s.slow) << s.run << " run, " << s.dropped << " given up";
+    }
+}
