@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "director/car_box.h"
 #include "director/model.h"
 #include "director/overview_picture.h"
 #include "director/overview_scene.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-// The car's extent in its own frame, and its line of travel, rear to front.
+// The car's line of travel in its own frame, rear to front.
 const vector3 CAR_REAR{0, 0, 2}, CAR_FRONT{12, 0, 2}, CAR_MIDDLE{6, 0, 2};
 const double CAR_READABLE = 24.0; // pixels long, at the least
 
@@ -31,7 +32,7 @@ car_on_picture car_seen(const overview_view& o, const captured_frame& f)
     const matrix car = car_in_world(f);
     for (int k = 0; k < 8; ++k) {
         double x, y;
-        if (!on_picture(o, transform_point(car, {k & 1 ? 12.0 : 0.0, k & 2 ? 3.0 : -3.0, k & 4 ? 5.0 : 0.0}), x, y))
+        if (!on_picture(o, transform_point(car, car_box_corner(k)), x, y))
             return c;
         c.box = {std::min(c.box.x0, x), std::min(c.box.y0, y), std::max(c.box.x1, x), std::max(c.box.y1, y)};
     }

@@ -3,17 +3,15 @@
 #include <cmath>
 
 #include "core/state.h"
+#include "director/car_box.h"
 #include "render/scene.h"
 
 namespace {
 
 constexpr double PI_D = 3.14159265358979323846;
 
-// Points round each rim of the road, and the box round the car in its own
-// frame: from the rear of its body to its nose, between its wheels' outer
-// faces, from the ground to the top of its body.
+// Points round each rim of the road.
 constexpr int RIM_POINTS = 36;
-constexpr double CAR_BOX[2][3] = {{-0.2, -3.0, 0.0}, {12.05, 3.0, 5.0}};
 
 matrix identity()
 {
@@ -63,7 +61,7 @@ std::vector<vector3> scene_points(const matrix& car)
             points.push_back({r * std::cos(a), r * std::sin(a), 0.0});
         }
     for (int k = 0; k < 8; ++k)
-        points.push_back(transform_point(car, {CAR_BOX[k & 1][0], CAR_BOX[k >> 1 & 1][1], CAR_BOX[k >> 2][2]}));
+        points.push_back(transform_point(car, car_box_corner(k)));
     return points;
 }
 
