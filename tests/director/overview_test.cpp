@@ -376,3 +376,20 @@ TEST_F(Director, SpaceAfterProjectionIsSeenFromTheEyesSide)
         for (int x = left_width(); x < WIDTH; ++x) car += near_colour(pixel(x, y), car_body, 0.02f);
     EXPECT_GT(car, 50) << "pixels of the car";
 }
+
+// The overview stands on its own background, cleared each frame: where it
+// shows nothing of the scene, its corners, nothing of the frame before is
+// left, whichever space it showed then.
+TEST_F(Director, OverviewIsClearedToItsBackgroundEachFrame)
+{
+    view = 0;
+    place_car(1.0f);
+    for (overview_space space : {overview_space::world, overview_space::ndc, overview_space::eye, overview_space::world}) {
+        SCOPED_TRACE(static_cast<int>(space));
+        model.overview.space = space;
+        draw_director_frame();
+        glFinish();
+        for (const auto& at : {std::pair<int, int>{401, 1}, {798, 1}, {401, 298}, {798, 298}})
+            EXPECT_TRUE(near_colour(pixel(at.first, at.second), OVERVIEW_BACKGROUND)) << at.first << ", " << at.second;
+    }
+}
