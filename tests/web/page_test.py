@@ -290,6 +290,21 @@ class Keyboard(unittest.TestCase):
     DIRECTOR_NAMES = {"p": "Pause the car, or drive on (p)", "w": "Save the picture (w)",
                       "d": "Show or hide the difference (d)", "'": "Increase the argument (')"}
 
+    # The director's page outlined by its headings, as a screen reader lists
+    # them, once your camera and the exercises are shown.
+    OUTLINE = ["H1 viewpoint_director", "H2 Your camera", "H2 Exercises", "H2 Console", "H2 Keys", "H2 Notes"]
+
+    def test_the_directors_page_is_outlined_by_its_headings(self):
+        page = open_director()
+        page.key("c")
+        page.next_lines(1)
+        page.key("e")
+        page.next_lines(1)
+        page.frames()
+        self.assertEqual(page.js("return Array.from(document.querySelectorAll('h1, h2'))"
+                                 ".filter(h => h.getClientRects().length).map(h => h.tagName + ' ' + h.textContent)"),
+                         self.OUTLINE)
+
     def test_every_key_button_says_what_it_does(self):
         for name, expected in (("viewpoint_drive", self.NAMES),
                                ("viewpoint_director", dict(self.NAMES, **self.DIRECTOR_NAMES))):
