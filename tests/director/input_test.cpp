@@ -203,6 +203,21 @@ TEST_F(Director, PointerSteersOverTheViewDragTurnsTheOverview)
     director_button(GLUT_LEFT_BUTTON, GLUT_UP, 640, 2000);
     director_drag(700, 2000);
     EXPECT_FLOAT_EQ(model.overview.azimuth, START_AZIMUTH - 20.0f);
+
+    // Round past -180 and past 180, the azimuth comes back from the other
+    // end: half a degree a pixel.
+    const float start = model.overview.azimuth;
+    director_button(GLUT_LEFT_BUTTON, GLUT_DOWN, 600, PANEL + 150);
+    const float right = start - 0.5f * 400;
+    director_drag(1000, PANEL + 150);
+    EXPECT_FLOAT_EQ(model.overview.azimuth, right < -180 ? right + 360 : right);
+    director_drag(200, PANEL + 150);
+    const float left = model.overview.azimuth;
+    director_button(GLUT_LEFT_BUTTON, GLUT_UP, 200, PANEL + 150);
+    const float back = (right < -180 ? right + 360 : right) + 0.5f * 800;
+    EXPECT_FLOAT_EQ(left, back > 180 ? back - 360 : back);
+    EXPECT_LT(right, -180.0f);
+    EXPECT_GT(back, 180.0f);
 }
 
 TEST_F(Director, ResizingKeepsTheViewAndTheOverviewSideBySideAboveThePanel)

@@ -163,6 +163,7 @@ TEST_F(Director, LegendMarkersStandInTheirRowsBeforeTheirLabels)
         const double bottom = rows[k].first, label_x = rows[k].second;
         int drawn = 0;
         double dashes = 0, x0 = INFINITY, x1 = -INFINITY;
+        std::vector<std::pair<fb_vertex, fb_vertex>> lines;
         for (const fb_item& item : items) {
             if (item.token != GL_LINE_TOKEN && item.token != GL_POLYGON_TOKEN) continue;
             const fb_vertex& first = item.vertices[0];
@@ -177,7 +178,10 @@ TEST_F(Director, LegendMarkersStandInTheirRowsBeforeTheirLabels)
                 x0 = std::min(x0, v.x);
                 x1 = std::max(x1, v.x);
             }
-            if (item.token == GL_LINE_TOKEN) dashes += std::hypot(item.vertices[1].x - first.x, item.vertices[1].y - first.y);
+            if (item.token == GL_LINE_TOKEN) {
+                dashes += std::hypot(item.vertices[1].x - first.x, item.vertices[1].y - first.y);
+                lines.push_back({first, item.vertices[1]});
+            }
         }
         EXPECT_GT(drawn, 0);
         if (e.shape == marker::dashed) {
@@ -185,6 +189,30 @@ TEST_F(Director, LegendMarkersStandInTheirRowsBeforeTheirLabels)
         }
         if (e.shape == marker::line) {
             EXPECT_NEAR(dashes, x1 - x0, 0.5);
+        }
+        // A ring: four sides of one length, each across or up, closing a
+        // square. A cross: one line across and one up, as long as each
+        // other, through each other's middles.
+        const auto across = [](const auto& l) { return std::fabs(l.first.y - l.second.y) < 0.01; };
+        const auto up = [](const auto& l) { return std::fabs(l.first.x - l.second.x) < 0.01; };
+        const auto length = [](const auto& l) { return std::hypot(l.second.x - l.first.x, l.second.y - l.first.y); };
+        if (e.shape == marker::ring) {
+            ASSERT_EQ(lines.size(), 4u);
+            for (std::size_t i = 0; i < 4; ++i) {
+                EXPECT_TRUE(across(lines[i]) != up(lines[i])) << "side " << i;
+                EXPECT_NEAR(length(lines[i]), length(lines[0]), 0.01) << "side " << i;
+                EXPECT_NEAR(lines[i].second.x, lines[(i + 1) % 4].first.x, 0.01) << "side " << i;
+                EXPECT_NEAR(lines[i].second.y, lines[(i + 1) % 4].first.y, 0.01) << "side " << i;
+            }
+            EXPECT_GT(length(lines[0]), 4);
+        }
+        if (e.shape == marker::cross) {
+            ASSERT_EQ(lines.size(), 2u);
+            EXPECT_TRUE(across(lines[0]) && up(lines[1]));
+            EXPECT_NEAR(length(lines[0]), length(lines[1]), 0.01);
+            EXPECT_NEAR((lines[0].first.x + lines[0].second.x) / 2, lines[1].first.x, 0.01);
+            EXPECT_NEAR((lines[1].first.y + lines[1].second.y) / 2, lines[0].first.y, 0.01);
+            EXPECT_GT(length(lines[0]), 4);
         }
         // The lines and the boxes are as wide as one another.
         if (e.shape == marker::line || e.shape == marker::box || e.shape == marker::washed) widths.push_back(x1 - x0);
