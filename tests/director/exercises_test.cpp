@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "core/state.h"
 #include "director/director_fixture.h"
@@ -259,4 +260,45 @@ TEST_F(Director, TheRightHalfShowsTheTargetsPictureOnEveryFrame)
                              std::abs(left[k + 2] - right[k + 2]) > 24;
             EXPECT_LT(apart, 400 * 300 / 100);
         }
+}
+
+// The difference marks a pixel where the two pictures' colours are nearest
+// to different colours of the scene (the fog's, the grass's, the road's, the
+// houses' walls and roofs, the car's body, axles and wheels): so for every
+// pixel of two pictures of colours at random, however many colours they
+// hold and in whatever order.
+TEST_F(Director, TheDifferenceClassesEachPixelByTheNearestColourOfTheScene)
+{
+    const float* scene[] = {fog, grass, road, house_wall, house_roof, car_body, car_axle, car_wheel};
+    const auto nearest = [&](const unsigned char* p) {
+        int best = 0;
+        double least = INFINITY;
+        for (int k = 0; k < 8; ++k) {
+            double d = 0;
+            for (int c = 0; c < 3; ++c) d += (p[c] / 255.0 - scene[k][c]) * (p[c] / 255.0 - scene[k][c]);
+            if (d < least) {
+                least = d;
+                best = k;
+            }
+        }
+        return best;
+    };
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<unsigned char> a(200000 * 3), b(a.size());
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        a[k] = static_cast<unsigned char>(byte(random));
+        // Every other pixel of b differs from a's in one channel alone.
+        b[k] = k / 3 % 2 ? static_cast<unsigned char>(byte(random)) : a[k];
+        if (k / 3 % 2 == 0 && k % 3 == k / 6 % 3) b[k] = static_cast<unsigned char>(a[k] ^ 0x40);
+    }
+    const std::vector<bool> difference = picture_difference(a, b);
+    ASSERT_EQ(difference.size(), a.size() / 3);
+    int wrong = 0, marked = 0;
+    for (std::size_t k = 0; k < difference.size(); ++k) {
+        wrong += difference[k] != (nearest(&a[k * 3]) != nearest(&b[k * 3]));
+        marked += difference[k];
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(marked, 1000);
 }
