@@ -133,6 +133,44 @@ TEST_F(Scene, HouseOfScaleTenIsABoxWithAGableRoof)
     std::size_t total = 0;
     for (const auto& polygon : polygons) total += polygon.size();
     EXPECT_EQ(total, vertices_of(polygons, house_wall).size() + vertices_of(polygons, house_roof).size());
+
+    // And each face is whole, in its plane: every polygon lies in one wall,
+    // roof slope or gable, and each of them is covered once, 20 x 10 a wall,
+    // 20 x sqrt(10^2 + 5^2) a slope, 20 x 5 / 2 a gable.
+    const struct {
+        const char* name;
+        const float* colour;
+        bool (*holds)(vec3);
+        double area;
+    } faces[] = {
+        {"wall x = -10", house_wall, [](vec3 p) { return std::fabs(p.x + 10) < 1e-2; }, 200},
+        {"wall x = 10", house_wall, [](vec3 p) { return std::fabs(p.x - 10) < 1e-2; }, 200},
+        {"wall y = 60", house_wall, [](vec3 p) { return std::fabs(p.y - 60) < 1e-2; }, 200},
+        {"wall y = 80", house_wall, [](vec3 p) { return std::fabs(p.y - 80) < 1e-2; }, 200},
+        {"slope x < 0", house_roof, [](vec3 p) { return std::fabs(p.z - (15 + p.x / 2)) < 1e-2 && p.x < 1e-2; }, 20 * std::sqrt(125.0)},
+        {"slope x > 0", house_roof, [](vec3 p) { return std::fabs(p.z - (15 - p.x / 2)) < 1e-2 && p.x > -1e-2; }, 20 * std::sqrt(125.0)},
+        {"gable y = 60", house_roof, [](vec3 p) { return std::fabs(p.y - 60) < 1e-2; }, 50},
+        {"gable y = 80", house_roof, [](vec3 p) { return std::fabs(p.y - 80) < 1e-2; }, 50},
+    };
+    double area[8] = {};
+    for (const auto& polygon : polygons) {
+        double a = 0;
+        for (std::size_t k = 1; k + 1 < polygon.size(); ++k) {
+            const vec3 o = polygon[0].at, u = polygon[k].at, v = polygon[k + 1].at;
+            const vec3 e{u.x - o.x, u.y - o.y, u.z - o.z}, f{v.x - o.x, v.y - o.y, v.z - o.z};
+            a += std::sqrt(std::pow(e.y * f.z - e.z * f.y, 2) + std::pow(e.z * f.x - e.x * f.z, 2) +
+                           std::pow(e.x * f.y - e.y * f.x, 2)) / 2;
+        }
+        int in = -1;
+        for (int k = 0; k < 8 && in < 0; ++k)
+            if (near_colour(polygon[0].seen, faces[k].colour) &&
+                std::all_of(polygon.begin(), polygon.end(), [&](const world_vertex& v) { return faces[k].holds(v.at); }))
+                in = k;
+        EXPECT_GE(in, 0) << "a polygon in no face, from (" << polygon[0].at.x << ", " << polygon[0].at.y << ", "
+                         << polygon[0].at.z << ")";
+        if (in >= 0) area[in] += a;
+    }
+    for (int k = 0; k < 8; ++k) EXPECT_NEAR(area[k], faces[k].area, 0.05) << faces[k].name;
 }
 
 TEST_F(Scene, DrawingRoutinesLeaveTheMatrixStackAsTheyFoundIt)
