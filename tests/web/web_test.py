@@ -745,6 +745,12 @@ class Exercises(PageTest):
         page.frames()
         self.assertIn("[answer shown]", self.status(page))
         self.assertNotIn("olved", self.status(page))
+        # A choice given up, the file dialog closed without a file, reads
+        # nothing and says nothing.
+        page.js("document.getElementById('exercise-file').dispatchEvent(new Event('change'))")
+        page.frames()
+        self.assertEqual(page.js("return document.getElementById('exercise-file-error').textContent"), "")
+        self.expect_no_errors(page)
         folder, cleanup = temp_dir()
         self.addCleanup(cleanup)
         bad = os.path.join(folder, "bad.json")
