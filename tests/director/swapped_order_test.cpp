@@ -94,14 +94,6 @@ TEST_F(Director, SwappedPictureLeavesTheViewAsItWas)
 {
     view = 4;
     place_car(1.0f);
-    const auto view_pixels = [] {
-        draw_director_frame();
-        glFinish();
-        std::vector<unsigned char> pixels(400 * 300 * 3);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 400, 300, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    };
     const std::vector<unsigned char> before = view_pixels();
     output_of([] { director_keyboard('u', 0, 0); });
     ASSERT_TRUE(swapped_order_shown());
