@@ -360,3 +360,119 @@ TEST_F(Director, TheScoresBoxRoundTheCarHoldsTheCar)
         for (int k = 0; k < 4; ++k) EXPECT_NEAR(reach[k], faces[k], 0.1) << "face " << k;
     }
 }
+
+// The score is the mean, over the scene's points in the picture of either
+// camera, of each point's credit for how far it lands from where the target
+// puts it (in view heights: 1 up to a hundredth, half at two hundredths,
+// 1 / (1 + ((s - 0.01) / 0.01)^2) between and beyond), a point outside the
+// other camera's depth earning nothing; worked here with the textbook's
+// matrices, for cameras a little and much apart.
+TEST_F(Director, TheScoreIsTheMeanCreditOverThePointsInEitherPicture)
+{
+    const double aspect = 4.0 / 3;
+    struct placement {
+        double x, y;
+        bool in_depth, in_picture;
+    };
+    const auto place = [&](const mat4& m, const vector3& p) {
+        const double c[4] = {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+                             m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14], m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15]};
+        if (!(c[3] > 0)) return placement{0, 0, false, false};
+        const bool in_depth = std::fabs(c[2]) <= c[3];
+        return placement{c[0] / c[3] * aspect / 2, c[1] / c[3] / 2, in_depth,
+                         in_depth && std::fabs(c[0]) <= c[3] && std::fabs(c[1]) <= c[3]};
+    };
+    const auto credit = [](double s) { return s <= 0.01 ? 1.0 : 1.0 / (1.0 + std::pow((s - 0.01) / 0.01, 2)); };
+    const auto with = [](const double* look, projection_kind kind, const double* window) {
+        camera_setup c = start_camera();
+        std::copy(look, look + 3, c.eye);
+        std::copy(look + 3, look + 6, c.centre);
+        std::copy(look + 6, look + 9, c.up);
+        c.kind = kind;
+        c.fovy = window[0];
+        c.left = window[0];
+        c.right = window[1];
+        c.bottom = window[2];
+        c.top = window[3];
+        c.near_plane = window[4];
+        c.far_plane = window[5];
+        return c;
+    };
+    const auto textbook = [&](const camera_setup& c) {
+        const mat4 projection =
+            c.kind == projection_kind::perspective ? perspective(c.fovy, aspect, c.near_plane, c.far_plane)
+            : c.kind == projection_kind::frustum   ? frustum(c.left, c.right, c.bottom, c.top, c.near_plane, c.far_plane)
+                                                   : ortho(c.left, c.right, c.bottom, c.top, c.near_plane, c.far_plane);
+        return multiply(projection, look_at(of(c.eye), of(c.centre), of(c.up)));
+    };
+    const double target_look[9] = {120, -80, 40, 0, 20, 0, 0, 0, 1};
+    const double frustum_window[6] = {-0.6, 0.5, -0.4, 0.45, 1.5, 600};
+    const struct {
+        const char* name;
+        double look[9];
+        projection_kind kind;
+        double window[6];
+    } cases[] = {
+        {"the same", {120, -80, 40, 0, 20, 0, 0, 0, 1}, projection_kind::frustum, {-0.6, 0.5, -0.4, 0.45, 1.5, 600}},
+        {"a little to the side", {121, -79, 40, 1, 21, 0, 0, 0, 1}, projection_kind::frustum, {-0.6, 0.5, -0.4, 0.45, 1.5, 600}},
+        {"the window off centre the other way", {120, -80, 40, 0, 20, 0, 0, 0, 1}, projection_kind::frustum,
+         {-0.5, 0.6, -0.45, 0.4, 1.5, 600}},
+        {"higher, looking down more", {110, -70, 90, 0, 20, 0, 0, 0, 1}, projection_kind::frustum, {-0.6, 0.5, -0.4, 0.45, 1.5, 600}},
+        {"a perspective from the side", {-150, 60, 30, 10, 0, 5, 0, 0, 1}, projection_kind::perspective, {50, 0, 0, 0, 1, 500}},
+    };
+    const camera_setup target = with(target_look, projection_kind::frustum, frustum_window);
+    const matrix car = car_at_pose(60, 80, 0, 0.6);
+    const std::vector<vector3> points = scene_points(car);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const camera_setup yours = with(c.look, c.kind, c.window);
+        const mat4 mine = textbook(yours), theirs = textbook(target);
+        double sum = 0;
+        int counted = 0;
+        for (const vector3& p : points) {
+            const placement a = place(mine, p), b = place(theirs, p);
+            if (!a.in_picture && !b.in_picture) continue;
+            ++counted;
+            if (a.in_depth && b.in_depth) sum += credit(std::hypot(a.x - b.x, a.y - b.y));
+        }
+        ASSERT_GT(counted, 20);
+        EXPECT_NEAR(shot_score(yours, car, target, car, aspect), sum / counted, 1e-9);
+    }
+}
+
+// The score's points: every house's corners and ridge ends, and points
+// evenly round both rims of the road, 90 and 110 from the middle, on the
+// ground; then the car's box.
+TEST_F(Director, TheScoresPointsAreTheHousesAndTheRoadsRims)
+{
+    const std::vector<vector3> points = scene_points(car_at_pose(0, 0, 0, 0));
+    const std::vector<vec3> houses = house_points();
+    ASSERT_GT(points.size(), houses.size() + 8);
+    const std::vector<vector3> scenery(points.begin(), points.end() - 8);
+    for (const vec3& h : houses) {
+        const bool found = std::any_of(scenery.begin(), scenery.end(), [&](const vector3& p) {
+            return std::fabs(p.x - h.x) < 1e-9 && std::fabs(p.y - h.y) < 1e-9 && std::fabs(p.z - h.z) < 1e-9;
+        });
+        EXPECT_TRUE(found) << "(" << h.x << ", " << h.y << ", " << h.z << ")";
+    }
+    std::vector<double> angles[2];
+    for (const vector3& p : scenery) {
+        const bool house = std::any_of(houses.begin(), houses.end(), [&](const vec3& h) {
+            return std::fabs(p.x - h.x) < 1e-9 && std::fabs(p.y - h.y) < 1e-9 && std::fabs(p.z - h.z) < 1e-9;
+        });
+        if (house) continue;
+        const double r = std::hypot(p.x, p.y);
+        EXPECT_EQ(p.z, 0.0);
+        const int rim = std::fabs(r - 90) < 1e-9 ? 0 : std::fabs(r - 110) < 1e-9 ? 1 : -1;
+        ASSERT_GE(rim, 0) << "(" << p.x << ", " << p.y << ", " << p.z << ") on neither rim";
+        angles[rim].push_back(std::atan2(p.y, p.x));
+    }
+    for (auto& a : angles) {
+        ASSERT_GE(a.size(), 12u);
+        std::sort(a.begin(), a.end());
+        const double step = 2 * PI_D / a.size();
+        for (std::size_t k = 0; k < a.size(); ++k)
+            EXPECT_NEAR(k + 1 < a.size() ? a[k + 1] - a[k] : a[0] + 2 * PI_D - a[k], step, 1e-9) << k;
+    }
+    EXPECT_EQ(angles[0].size(), angles[1].size());
+}
