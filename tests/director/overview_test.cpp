@@ -393,3 +393,36 @@ TEST_F(Director, OverviewIsClearedToItsBackgroundEachFrame)
             EXPECT_TRUE(near_colour(pixel(at.first, at.second), OVERVIEW_BACKGROUND)) << at.first << ", " << at.second;
     }
 }
+
+// Where the volume's edges end, they are joined: whole between two that end
+// alike (both at the far plane, both on the ground), dashed between two that
+// end otherwise. Looking out level from 10 up, the lower edges meet the
+// ground and the upper ones reach the far plane at 80.
+TEST_F(Director, VolumesEndsAreJoinedWholeWhereTheyEndAlikeAndDashedWhereNot)
+{
+    apply_text("camera=0,0,10,100,0,10,0,0,1&perspective=50,1,80&angle=1&paused");
+    const std::vector<fb_item> items = overview_feedback();
+    const overview_camera o = overview_matrices();
+    const documented_camera c = world_camera_of({0, 0, 10}, {100, 0, 10});
+    const double t = std::tan(50 * std::acos(-1.0) / 360.0), far = 80;
+    const double corner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    vec3 ends[4];
+    bool ground[4];
+    for (int k = 0; k < 4; ++k) {
+        const vec3 f = eye_point(c, corner[k][0] * far * t * c.aspect, corner[k][1] * far * t, -far);
+        const double s = f.z < 0 ? 10 / (10 - f.z) : 1; // where it meets the ground, if before far
+        ground[k] = s < 1;
+        ends[k] = {s * f.x, s * f.y, 10 + s * (f.z - 10)};
+    }
+    ASSERT_TRUE(ground[0] && ground[1] && !ground[2] && !ground[3]);
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const int n = (k + 1) % 4;
+        const vec3 a = in_overview(o, ends[k]), b = in_overview(o, ends[n]);
+        ASSERT_TRUE(inside_overview(a) && inside_overview(b));
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        EXPECT_TRUE(ray_drawn(items, a, b, ORANGE, 1));
+        EXPECT_EQ(ray_drawn(items, a, b, ORANGE, length - 1) || ray_drawn(items, b, a, ORANGE, length - 1),
+                  ground[k] == ground[n]);
+    }
+}
