@@ -64,6 +64,7 @@ TEST_F(Director, ABadExercisesFileIsRefusedWithItsEntryAndField)
         {with_title("\\u12G4"), T + "a string has \\u without four hexadecimal digits."},
         {with_title("\\uD83D"), T + "a string has a high surrogate without a low one after it."},
         {with_title("\\uD83D\\u0041"), T + "a string has a high surrogate without a low one after it."},
+        {with_title("\\uD83D\\uDE0G"), T + "a string has \\u without four hexadecimal digits."},
         {with_title("\\uDE00"), T + "a string has a low surrogate without a high one before it."},
         {with_title("a\tb"), T + "a string holds a control character; JSON writes it as an escape."},
         {"[{\"title\": \"T", T + "a string is not closed."},
