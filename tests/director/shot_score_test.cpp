@@ -36,6 +36,29 @@ mat4 camera_matrix(const camera_setup& c)
     return multiply(projection, look_at(of(c.eye), of(c.centre), of(c.up)));
 }
 
+// A camera of gluLookAt's nine arguments and a projection's: a
+// perspective's fovy, near and far, or left, right, bottom, top, near and far.
+camera_setup setup(const double* look, projection_kind kind, const double* projection)
+{
+    camera_setup c = start_camera();
+    std::copy(look, look + 3, c.eye);
+    std::copy(look + 3, look + 6, c.centre);
+    std::copy(look + 6, look + 9, c.up);
+    c.kind = kind;
+    const bool perspective = kind == projection_kind::perspective;
+    if (perspective) {
+        c.fovy = projection[0];
+    } else {
+        c.left = projection[0];
+        c.right = projection[1];
+        c.bottom = projection[2];
+        c.top = projection[3];
+    }
+    c.near_plane = projection[perspective ? 1 : 4];
+    c.far_plane = projection[perspective ? 2 : 5];
+    return c;
+}
+
 // The houses' corners, the road's rims every 5 degrees and the car's wheels.
 std::vector<vec3> shot_points()
 {
@@ -270,33 +293,21 @@ TEST_F(Director, NeitherFogNorAViewKeyNorALookAlikeCameraNorAnUncutOneSolvesAnEx
 TEST_F(Director, TheScoresMatricesAreTheTextbooks)
 {
     const struct {
+        double look[9];
         projection_kind kind;
-        double window[6]; // left, right, bottom, top, near, far
-        vec3 eye, centre, up;
-    } cases[] = {{projection_kind::perspective, {0, 0, 0, 0, 1.5, 600}, {250, 0, 100}, {0, 0, 0}, {0, 0, 1}},
-                 {projection_kind::frustum, {-0.6, 0.5, -0.4, 0.45, 1.5, 600}, {120, -80, 40}, {0, 20, 0}, {0, 0, 1}},
-                 {projection_kind::ortho, {-80, 70, -50, 60, -5, 450}, {-30, 60, 200}, {10, -5, 0}, {0, 1, 0}}};
+        double projection[6];
+    } cases[] = {{{250, 0, 100, 0, 0, 0, 0, 0, 1}, projection_kind::perspective, {35, 1.5, 600}},
+                 {{120, -80, 40, 0, 20, 0, 0, 0, 1}, projection_kind::frustum, {-0.6, 0.5, -0.4, 0.45, 1.5, 600}},
+                 {{-30, 60, 200, 10, -5, 0, 0, 1, 0}, projection_kind::ortho, {-80, 70, -50, 60, -5, 450}}};
     const double aspect = 4.0 / 3;
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
-        camera_setup s = start_camera();
-        s.kind = c.kind;
-        s.fovy = 35;
-        s.left = c.window[0];
-        s.right = c.window[1];
-        s.bottom = c.window[2];
-        s.top = c.window[3];
-        s.near_plane = c.window[4];
-        s.far_plane = c.window[5];
-        const double look[9] = {c.eye.x, c.eye.y, c.eye.z, c.centre.x, c.centre.y, c.centre.z, c.up.x, c.up.y, c.up.z};
-        std::copy(look, look + 3, s.eye);
-        std::copy(look + 3, look + 6, s.centre);
-        std::copy(look + 6, look + 9, s.up);
-        const mat4 projection =
-            c.kind == projection_kind::perspective ? perspective(35, aspect, c.window[4], c.window[5])
-            : c.kind == projection_kind::frustum   ? frustum(c.window[0], c.window[1], c.window[2], c.window[3], c.window[4], c.window[5])
-                                                   : ortho(c.window[0], c.window[1], c.window[2], c.window[3], c.window[4], c.window[5]);
-        const mat4 modelview = look_at(c.eye, c.centre, c.up);
+        const camera_setup s = setup(c.look, c.kind, c.projection);
+        const double* w = c.projection;
+        const mat4 projection = c.kind == projection_kind::perspective ? perspective(w[0], aspect, w[1], w[2])
+                                : c.kind == projection_kind::frustum   ? frustum(w[0], w[1], w[2], w[3], w[4], w[5])
+                                                                       : ortho(w[0], w[1], w[2], w[3], w[4], w[5]);
+        const mat4 modelview = look_at(of(c.look), of(c.look + 3), of(c.look + 6));
         const matrix p = projection_matrix(s, aspect), m = look_at_matrix(s);
         for (int i = 0; i < 16; ++i) {
             EXPECT_NEAR(p[i], projection[i], 1e-12 * (1 + std::fabs(projection[i]))) << "projection [" << i << "]";
@@ -383,50 +394,28 @@ TEST_F(Director, TheScoreIsTheMeanCreditOverThePointsInEitherPicture)
                          in_depth && std::fabs(c[0]) <= c[3] && std::fabs(c[1]) <= c[3]};
     };
     const auto credit = [](double s) { return s <= 0.01 ? 1.0 : 1.0 / (1.0 + std::pow((s - 0.01) / 0.01, 2)); };
-    const auto with = [](const double* look, projection_kind kind, const double* window) {
-        camera_setup c = start_camera();
-        std::copy(look, look + 3, c.eye);
-        std::copy(look + 3, look + 6, c.centre);
-        std::copy(look + 6, look + 9, c.up);
-        c.kind = kind;
-        c.fovy = window[0];
-        c.left = window[0];
-        c.right = window[1];
-        c.bottom = window[2];
-        c.top = window[3];
-        c.near_plane = window[4];
-        c.far_plane = window[5];
-        return c;
-    };
-    const auto textbook = [&](const camera_setup& c) {
-        const mat4 projection =
-            c.kind == projection_kind::perspective ? perspective(c.fovy, aspect, c.near_plane, c.far_plane)
-            : c.kind == projection_kind::frustum   ? frustum(c.left, c.right, c.bottom, c.top, c.near_plane, c.far_plane)
-                                                   : ortho(c.left, c.right, c.bottom, c.top, c.near_plane, c.far_plane);
-        return multiply(projection, look_at(of(c.eye), of(c.centre), of(c.up)));
-    };
     const double target_look[9] = {120, -80, 40, 0, 20, 0, 0, 0, 1};
     const double frustum_window[6] = {-0.6, 0.5, -0.4, 0.45, 1.5, 600};
     const struct {
         const char* name;
         double look[9];
         projection_kind kind;
-        double window[6];
+        double projection[6];
     } cases[] = {
         {"the same", {120, -80, 40, 0, 20, 0, 0, 0, 1}, projection_kind::frustum, {-0.6, 0.5, -0.4, 0.45, 1.5, 600}},
         {"a little to the side", {121, -79, 40, 1, 21, 0, 0, 0, 1}, projection_kind::frustum, {-0.6, 0.5, -0.4, 0.45, 1.5, 600}},
         {"the window off centre the other way", {120, -80, 40, 0, 20, 0, 0, 0, 1}, projection_kind::frustum,
          {-0.5, 0.6, -0.45, 0.4, 1.5, 600}},
         {"higher, looking down more", {110, -70, 90, 0, 20, 0, 0, 0, 1}, projection_kind::frustum, {-0.6, 0.5, -0.4, 0.45, 1.5, 600}},
-        {"a perspective from the side", {-150, 60, 30, 10, 0, 5, 0, 0, 1}, projection_kind::perspective, {50, 0, 0, 0, 1, 500}},
+        {"a perspective from the side", {-150, 60, 30, 10, 0, 5, 0, 0, 1}, projection_kind::perspective, {50, 1, 500}},
     };
-    const camera_setup target = with(target_look, projection_kind::frustum, frustum_window);
+    const camera_setup target = setup(target_look, projection_kind::frustum, frustum_window);
     const matrix car = car_at_pose(60, 80, 0, 0.6);
     const std::vector<vector3> points = scene_points(car);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const camera_setup yours = with(c.look, c.kind, c.window);
-        const mat4 mine = textbook(yours), theirs = textbook(target);
+        const camera_setup yours = setup(c.look, c.kind, c.projection);
+        const mat4 mine = camera_matrix(yours), theirs = camera_matrix(target);
         double sum = 0;
         int counted = 0;
         for (const vector3& p : points) {
