@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "director/exercise_mode.h"
 #include "director/palette.h"
+#include "director/state_text.h"
 #include "director/your_camera.h"
 
 void Director::SetUp()
@@ -98,6 +99,18 @@ int line_ends_at_radius(const std::vector<fb_item>& items, vec3 centre, double r
             for (const fb_vertex& v : item.vertices)
                 if (std::fabs(std::hypot(v.x - centre.x, v.y - centre.y) - radius) < 0.5) ++n;
     return n;
+}
+
+bool apply_text(const std::string& text)
+{
+    director_state s = current_state();
+    std::string error;
+    if (!read_state(text, s, error)) {
+        ADD_FAILURE() << text << ": " << error;
+        return false;
+    }
+    apply_state(s);
+    return true;
 }
 
 std::vector<unsigned char> view_pixels()

@@ -3,6 +3,7 @@
 // point falls in the overview.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "director/callbacks.h"
@@ -62,6 +63,10 @@ bool ray_drawn(const std::vector<fb_item>& items, vec3 from, vec3 towards, const
                double min_length = 5);
 // The number of line ends of the colour at `radius` pixels from `centre`.
 int line_ends_at_radius(const std::vector<fb_item>& items, vec3 centre, double radius, const float* colour);
+
+// The state text read and applied, as a link gives it; false, and a
+// failure with the text's error, when it cannot be read.
+bool apply_text(const std::string& text);
 
 // The view's pixels after a whole frame of the director, RGB from the bottom.
 std::vector<unsigned char> view_pixels();

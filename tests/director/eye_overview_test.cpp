@@ -90,10 +90,7 @@ std::vector<std::string> overview_words()
 // moves the sphere with the world, so the cut is where it is in the world.
 TEST_F(Director, CutIsLabelledWithItsDepthInTheWorldAndInTheEyesFrame)
 {
-    director_state s = current_state();
-    std::string error;
-    ASSERT_TRUE(read_state("camera=0,0,10,100,0,60,0,0,1&perspective=50,1,500&angle=1&paused", s, error)) << error;
-    apply_state(s);
+    ASSERT_TRUE(apply_text("camera=0,0,10,100,0,60,0,0,1&perspective=50,1,500&angle=1&paused"));
     const documented_camera c = world_camera_of({0, 0, 10}, {100, 0, 60});
     const double t = std::tan(50 * std::acos(-1.0) / 360.0), far = 500;
     const vec3 eye = eye_point(c, 0, 0, 0), corner = eye_point(c, -far * t * c.aspect, -far * t, -far);

@@ -9,7 +9,6 @@
 #include "core/state.h"
 #include "director/director_fixture.h"
 #include "director/palette.h"
-#include "director/state_text.h"
 
 namespace {
 
@@ -99,10 +98,7 @@ TEST_F(Director, LegendNamesTheCutOnlyWhereTheVolumesEdgesEndApart)
                  {"camera=0,0,100,0,0,0,0,1,0&perspective=50,1,50&angle=1&paused", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
-        director_state s = current_state();
-        std::string error;
-        ASSERT_TRUE(read_state(c.state, s, error)) << error;
-        apply_state(s);
+        ASSERT_TRUE(apply_text(c.state));
         EXPECT_EQ(has(legend_labels(), "cut (it goes on)"), c.cut);
     }
 }

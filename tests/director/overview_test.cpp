@@ -8,7 +8,6 @@
 
 #include "core/state.h"
 #include "director/director_fixture.h"
-#include "director/state_text.h"
 #include "render/scene.h"
 
 namespace {
@@ -288,18 +287,6 @@ TEST_F(Director, WheelZoomsTheOverviewAndItsStartComesBack)
     output_of([] { director_keyboard('o', 0, 0); });
     EXPECT_EQ(model.overview.zoom, 1.0f);
 }
-
-namespace {
-
-void apply_text(const std::string& text)
-{
-    director_state s = current_state();
-    std::string error;
-    ASSERT_TRUE(read_state(text, s, error)) << error;
-    apply_state(s);
-}
-
-} // namespace
 
 // The near plane is drawn wherever it lies: at 240 it is within the scene,
 // where the documented camera's volume has its near window.

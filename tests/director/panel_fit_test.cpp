@@ -11,7 +11,6 @@
 #include "director/director_fixture.h"
 #include "director/exercise_mode.h"
 #include "director/panel_text.h"
-#include "director/state_text.h"
 
 namespace {
 
@@ -23,13 +22,6 @@ std::string without_spaces(const std::string& s)
     return out;
 }
 
-void apply(const char* text)
-{
-    director_state s = current_state();
-    std::string error;
-    ASSERT_TRUE(read_state(text, s, error)) << error;
-    apply_state(s);
-}
 
 // Whether the panel's arrangement for the frame leaves room for the line:
 // every line but the matrices' rows, and what was asked for (the step, the
@@ -92,7 +84,7 @@ TEST_F(Director, PanelShowsEveryLineOfTheCallsAndTheCodeAtEverySize)
         for (const char* state : {"matrices", "routine=reduced&matrices"})
             for (int v = 0; v < 9; ++v) {
                 SCOPED_TRACE(testing::Message() << state << " view " << v);
-                apply(state);
+                apply_text(state);
                 view = v;
                 place_car(1.0f);
                 expect_whole_panel();
@@ -103,7 +95,7 @@ TEST_F(Director, PanelShowsEveryLineOfTheCallsAndTheCodeAtEverySize)
                                   "camera=-1234.5678,2345.6789,-3456.789,4567.891,-5678.912,6789.123,0,0,1&"
                                   "frustum=-1.2345,2.3456,-3.4567,4.5678,5.6789,6789.1234&matrices"}) {
             SCOPED_TRACE(state);
-            apply(state);
+            apply_text(state);
             expect_whole_panel();
         }
     }
@@ -111,7 +103,7 @@ TEST_F(Director, PanelShowsEveryLineOfTheCallsAndTheCodeAtEverySize)
 
 TEST_F(Director, CodeBreaksOnlyBetweenArguments)
 {
-    apply("camera=-1234.5678,2345.6789,-3456.789,4567.891,-5678.912,6789.123,0,0,1&"
+    apply_text("camera=-1234.5678,2345.6789,-3456.789,4567.891,-5678.912,6789.123,0,0,1&"
           "frustum=-1.2345,2.3456,-3.4567,4.5678,5.6789,6789.1234&matrices");
     int breaks = 0;
     for (int w = 800; w < 1000; w += 3) {
@@ -149,7 +141,7 @@ TEST_F(Director, MatrixEntriesKeepToTheirCells)
 // go with its name) has the column to itself: the matrices give way.
 TEST_F(Director, CodeThatCannotBreakKeepsClearOfTheMatrices)
 {
-    apply("camera=0,0,50,0,0,0,0,1,0&matrices");
+    apply_text("camera=0,0,50,0,0,0,0,1,0&matrices");
     expect_whole_panel();
 }
 
@@ -158,7 +150,7 @@ TEST_F(Director, CodeThatCannotBreakKeepsClearOfTheMatrices)
 TEST_F(Director, TheStepAndThePointKeepTheirLinesBesideTheCallsAtTheSmallestWindow)
 {
     director_reshape(800, 300);
-    apply("view=3&point=-20,50,5&step=2&matrices");
+    apply_text("view=3&point=-20,50,5&step=2&matrices");
     expect_whole_panel();
     std::string runs;
     for (const text_run& r : derived.runs) runs += r.text + "\n";
@@ -176,7 +168,7 @@ TEST_F(Director, TheStepAndThePointKeepTheirLinesBesideTheCallsAtTheSmallestWind
 TEST_F(Director, MatricesAreWrittenByRows)
 {
     director_reshape(1600, 1000);
-    apply("camera=0,0,50,0,0,0,0,1,0&matrices");
+    apply_text("camera=0,0,50,0,0,0,0,1,0&matrices");
     draw_view();
     update_derived();
     ASSERT_TRUE(derived.panel.matrices);

@@ -10,7 +10,6 @@
 #include "director/director_fixture.h"
 #include "director/palette.h"
 #include "director/point_marks.h"
-#include "director/state_text.h"
 
 namespace {
 
@@ -117,10 +116,7 @@ TEST_F(Director, ViewMarksThePointWhereItLandsBeforeNearAndBeyondFar)
 // depth where the mark's lines stand.
 TEST_F(Director, ViewsMarkShowsOverTheSceneHoweverNearItLies)
 {
-    director_state state = current_state();
-    std::string error;
-    ASSERT_TRUE(read_state("camera=120,-80,40,0,20,0,0,0,1&ortho=-80,70,-50,60,-5,450", state, error)) << error;
-    apply_state(state);
+    ASSERT_TRUE(apply_text("camera=120,-80,40,0,20,0,0,0,1&ortho=-80,70,-50,60,-5,450"));
     const vec3 corner = house_points()[0];
     const mat4 modelview = look_at({120, -80, 40}, {0, 20, 0}, {0, 0, 1});
     const vec3 at = to_window(ortho(-80, 70, -50, 60, -5, 450), modelview, corner, 400, 300);

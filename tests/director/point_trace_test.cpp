@@ -117,14 +117,6 @@ void expect_trace(const camera_case& c, const char* what, vec3 p)
     EXPECT_EQ(has(window, "not drawn"), outside) << window;
 }
 
-bool apply(const std::string& text)
-{
-    director_state s = current_state();
-    std::string error;
-    if (!read_state(text, s, error)) return false;
-    apply_state(s);
-    return true;
-}
 
 // World points from the camera's own eye coordinates.
 vec3 from_eye(const camera_case& c, double x, double y, double z)
@@ -157,7 +149,7 @@ TEST_F(Director, PanelTracesThePointThroughEveryStageAndNamesThePlanesThatCutIt)
 {
     for (const camera_case& c : cases()) {
         SetUp();
-        ASSERT_TRUE(apply(c.state)) << c.state;
+        ASSERT_TRUE(apply_text(c.state)) << c.state;
         const vec3 corner = house_points()[0];
         const vec3 nose = transform(car_pose(car_x_pos, car_y_pos, car_z_pos, car_direction), {3, 0, 1});
         expect_trace(c, "a house corner", corner);
@@ -242,13 +234,13 @@ TEST_F(Director, ClickInTheViewFollowsTheScenePointUnderThePointer)
 
 TEST_F(Director, PointFieldComesBackAsWritten)
 {
-    ASSERT_TRUE(apply("view=3&point=12.5,-3,0.1"));
+    ASSERT_TRUE(apply_text("view=3&point=12.5,-3,0.1"));
     EXPECT_TRUE(model.point.on);
     EXPECT_EQ(model.point.at.y, -3.0);
     const std::string written = write_state();
     EXPECT_EQ(written, "view=3&point=12.5,-3,0.1");
     SetUp();
-    ASSERT_TRUE(apply(written));
+    ASSERT_TRUE(apply_text(written));
     EXPECT_EQ(write_state(), written);
     director_state s = current_state();
     std::string error;
@@ -314,7 +306,7 @@ TEST_F(Director, ClickInTheOverviewFollowsTheScenePointItShows)
 // shows there or nothing.
 TEST_F(Director, ClickInTheCubePicksOnlyWhatTheVolumeHolds)
 {
-    ASSERT_TRUE(apply("camera=250,0,100,0,0,0,0,0,1&frustum=-0.3,0.3,-0.2,0.2,1,500"));
+    ASSERT_TRUE(apply_text("camera=250,0,100,0,0,0,0,0,1&frustum=-0.3,0.3,-0.2,0.2,1,500"));
     const mat4 projection = frustum(-0.3, 0.3, -0.2, 0.2, 1, 500);
     const mat4 modelview = look_at({250, 0, 100}, {0, 0, 0}, {0, 0, 1});
     const auto in_cube = [&](vec3 p) {

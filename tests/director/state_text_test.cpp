@@ -9,28 +9,12 @@
 #include "director/director_fixture.h"
 #include "director/state_text.h"
 
-namespace {
-
-bool apply(const std::string& text)
-{
-    director_state s = current_state();
-    std::string error;
-    if (!read_state(text, s, error)) {
-        ADD_FAILURE() << text << ": " << error;
-        return false;
-    }
-    apply_state(s);
-    return true;
-}
-
-} // namespace
-
 TEST_F(Director, StateTextSetsWhatItNames)
 {
     model.overview.zoom = 4.0f;
     const std::string text = "view=4&routine=reduced&fog=0.02&bumps=0.5&angle=1.5&paused&height=7&zoom=60"
                              "&pointer=0.25,-0.5&overview=30,45";
-    ASSERT_TRUE(apply(text));
+    ASSERT_TRUE(apply_text(text));
     EXPECT_EQ(view, 4);
     EXPECT_TRUE(model.reduced_routine);
     EXPECT_TRUE(fog_enabled);
@@ -51,7 +35,7 @@ TEST_F(Director, StateTextSetsWhatItNames)
     draw_view();
     EXPECT_DOUBLE_EQ(derived.captured.perspective[0], 60.0);
 
-    ASSERT_TRUE(apply("camera=1,2,3,4,5,6,0,0,1&ortho=-10,10,-5,5,-1,100"));
+    ASSERT_TRUE(apply_text("camera=1,2,3,4,5,6,0,0,1&ortho=-10,10,-5,5,-1,100"));
     EXPECT_TRUE(model.yours.on);
     EXPECT_EQ(model.yours.camera.kind, projection_kind::ortho);
     EXPECT_EQ(model.yours.camera.centre[1], 5);
@@ -61,23 +45,23 @@ TEST_F(Director, StateTextSetsWhatItNames)
 
 TEST_F(Director, StateTextComesBackAsWrittenAndDrawsTheSamePicture)
 {
-    ASSERT_TRUE(apply("camera=120,-80,40,0,20,0,0,0,1&frustum=-0.6,0.5,-0.4,0.45,1.5,600&fog=0.015&angle=2&paused"
+    ASSERT_TRUE(apply_text("camera=120,-80,40,0,20,0,0,0,1&frustum=-0.6,0.5,-0.4,0.45,1.5,600&fog=0.015&angle=2&paused"
                       "&pointer=0.5,0.5&routine=reduced"));
     const std::string written = write_state();
     EXPECT_EQ(written, "camera=120,-80,40,0,20,0,0,0,1&frustum=-0.6,0.5,-0.4,0.45,1.5,600&routine=reduced&fog=0.015"
                        "&angle=2&paused&pointer=0.5,0.5");
     const std::vector<unsigned char> picture = view_pixels();
     SetUp();
-    ASSERT_TRUE(apply(written));
+    ASSERT_TRUE(apply_text(written));
     EXPECT_EQ(write_state(), written);
     EXPECT_TRUE(view_pixels() == picture);
 
     // The distant view and your camera set to its arguments draw the same.
     SetUp();
-    ASSERT_TRUE(apply("view=0&angle=1&paused"));
+    ASSERT_TRUE(apply_text("view=0&angle=1&paused"));
     const std::vector<unsigned char> distant = view_pixels();
     SetUp();
-    ASSERT_TRUE(apply("camera=250,0,100,0,0,0,0,0,1&perspective=50,1,500&angle=1&paused"));
+    ASSERT_TRUE(apply_text("camera=250,0,100,0,0,0,0,0,1&perspective=50,1,500&angle=1&paused"));
     EXPECT_TRUE(view_pixels() == distant);
     EXPECT_EQ(write_state(), "camera=250,0,100,0,0,0,0,0,1&perspective=50,1,500&angle=1&paused");
 }
@@ -160,7 +144,7 @@ TEST_F(Director, StateTextThatCannotBeReadIsRefusedWhole)
 }
 
 // Each field's bounds are its own: the least and the most it takes are
-// read, and written back as given.
+// read.
 TEST_F(Director, StateTextTakesEachFieldAtItsBounds)
 {
     for (const char* text : {"view=0&fog=0&bumps=0&angle=0&paused&pointer=-1,-1&overview=-180,10,0.5",
@@ -190,7 +174,7 @@ std::vector<unsigned char> picture_of(const std::string& text)
     reset_state();
     model = director_model{};
     director_reshape(WIDTH, HEIGHT);
-    apply(text);
+    apply_text(text);
     return frame_pixels();
 }
 
@@ -205,46 +189,46 @@ TEST_F(Director, EveryWrittenStateReadsBackToTheSameTextAndPicture)
         const char* what;
         void (*set)();
     } cases[] = {
-        {"a view, paused, the car at its start", [] { apply("view=3&paused"); }},
+        {"a view, paused, the car at its start", [] { apply_text("view=3&paused"); }},
         {"the car at the full turn", [] {
-             apply("view=1&paused");
+             apply_text("view=1&paused");
              place_car(TWO_PI);
          }},
         {"a bump", [] {
-             apply("view=3&bumps=0.8&paused");
+             apply_text("view=3&bumps=0.8&paused");
              place_car(2.0f, 0.61803f);
          }},
         {"fog halved by keys to nothing", [] {
-             apply("view=2&paused");
+             apply_text("view=2&paused");
              director_keyboard('f', 0, 0);
              for (int i = 0; i < 160; ++i) director_keyboard('-', 0, 0);
          }},
         {"the narrowest zoom the keys reach", [] {
-             apply("view=0&angle=1&paused");
+             apply_text("view=0&angle=1&paused");
              for (int i = 0; i < 400; ++i) director_special(GLUT_KEY_DOWN, 0, 0);
          }},
         {"the widest zoom the keys reach", [] {
-             apply("view=0&angle=1&paused");
+             apply_text("view=0&angle=1&paused");
              for (int i = 0; i < 40; ++i) director_special(GLUT_KEY_UP, 0, 0);
          }},
         {"numbers below the panel's six digits", [] {
-             apply("camera=250.0000001,0,100,1e-7,0,0,0,0,1&perspective=50,1.0000001,500&angle=1.0000001&paused");
+             apply_text("camera=250.0000001,0,100,1e-7,0,0,0,0,1&perspective=50,1.0000001,500&angle=1.0000001&paused");
          }},
         {"the overview turned, zoomed, after projection, and the matrices", [] {
-             apply("view=5&angle=0.5&paused&overview=12.5,40,2.5&ndc&matrices");
+             apply_text("view=5&angle=0.5&paused&overview=12.5,40,2.5&ndc&matrices");
          }},
         {"a point followed, a step of the routine and the eye's frame", [] {
-             apply("view=3&angle=1&paused&point=-20.25,50,5.125&step=3&eye");
+             apply_text("view=3&angle=1&paused&point=-20.25,50,5.125&step=3&eye");
          }},
         {"the turn and move swapped, the point behind the eye", [] {
-             apply("view=4&angle=2&paused&swapped&point=400,300,0");
+             apply_text("view=4&angle=2&paused&swapped&point=400,300,0");
          }},
         {"the overview zoomed alone, out to its least", [] {
-             apply("view=2&angle=1&paused");
+             apply_text("view=2&angle=1&paused");
              model.overview.zoom = MIN_OVERVIEW_ZOOM;
          }},
         {"the overview dragged to its highest elevation and an azimuth of -180, zoomed in to its most", [] {
-             apply("view=2&angle=1&paused");
+             apply_text("view=2&angle=1&paused");
              director_button(GLUT_LEFT_BUTTON, GLUT_DOWN, 600, PANEL + 150);
              director_drag(840, PANEL + 2000); // 240 pixels right: -60 - 120 degrees
              director_button(GLUT_LEFT_BUTTON, GLUT_UP, 840, PANEL + 2000);
@@ -253,7 +237,7 @@ TEST_F(Director, EveryWrittenStateReadsBackToTheSameTextAndPicture)
              EXPECT_EQ(model.overview.elevation, MAX_ELEVATION);
          }},
         {"the overview dragged to its lowest elevation and an azimuth of 180", [] {
-             apply("view=2&angle=1&paused");
+             apply_text("view=2&angle=1&paused");
              director_button(GLUT_LEFT_BUTTON, GLUT_DOWN, 600, PANEL + 150);
              director_drag(120, -2000); // 480 pixels left: -60 + 240 degrees
              director_button(GLUT_LEFT_BUTTON, GLUT_UP, 120, -2000);
@@ -261,11 +245,11 @@ TEST_F(Director, EveryWrittenStateReadsBackToTheSameTextAndPicture)
              EXPECT_EQ(model.overview.elevation, MIN_ELEVATION);
          }},
         {"an exercise stepped through", [] {
-             apply("exercise=1&angle=1&paused");
-             apply("step=2");
+             apply_text("exercise=1&angle=1&paused");
+             apply_text("step=2");
          }},
         {"your camera stepped, its point in the cube", [] {
-             apply("camera=120,-80,40,0,20,0,0,0,1&ortho=-80,70,-50,60,-5,450&step=2&ndc&point=0,20,0&angle=1&paused");
+             apply_text("camera=120,-80,40,0,20,0,0,0,1&ortho=-80,70,-50,60,-5,450&step=2&ndc&point=0,20,0&angle=1&paused");
          }},
     };
     for (const auto& c : cases) {
@@ -281,7 +265,7 @@ TEST_F(Director, EveryWrittenStateReadsBackToTheSameTextAndPicture)
 
 TEST_F(Director, AStateWithoutAnAngleLeavesTheCarWhereItStarts)
 {
-    ASSERT_TRUE(apply("view=3&paused"));
+    ASSERT_TRUE(apply_text("view=3&paused"));
     EXPECT_EQ(write_state(), "view=3&paused");
     place_car(0.0f);
     EXPECT_EQ(write_state(), "view=3&angle=0&paused") << "angle 0 is not the start: the car starts at (100, 0)";
@@ -291,7 +275,7 @@ TEST_F(Director, AStateWithoutAnAngleLeavesTheCarWhereItStarts)
 // link gives the picture on screen.
 TEST_F(Director, AnImpossibleCameraIsWrittenAsTheCameraDrawn)
 {
-    ASSERT_TRUE(apply("camera=10,20,30,0,0,0,0,0,1&perspective=40,2,300&angle=1&paused"));
+    ASSERT_TRUE(apply_text("camera=10,20,30,0,0,0,0,0,1&perspective=40,2,300&angle=1&paused"));
     camera_setup same_point = model.yours.camera;
     for (int i = 0; i < 3; ++i) same_point.centre[i] = same_point.eye[i];
     set_your_camera(same_point);
@@ -313,7 +297,7 @@ TEST_F(Director, ACameraOfHugeOrTinyNumbersIsDrawnInTheViewAndTheOverview)
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         SetUp();
-        ASSERT_TRUE(apply(text));
+        ASSERT_TRUE(apply_text(text));
         overview_feedback();
         view_pixels();
     }
