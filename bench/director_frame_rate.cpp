@@ -20,9 +20,9 @@
 
 #include "core/console.h"
 #include "core/state.h"
-#include "director/callbacks.h"
-#include "director/frame.h"
-#include "director/model.h"
+#include "director/app/callbacks.h"
+#include "director/app/frame.h"
+#include "director/model/model.h"
 #include "timing.h"
 
 namespace {

@@ -21,42 +21,42 @@ set(VIEWPOINT_CAMERA_BASIC src/render/viewpoint_basic.cpp)
 
 # viewpoint_director, but for its main.
 set(VIEWPOINT_DIRECTOR_SOURCES
-  src/director/model.cpp
-  src/director/layout.cpp
-  src/director/start_up.cpp
-  src/director/key_table.cpp
-  src/director/frame.cpp
-  src/director/derived.cpp
-  src/director/overview.cpp
-  src/director/legend.cpp
-  src/director/label_placement.cpp
-  src/director/overview_labels.cpp
-  src/director/overview_car.cpp
-  src/director/camera.cpp
-  src/director/text.cpp
-  src/director/input.cpp
-  src/director/seam.cpp
-  src/director/vec.cpp
-  src/director/your_camera.cpp
-  src/director/single_precision.cpp
-  src/director/state_text.cpp
-  src/director/exercises.cpp
-  src/director/json_reader.cpp
-  src/director/exercise_mode.cpp
-  src/director/typed_number.cpp
-  src/director/typed_point.cpp
-  src/director/shot_score.cpp
-  src/director/pixel_classes.cpp
-  src/director/formatted.cpp
-  src/director/decimal.cpp
-  src/director/point_trace.cpp
-  src/director/point_marks.cpp
-  src/director/routine_steps.cpp
-  src/director/swapped_order.cpp
-  src/director/pipeline_keys.cpp
-  src/director/pick.cpp
-  src/director/overview_pick.cpp)
-set(VIEWPOINT_DIRECTOR_MAIN src/director/main.cpp)
+  src/director/model/model.cpp
+  src/director/model/layout.cpp
+  src/director/app/start_up.cpp
+  src/director/input/key_table.cpp
+  src/director/app/frame.cpp
+  src/director/app/derived.cpp
+  src/director/overview/overview.cpp
+  src/director/overview/legend.cpp
+  src/director/overview/label_placement.cpp
+  src/director/overview/overview_labels.cpp
+  src/director/overview/overview_car.cpp
+  src/director/seam/world_camera.cpp
+  src/director/panel/panel_text.cpp
+  src/director/input/input.cpp
+  src/director/seam/seam.cpp
+  src/director/numbers/vec.cpp
+  src/director/camera/your_camera.cpp
+  src/director/camera/single_precision.cpp
+  src/director/state/state_text.cpp
+  src/director/exercises/exercises.cpp
+  src/director/numbers/json_reader.cpp
+  src/director/exercises/exercise_mode.cpp
+  src/director/input/typed_number.cpp
+  src/director/input/typed_point.cpp
+  src/director/exercises/shot_score.cpp
+  src/director/exercises/pixel_classes.cpp
+  src/director/numbers/formatted.cpp
+  src/director/numbers/decimal.cpp
+  src/director/pipeline/point_trace.cpp
+  src/director/pipeline/point_marks.cpp
+  src/director/pipeline/routine_steps.cpp
+  src/director/pipeline/swapped_order.cpp
+  src/director/input/pipeline_keys.cpp
+  src/director/pipeline/pick.cpp
+  src/director/overview/overview_pick.cpp)
+set(VIEWPOINT_DIRECTOR_MAIN src/director/app/main.cpp)
 # Saving the picture as a file, drawing an exercise's difference, the
 # overview's one-pass shader, the panel of text above the picture and the
 # bitmap text; the web page makes a download, lays the difference over its
@@ -64,18 +64,18 @@ set(VIEWPOINT_DIRECTOR_MAIN src/director/main.cpp)
 # picture instead and writes the overview's labels over it in a font of its
 # own, so it has no text to draw from the bitmap fonts' glyphs; and it reads
 # depths drawn as colours, since its GL cannot read the depth buffer.
-set(VIEWPOINT_DIRECTOR_DESKTOP src/director/picture.cpp src/director/difference.cpp src/director/volume_shader.cpp
-    src/director/panel.cpp src/director/bitmap_text.cpp src/director/glyph_atlas.cpp src/director/depth_read.cpp)
+set(VIEWPOINT_DIRECTOR_DESKTOP src/director/desktop/picture.cpp src/director/desktop/difference.cpp src/director/desktop/volume_shader.cpp
+    src/director/desktop/panel.cpp src/director/desktop/bitmap_text.cpp src/director/desktop/glyph_atlas.cpp src/director/desktop/depth_read.cpp)
 
 # The shipped exercises, built into the director: a source made from
 # exercises/shots.json in the build folder.
 function(shipped_exercises_source root out)
   file(READ ${root}/exercises/shots.json SHOTS_JSON)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${root}/exercises/shots.json)
-  configure_file(${root}/src/director/shipped_exercises.cpp.in ${out} @ONLY)
+  configure_file(${root}/src/director/exercises/shipped_exercises.cpp.in ${out} @ONLY)
 endfunction()
 # The director's link: the program code's calls of the routines named in
-# seam.txt go through src/director/seam.cpp first.
+# seam.txt go through src/director/seam/seam.cpp first.
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/seam.txt VIEWPOINT_DIRECTOR_WRAPPED REGEX "^[^#]")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/seam.txt)
 list(TRANSFORM VIEWPOINT_DIRECTOR_WRAPPED PREPEND -Wl,--wrap= OUTPUT_VARIABLE VIEWPOINT_DIRECTOR_SEAM)

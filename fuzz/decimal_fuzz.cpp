@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "director/decimal.h"
+#include "director/numbers/decimal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

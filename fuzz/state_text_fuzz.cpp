@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "director/state_text.h"
+#include "director/state/state_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

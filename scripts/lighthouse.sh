@@ -4,7 +4,7 @@
 # load figures (first and largest paint, blocking time, layout shift).
 # A benchmark to read, not a test. Lighthouse comes from the npm registry at
 # the version and hashes of bench/lighthouse/package-lock.json, into the
-# build folder; the site is built first and served by web/serve.py.
+# build folder; the site is built first and served by web/site/serve.py.
 set -euo pipefail
 . "$(dirname "$0")/setup.sh"
 

@@ -21,6 +21,6 @@ site="$WEB_BUILD_DIR/site"
 
 case "${1:-}" in
   --build-only) echo "$site" ;;
-  "") exec python3 "$ROOT/web/serve.py" "$site" 8000 ;;
+  "") exec python3 "$ROOT/web/site/serve.py" "$site" 8000 ;;
   *) echo "usage: $0 [--build-only]" >&2; exit 2 ;;
 esac

@@ -27,11 +27,11 @@
 
 #include "core/console.h"
 #include "core/state.h"
-#include "director/callbacks.h"
-#include "director/frame.h"
-#include "director/model.h"
-#include "director/picture.h"
-#include "director/state_text.h"
+#include "director/app/callbacks.h"
+#include "director/app/frame.h"
+#include "director/model/model.h"
+#include "director/desktop/picture.h"
+#include "director/state/state_text.h"
 #include "render/scene.h"
 
 namespace {

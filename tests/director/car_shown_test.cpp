@@ -7,7 +7,7 @@
 
 #include "core/state.h"
 #include "director/director_fixture.h"
-#include "director/overview_scene.h"
+#include "director/overview/overview_scene.h"
 #include "render/scene.h"
 
 namespace {

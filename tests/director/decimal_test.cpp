@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "director/decimal.h"
-#include "director/vec.h"
+#include "director/numbers/decimal.h"
+#include "director/numbers/vec.h"
 
 namespace {
 

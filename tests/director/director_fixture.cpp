@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "core/state.h"
-#include "director/exercise_mode.h"
-#include "director/palette.h"
-#include "director/state_text.h"
-#include "director/your_camera.h"
+#include "director/exercises/exercise_mode.h"
+#include "director/model/palette.h"
+#include "director/state/state_text.h"
+#include "director/camera/your_camera.h"
 
 void Director::SetUp()
 {

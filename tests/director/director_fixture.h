@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "director/callbacks.h"
-#include "director/frame.h"
-#include "director/frame_values.h"
-#include "director/layout.h"
-#include "director/model.h"
-#include "director/picture.h"
-#include "director/world_camera.h"
+#include "director/app/callbacks.h"
+#include "director/app/frame.h"
+#include "director/model/frame_values.h"
+#include "director/model/layout.h"
+#include "director/model/model.h"
+#include "director/desktop/picture.h"
+#include "director/seam/world_camera.h"
 #include "support/gl_window.h"
 #include "support/views.h"
 

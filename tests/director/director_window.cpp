@@ -1,4 +1,4 @@
-#include "director/callbacks.h"
+#include "director/app/callbacks.h"
 #include "support/gl_window.h"
 
 // The window of viewpoint_director.

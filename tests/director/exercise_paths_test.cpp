@@ -8,7 +8,7 @@
 
 #include "core/console.h"
 #include "director/director_fixture.h"
-#include "director/exercises.h"
+#include "director/exercises/exercises.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "director/director_fixture.h"
-#include "director/exercise_mode.h"
+#include "director/exercises/exercise_mode.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 
 #include "core/state.h"
 #include "director/director_fixture.h"
-#include "director/exercise_mode.h"
-#include "director/formatted.h"
-#include "director/pixel_classes.h"
-#include "director/state_text.h"
-#include "director/your_camera.h"
+#include "director/exercises/exercise_mode.h"
+#include "director/numbers/formatted.h"
+#include "director/exercises/pixel_classes.h"
+#include "director/state/state_text.h"
+#include "director/camera/your_camera.h"
 #include "render/scene.h"
 
 namespace {

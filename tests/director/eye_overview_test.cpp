@@ -8,10 +8,10 @@
 #include <cstdio>
 
 #include "core/state.h"
-#include "director/callbacks.h"
+#include "director/app/callbacks.h"
 #include "director/director_fixture.h"
-#include "director/palette.h"
-#include "director/state_text.h"
+#include "director/model/palette.h"
+#include "director/state/state_text.h"
 #include "render/scene.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "core/state.h"
 #include "director/director_fixture.h"
-#include "director/exercise_mode.h"
-#include "director/state_text.h"
+#include "director/exercises/exercise_mode.h"
+#include "director/state/state_text.h"
 #include "render/scene.h"
 
 namespace {

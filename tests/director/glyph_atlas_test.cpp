@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "director/bitmap_text.h"
+#include "director/desktop/bitmap_text.h"
 #include "director/director_fixture.h"
 
 namespace {

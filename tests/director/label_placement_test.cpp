@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "director/label_placement.h"
+#include "director/overview/label_placement.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "core/state.h"
 #include "director/director_fixture.h"
-#include "director/palette.h"
+#include "director/model/palette.h"
 
 namespace {
 

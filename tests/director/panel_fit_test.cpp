@@ -9,8 +9,8 @@
 
 #include "core/state.h"
 #include "director/director_fixture.h"
-#include "director/exercise_mode.h"
-#include "director/panel_text.h"
+#include "director/exercises/exercise_mode.h"
+#include "director/panel/panel_text.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "core/state.h"
 #include "director/director_fixture.h"
-#include "director/palette.h"
-#include "director/point_marks.h"
+#include "director/model/palette.h"
+#include "director/pipeline/point_marks.h"
 
 namespace {
 

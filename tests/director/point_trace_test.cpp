@@ -8,11 +8,11 @@
 #include <string>
 
 #include "core/state.h"
-#include "director/callbacks.h"
+#include "director/app/callbacks.h"
 #include "director/director_fixture.h"
-#include "director/panel_text.h"
-#include "director/point_trace.h"
-#include "director/state_text.h"
+#include "director/panel/panel_text.h"
+#include "director/pipeline/point_trace.h"
+#include "director/state/state_text.h"
 
 namespace {
 

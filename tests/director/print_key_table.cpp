@@ -2,7 +2,7 @@
 // a tab, what they do. The documents' test reads it.
 #include <cstdio>
 
-#include "director/key_table.h"
+#include "director/input/key_table.h"
 
 int main()
 {

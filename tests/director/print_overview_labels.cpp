@@ -7,11 +7,11 @@
 #include <string>
 
 #include "core/console.h"
-#include "director/callbacks.h"
-#include "director/frame.h"
-#include "director/frame_values.h"
-#include "director/model.h"
-#include "director/state_text.h"
+#include "director/app/callbacks.h"
+#include "director/app/frame.h"
+#include "director/model/frame_values.h"
+#include "director/model/model.h"
+#include "director/state/state_text.h"
 
 int main(int argc, char** argv)
 {

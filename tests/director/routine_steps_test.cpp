@@ -11,13 +11,13 @@
 #include <string>
 
 #include "core/state.h"
-#include "director/callbacks.h"
+#include "director/app/callbacks.h"
 #include "director/director_fixture.h"
-#include "director/palette.h"
-#include "director/panel_text.h"
-#include "director/routine_steps.h"
-#include "director/overview_scene.h"
-#include "director/state_text.h"
+#include "director/model/palette.h"
+#include "director/panel/panel_text.h"
+#include "director/pipeline/routine_steps.h"
+#include "director/overview/overview_scene.h"
+#include "director/state/state_text.h"
 
 namespace {
 

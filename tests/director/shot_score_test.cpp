@@ -10,10 +10,10 @@
 
 #include "core/state.h"
 #include "director/director_fixture.h"
-#include "director/exercise_mode.h"
-#include "director/shot_score.h"
-#include "director/state_text.h"
-#include "director/your_camera.h"
+#include "director/exercises/exercise_mode.h"
+#include "director/exercises/shot_score.h"
+#include "director/state/state_text.h"
+#include "director/camera/your_camera.h"
 #include "render/scene.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "core/state.h"
 #include "director/director_fixture.h"
-#include "director/state_text.h"
+#include "director/state/state_text.h"
 
 TEST_F(Director, StateTextSetsWhatItNames)
 {

@@ -7,11 +7,11 @@
 #include <cstdlib>
 
 #include "core/state.h"
-#include "director/callbacks.h"
+#include "director/app/callbacks.h"
 #include "director/director_fixture.h"
-#include "director/panel_text.h"
-#include "director/state_text.h"
-#include "director/swapped_order.h"
+#include "director/panel/panel_text.h"
+#include "director/state/state_text.h"
+#include "director/pipeline/swapped_order.h"
 #include "render/scene.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // keys, which land on whole numbers of steps.
 #include "core/state.h"
 #include "director/director_fixture.h"
-#include "director/panel_text.h"
-#include "director/typed_number.h"
+#include "director/panel/panel_text.h"
+#include "director/input/typed_number.h"
 
 namespace {
 

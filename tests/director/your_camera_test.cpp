@@ -9,8 +9,8 @@
 
 #include "core/state.h"
 #include "director/director_fixture.h"
-#include "director/state_text.h"
-#include "director/your_camera.h"
+#include "director/state/state_text.h"
+#include "director/camera/your_camera.h"
 #include "render/scene.h"
 
 namespace {

@@ -70,12 +70,12 @@ def manual_rows():
 
 def web_rows():
     """The director's rows of the web page's keys table."""
-    rows = re.findall(r"<tr><td>(.*?)</td><td>(.*?)</td></tr>", read("web/director_keys.html"))
+    rows = re.findall(r"<tr><td>(.*?)</td><td>(.*?)</td></tr>", read("web/bridge/director_keys.html"))
     return [(tuple(html.unescape(keys).split(" / ")), html.unescape(does)) for keys, does in rows]
 
 
 def web_buttons():
-    return [html.unescape(key) for key in re.findall(r'data-key="([^"]*)"', read("web/director_buttons.html"))]
+    return [html.unescape(key) for key in re.findall(r'data-key="([^"]*)"', read("web/bridge/director_buttons.html"))]
 
 
 class DirectorKeys(unittest.TestCase):

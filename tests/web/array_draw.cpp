@@ -1,6 +1,6 @@
 // The immediate layer's drawing for the desktop tests: the desktop GL's own
 // vertex arrays, under its own matrices, fog and clip planes.
-#include "immediate.h"
+#include "gl/immediate.h"
 
 namespace immediate {
 

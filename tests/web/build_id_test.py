@@ -1,4 +1,4 @@
-"""The build id of each program page (web/stamp_build.js): one id in the
+"""The build id of each program page (web/page/stamp_build.js): one id in the
 page, in the addresses of its script, style and program, in its script and
 in its program's WebAssembly, read here from each file as a browser would;
 another for each program; the same for the same sources built afresh in

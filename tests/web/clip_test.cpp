@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "clip.h"
+#include "gl/clip.h"
 
 namespace {
 

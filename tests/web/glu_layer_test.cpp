@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "core/state.h"
-#include "glu_layer.h"
+#include "gl/glu_layer.h"
 #include "support/gl_window.h"
 
 namespace {

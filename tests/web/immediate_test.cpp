@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "immediate.h"
+#include "gl/immediate.h"
 #include "support/gl_window.h"
 
 namespace {

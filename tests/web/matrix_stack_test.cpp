@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "matrix_stack.h"
+#include "gl/matrix_stack.h"
 #include "support/gl_window.h"
 
 namespace {

@@ -1,5 +1,5 @@
 """The nginx configuration the README gives for a static host
-(web/nginx.conf), run by Debian's nginx on a loopback port over the web
+(web/site/nginx.conf), run by Debian's nginx on a loopback port over the web
 build's site: the type of a .wasm, gzip where it is asked for, the pages'
 content policy, a page checked again on every load while its versioned files
 are kept, and the director's page running from it in a real browser that
@@ -26,7 +26,7 @@ from harness import temp_dir  # noqa: E402
 WEB_BUILD = None
 NGINX = BROWSER = None
 
-with open(os.path.join(ROOT, "web", "page_policy.txt")) as f:
+with open(os.path.join(ROOT, "web", "page", "page_policy.txt")) as f:
     POLICY = f.read().strip() + "; frame-ancestors 'none'"
 KEPT = "public, max-age=31536000, immutable"
 # The types of an older nginx's mime.types, which knew no .wasm: the
@@ -41,21 +41,21 @@ def free_port():
 
 
 class Nginx:
-    """web/nginx.conf served by nginx in the foreground, as one process of
+    """web/site/nginx.conf served by nginx in the foreground, as one process of
     the user running the test (root in CI too: with no master process nginx
     switches to no other user), its pid, log and temporary files in a
     folder of its own."""
 
     def __init__(self, site):
         self.folder, self.cleanup = temp_dir()
-        with open(os.path.join(ROOT, "web", "nginx.conf")) as f:
+        with open(os.path.join(ROOT, "web", "site", "nginx.conf")) as f:
             server = f.read()
         self.port = free_port()
         server, listens = re.subn(r"^(\s*)listen [^\n]*;\n", "", server, flags=re.M)
         server, roots = re.subn(r"^(\s*)root [^\n]*;", r"\1root %s;\n\1listen 127.0.0.1:%d;" % (site, self.port),
                                 server, flags=re.M)
         if listens < 1 or roots != 1:
-            raise RuntimeError("web/nginx.conf should have listen lines and one root line")
+            raise RuntimeError("web/site/nginx.conf should have listen lines and one root line")
         with open(os.path.join(self.folder, "site.conf"), "w") as f:
             f.write(server)
         temporary = "".join("  %s_temp_path %s;\n" % (kind, os.path.join(self.folder, kind))

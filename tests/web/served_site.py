@@ -33,7 +33,7 @@ class Site:
     test-only pages in /test/."""
 
     def __init__(self, folder):
-        self.process = subprocess.Popen([sys.executable, os.path.join(ROOT, "web", "serve.py"), folder, "0"],
+        self.process = subprocess.Popen([sys.executable, os.path.join(ROOT, "web", "site", "serve.py"), folder, "0"],
                                         stdout=subprocess.PIPE, text=True)
         line = self.process.stdout.readline()
         if " at " not in line:

@@ -1,4 +1,4 @@
-"""The site's server, web/serve.py, over real sockets: every request gets an
+"""The site's server, web/site/serve.py, over real sockets: every request gets an
 answer with its status line, even one that cannot be read, and neither such
 a request nor a visitor gone in the middle of an answer leaves a traceback;
 a burst of connections is served; HEAD answers as GET does; gzip goes only
@@ -44,7 +44,7 @@ class ServerTest(unittest.TestCase):
             with open(os.path.join(cls.folder.name, name), "wb") as f:
                 f.write(body)
         cls.errors = tempfile.TemporaryFile(mode="w+")
-        cls.server = subprocess.Popen([sys.executable, os.path.join(ROOT, "web", "serve.py"), cls.folder.name, "0"],
+        cls.server = subprocess.Popen([sys.executable, os.path.join(ROOT, "web", "site", "serve.py"), cls.folder.name, "0"],
                                       stdout=subprocess.PIPE, stderr=cls.errors, text=True)
         line = cls.server.stdout.readline()
         cls.port = int(line.rsplit(":", 1)[1].strip("/\n"))

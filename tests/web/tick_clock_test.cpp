@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tick_clock.h"
+#include "page/tick_clock.h"
 
 namespace {
 

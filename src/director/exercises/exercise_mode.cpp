@@ -1,0 +1,187 @@
+#include "director/exercises/exercise_mode.h"
+
+#include <GL/glut.h>
+
+#include <algorithm>
+
+#include "core/console.h"
+#include "core/state.h"
+#include "director/numbers/formatted.h"
+#include "director/app/frame.h"
+#include "director/model/frame_values.h"
+#include "director/model/layout.h"
+#include "director/model/model.h"
+#include "director/exercises/pixel_classes.h"
+#include "director/exercises/shot_score.h"
+#include "director/state/state_text.h"
+#include "director/seam/world_camera.h"
+#include "director/camera/your_camera.h"
+
+namespace {
+
+// Read as RGBA, the one format every GL reads, WebGL's included.
+std::vector<unsigned char> read_half(int x, int w, int h)
+{
+    const std::size_t n = static_cast<std::size_t>(w) * h;
+    std::vector<unsigned char> rgba(n * 4), rgb(n * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    for (std::size_t k = 0; k < n; ++k)
+        for (int c = 0; c < 3; ++c) rgb[k * 3 + c] = rgba[k * 4 + c];
+    return rgb;
+}
+
+const exercise& current_exercise()
+{
+    return model.exercises.list[model.exercises.current];
+}
+
+} // namespace
+
+bool load_exercises(const std::string& json, std::string& error)
+{
+    std::vector<exercise> read;
+    if (!read_exercises(json, read, error)) return false;
+    model.exercises.list = read;
+    model.exercises.progress.assign(model.exercises.list.size(), exercise_progress{});
+    model.exercises.current = 0;
+    if (model.exercises.on) start_exercise(0);
+    return true;
+}
+
+// The target's fog, bumps and car become the scene's: only your camera
+// differs from the target's.
+void start_exercise(int n)
+{
+    if (n < 0 || n >= static_cast<int>(model.exercises.list.size())) return;
+    model.exercises.on = true;
+    model.exercises.current = n;
+    model.exercises.show_target = true;
+    model.yours.on = true;
+    const director_state& target = model.exercises.list[n].state;
+    director_state scene = current_state();
+    scene.yours = true;
+    scene.camera = model.yours.camera;
+    scene.fog = target.fog;
+    scene.fog_density = target.fog_density;
+    scene.bumps = target.bumps;
+    scene.angle_given = target.angle_given;
+    scene.angle = target.angle;
+    scene.bump = target.bump;
+    scene.paused = target.paused;
+    scene.exercise = 0;
+    apply_state(scene);
+}
+
+void stop_exercises()
+{
+    model.exercises.on = false;
+    model.exercises.show_difference = false;
+}
+
+void show_answer()
+{
+    if (!model.exercises.on) return;
+    model.exercises.progress[model.exercises.current].shown = true;
+    set_your_camera(current_exercise().state.camera);
+}
+
+double exercise_score()
+{
+    const matrix target_car = car_at_pose(car_x_pos, car_y_pos, car_z_pos, car_direction);
+    const captured_frame& yours = derived.captured;
+    const matrix your_car = yours.car_drawn && yours.scenery_drawn ? car_in_world(yours) : target_car;
+    return shot_score(model.yours.drawn, your_car, current_exercise().state.camera, target_car, view_aspect());
+}
+
+namespace {
+
+// The target as the view is drawn: in a viewport the view's size, at the
+// left of the right half.
+void draw_target_half()
+{
+    const int x = left_width(), h = row_height();
+    glViewport(x, 0, overview_width(), h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, 0, overview_width(), h);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(x, 0, left_width(), h);
+    draw_from_camera(current_exercise().state.camera);
+}
+
+// The right half holds the target the difference was just read from.
+bool target_standing = false;
+
+} // namespace
+
+// The score from the cameras; the difference, when shown, from the view on
+// the left and the target drawn on the right.
+void update_score()
+{
+    derived.score = exercise_score();
+    target_standing = false;
+    if (model.exercises.show_difference && model.exercises.show_target) {
+        const int w = std::min(left_width(), overview_width()), h = row_height();
+        draw_target_half();
+        derived.difference = picture_difference(read_half(0, w, h), read_half(left_width(), w, h));
+        target_standing = true;
+        restore_program_gl_state();
+    }
+    exercise_progress& p = model.exercises.progress[model.exercises.current];
+    const exercise& e = current_exercise();
+    const bool solved = derived.score >= e.tolerance;
+    if (solved && !p.solved && !p.shown) print_line("Solved: exercise %d, %s.", model.exercises.current + 1, e.title.c_str());
+    p.solved = solved && !p.shown;
+}
+
+// The target, drawn again unless it stands there from the difference, and
+// over it, when asked, the pixels whose class differs from the view's.
+void draw_target()
+{
+    if (!target_standing) draw_target_half();
+    target_standing = false;
+    if (model.exercises.show_difference)
+        mark_difference(derived.difference, std::min(left_width(), overview_width()), row_height());
+    restore_program_gl_state();
+}
+
+std::string shot_entry()
+{
+    const std::string state = write_state();
+    std::string target;
+    for (std::size_t from = 0; from < state.size();) {
+        const std::size_t end = std::min(state.find('&', from), state.size());
+        const std::string field = state.substr(from, end - from);
+        if (target_field(field.substr(0, field.find('=')))) target += (target.empty() ? "" : "&") + field;
+        from = end + 1;
+    }
+    return "{\"title\": \"Your shot\", \"task\": \"Reproduce this shot.\", \"target\": \"" + target + "\"}";
+}
+
+// Every exercise by its number, solved [x], answer shown [a] or neither [ ],
+// and how many are solved.
+std::string progress_line()
+{
+    std::string line = "Exercises:";
+    int solved = 0;
+    for (std::size_t n = 0; n < model.exercises.progress.size(); ++n) {
+        const exercise_progress& p = model.exercises.progress[n];
+        solved += p.solved ? 1 : 0;
+        line += formatted(" %zu %s", n + 1, p.solved ? "[x]" : p.shown ? "[a]" : "[ ]");
+    }
+    return line + formatted("  (%d of %zu solved)", solved, model.exercises.progress.size());
+}
+
+std::vector<std::string> exercise_text()
+{
+    const exercise& e = current_exercise();
+    const exercise_progress& p = model.exercises.progress[model.exercises.current];
+    return {formatted("Exercise %d of %zu: %s%s", model.exercises.current + 1, model.exercises.list.size(), e.title.c_str(),
+                      p.solved ? "  [Solved]" : p.shown ? "  [answer shown]" : ""),
+            e.task,
+            formatted("Score %.3f (%.3f to pass). Left: your camera. Right: %s. Keys: j k exercises, v target or "
+                      "overview, d difference, a answer, e leave.",
+                      derived.score, e.tolerance, model.exercises.show_target ? "the target" : "the overview"),
+            progress_line()};
+}

@@ -1,0 +1,40 @@
+// Exercise mode: the target picture of an exercise beside your camera's,
+// both from the same car, a live score of how close they are, and "Solved"
+// when the score reaches the exercise's tolerance.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "director/exercises/exercises.h"
+
+// Replaces the exercises by those of a file's text; one that cannot be read
+// changes nothing and says why.
+bool load_exercises(const std::string& json, std::string& error);
+
+// Works on exercise n (from 0): your camera draws the view, the target the
+// right half, and the car, fog and bumps become the target's.
+void start_exercise(int n);
+void stop_exercises();
+// Sets your camera to the target: the exercise counts as shown, not solved.
+void show_answer();
+
+// Your camera as drawn against the target (shot_score.h), each with the car
+// where its picture draws it.
+double exercise_score();
+// The score of the frame, and "Solved" from the exercise's tolerance.
+void update_score();
+// The right half in exercise mode: the target from its camera, and the
+// pixels that disagree marked when asked.
+void draw_target();
+// Marks the pixels that disagree over the right half (the desktop draws
+// them, the web page lays them over its picture).
+void mark_difference(const std::vector<bool>& difference, int width, int height);
+
+// Your camera's shot as an entry of an exercises file: its target the state
+// text's fields a target takes, its title and task to be written.
+std::string shot_entry();
+
+// The lines the panel shows above your camera's, the last every exercise's
+// progress.
+std::vector<std::string> exercise_text();

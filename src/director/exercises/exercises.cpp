@@ -1,0 +1,155 @@
+#include "director/exercises/exercises.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+#include "director/numbers/json_reader.h"
+
+namespace {
+
+std::string entry_name(std::size_t n)
+{
+    return "Exercises: entry " + std::to_string(n);
+}
+
+bool blank(const std::string& s)
+{
+    return s.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+// The target's state text read over the start values; false with the reason.
+bool read_target(json_reader& r, exercise& e)
+{
+    for (std::size_t from = 0; from <= e.target.size();) {
+        const std::size_t end = std::min(e.target.find('&', from), e.target.size());
+        const std::string name = e.target.substr(from, std::min(e.target.find('=', from), end) - from);
+        if (!name.empty() && !target_field(name))
+            return r.fail("\"" + name + "\" is not for a target, which takes camera, a projection, fog, bumps, angle, "
+                          "bump and paused");
+        from = end + 1;
+    }
+    std::string why;
+    if (!read_state(e.target, e.state, why)) return r.fail(why.substr(0, why.size() - 1));
+    if (!e.state.yours) return r.fail("it must give the camera to find (camera=...)");
+    std::string problem = problem_of(e.state.camera).message;
+    if (problem.empty()) return true;
+    const std::string heading = "Cannot make a camera: ";
+    if (problem.compare(0, heading.size(), heading) == 0) problem.erase(0, heading.size());
+    return r.fail("it cannot make a picture: " + problem.substr(0, problem.size() - 1));
+}
+
+const char* const STRING_FIELDS[] = {"title", "task", "target", "hint"};
+
+std::string& string_field(exercise& e, int k)
+{
+    return k == 0 ? e.title : k == 1 ? e.task : k == 2 ? e.target : e.hint;
+}
+
+// One field of an entry onto it; false with the reason in the reader.
+bool read_entry_field(json_reader& r, const std::string& key, exercise& e)
+{
+    for (int k = 0; k < 4; ++k) {
+        if (key != STRING_FIELDS[k]) continue;
+        std::string& value = string_field(e, k);
+        if (!r.string(value)) return false;
+        if (blank(value)) return r.fail(value.empty() ? "it is empty" : "it is blank");
+        return k != 2 || read_target(r, e);
+    }
+    if (key == "tolerance") {
+        if (!r.number(e.tolerance)) return false;
+        return (e.tolerance > 0.0 && e.tolerance < 1.0) || r.fail("it takes a score above 0 and below 1");
+    }
+    return r.fail("there is no such field; an entry has title, task, target, tolerance and hint");
+}
+
+// One entry, { "name": value, ... }; false with `where` naming what is at
+// fault.
+bool read_entry(json_reader& r, const std::string& entry, exercise& e, std::string& where)
+{
+    where = entry;
+    std::set<std::string> given;
+    if (!r.take('{')) return r.fail("an entry must be an object, in { }");
+    if (!r.take('}')) {
+        do {
+            where = entry;
+            std::string key;
+            if (!r.string(key) || !r.take(':')) return r.fail("a field must be \"name\": value");
+            where = entry + ", \"" + key + "\"";
+            if (!given.insert(key).second) return r.fail("it is given twice");
+            if (!read_entry_field(r, key, e)) return false;
+        } while (r.take(','));
+        where = entry;
+        if (!r.take('}')) return r.fail("a field or the end of the entry, }, was expected");
+    }
+    for (int k = 0; k < 3; ++k) {
+        where = entry + ", \"" + STRING_FIELDS[k] + "\"";
+        if (!given.count(STRING_FIELDS[k])) return r.fail("it is missing");
+    }
+    return true;
+}
+
+// The entries of the list; false with `where` naming what is at fault.
+bool read_entries(json_reader& r, std::vector<exercise>& read, std::string& where)
+{
+    if (!r.take('[')) return r.fail("the file must be a list of entries, in [ ]");
+    if (r.take(']')) return r.fail("the list is empty");
+    do {
+        exercise e{"", "", "", "", DEFAULT_TOLERANCE, start_state()};
+        if (!read_entry(r, entry_name(read.size() + 1), e, where)) return false;
+        for (std::size_t k = 0; k < read.size(); ++k)
+            if (read[k].title == e.title) {
+                where = entry_name(read.size() + 1) + ", \"title\"";
+                return r.fail("entry " + std::to_string(k + 1) + " has the same title");
+            }
+        read.push_back(e);
+    } while (r.take(','));
+    where = entry_name(read.size() + 1);
+    if (!r.take(']')) return r.fail("another entry or the end of the list, ], was expected");
+    where = "Exercises";
+    return r.at_end() || r.fail("there is more after the list");
+}
+
+} // namespace
+
+bool target_field(const std::string& name)
+{
+    static const std::set<std::string> FIELDS{"camera", "perspective", "frustum", "ortho", "fog",
+                                              "bumps",  "angle",       "bump",    "paused"};
+    return FIELDS.count(name) > 0;
+}
+
+bool read_exercises(const std::string& json, std::vector<exercise>& out, std::string& error)
+{
+    if (json.size() > MAX_EXERCISES_BYTES) {
+        error = "Exercises: the file is " + std::to_string(json.size()) + " bytes, more than the 1 MB (" +
+                std::to_string(MAX_EXERCISES_BYTES) + " bytes) a file may have.";
+        return false;
+    }
+    const std::size_t fault = utf8_fault(json);
+    if (fault < json.size()) {
+        error = "Exercises: the file is not UTF-8 text: byte " + std::to_string(fault + 1) + " is not.";
+        return false;
+    }
+    json_reader r(json);
+    std::vector<exercise> read;
+    std::string where = "Exercises";
+    if (!read_entries(r, read, where)) {
+        error = where + ": " + r.error + ".";
+        return false;
+    }
+    out = read;
+    return true;
+}
+
+std::vector<exercise> shipped_exercises()
+{
+    std::vector<exercise> read;
+    std::string error;
+    if (!read_exercises(SHIPPED_EXERCISES, read, error)) {
+        std::fprintf(stderr, "viewpoint_director: the shipped exercises: %s\n", error.c_str());
+        std::abort();
+    }
+    return read;
+}

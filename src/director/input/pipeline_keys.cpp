@@ -1,0 +1,74 @@
+#include "director/input/pipeline_keys.h"
+
+#include "core/console.h"
+#include "director/model/frame_values.h"
+#include "director/model/layout.h"
+#include "director/model/model.h"
+#include "director/pipeline/pick.h"
+#include "director/pipeline/routine_steps.h"
+#include "director/app/frame.h"
+
+namespace {
+
+// The next call of the camera routine, as the view stands now; past the
+// last, the whole routine again.
+void step_routine()
+{
+    const captured_frame frame = capture_view(false);
+    const int calls = static_cast<int>(frame.calls.size());
+    model.step = model.step >= calls ? 0 : model.step + 1;
+    if (model.step == 0) {
+        print_line("The whole camera routine is drawn again.");
+        return;
+    }
+    print_line("Step %d of %d: %s", model.step, calls, call_text(frame.calls[model.step - 1]).c_str());
+}
+
+void follow(bool found, const vector3& at)
+{
+    if (!found) {
+        print_line("No scene there: the point stays.");
+        return;
+    }
+    model.point = {true, at};
+    print_line("Following (%g, %g, %g).", at.x, at.y, at.z);
+}
+
+} // namespace
+
+void pick(int x, int y)
+{
+    vector3 at;
+    follow(scene_point_at(x, row_height() - 1 - y, at), at);
+}
+
+void pick_in_overview(int x, int y)
+{
+    if (!overview_shown()) return;
+    vector3 at;
+    follow(overview_point_at(x, row_height() - 1 - y, at), at);
+}
+
+bool pipeline_key(unsigned char key)
+{
+    switch (key) {
+    case 'g':
+        step_routine();
+        return true;
+    case 'G':
+        model.step = 0;
+        print_line("The whole camera routine is drawn again.");
+        return true;
+    case 'u':
+        model.swapped_order = !model.swapped_order;
+        print_line("%s", model.swapped_order ? "Right half, in views 3 to 6: turn and move swapped."
+                                             : "Right half: the overview.");
+        return true;
+    case 'X':
+        model.point.on = false;
+        print_line("No point followed.");
+        return true;
+    default:
+        return false;
+    }
+}

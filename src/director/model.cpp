@@ -1,3 +1,0 @@
-#include "director/model.h"
-
-director_model model;

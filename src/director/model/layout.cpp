@@ -1,0 +1,42 @@
+#include "director/model/layout.h"
+
+#include <algorithm>
+
+#include "director/model/model.h"
+
+int left_width()
+{
+    return model.window.width / 2;
+}
+
+int overview_width()
+{
+    return std::max(model.window.width - left_width(), 1);
+}
+
+bool large_text()
+{
+    return model.window.height >= LARGE_TEXT_HEIGHT * model.window.pixel_ratio;
+}
+
+int line_height()
+{
+    return large_text() ? 22 : 14;
+}
+
+// Room for PANEL_LINES lines, but never more than half the window.
+int panel_height()
+{
+    if (!model.window.text_panel) return 0;
+    return std::min(PANEL_LINES * line_height() + 12, model.window.height / 2);
+}
+
+int row_height()
+{
+    return std::max(model.window.height - panel_height(), 1);
+}
+
+int side_column_width()
+{
+    return model.window.width * 6 / 25;
+}

@@ -1,0 +1,3 @@
+#include "director/model/model.h"
+
+director_model model;

@@ -1,0 +1,568 @@
+#include <GL/glut.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/state.h"
+#include "director/desktop/bitmap_text.h"
+#include "director/numbers/formatted.h"
+#include "director/app/frame.h"
+#include "director/model/frame_values.h"
+#include "director/model/layout.h"
+#include "director/model/model.h"
+#include "director/overview/overview_picture.h"
+#include "director/overview/overview_scene.h"
+#include "director/seam/world_camera.h"
+#include "director/model/palette.h"
+#include "director/pipeline/point_marks.h"
+#include "director/pipeline/routine_steps.h"
+#include "render/scene.h"
+
+// The scene as the view drew it (so far, while stepping), in as few
+// triangles as keep its outline.
+void draw_scene(const captured_frame& frame, scene_part part)
+{
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    if (frame.car_drawn && frame.scenery_drawn) {
+        if (part == scene_part::whole && drawn_so_far(frame, call_kind::draw_scenery)) draw_scenery_outline();
+        const matrix car = car_in_world(frame);
+        glMultMatrixd(car.data());
+        if (drawn_so_far(frame, call_kind::draw_car)) draw_car_outline();
+    } else if (part == scene_part::whole) {
+        draw_world_anchored();
+    }
+    glPopMatrix();
+}
+
+// Its planes, in world coordinates, come from projection x modelview: a
+// point is inside where w +- x, w +- y and w +- z are all positive.
+void clip_to_volume(const matrix& clip)
+{
+    for (int k = 0; k < 6; ++k) {
+        const int row = k / 2;
+        const double sign = k % 2 == 0 ? 1.0 : -1.0;
+        GLdouble plane[4];
+        for (int col = 0; col < 4; ++col) plane[col] = clip[col * 4 + 3] + sign * clip[col * 4 + row];
+        glClipPlane(GL_CLIP_PLANE0 + k, plane);
+        glEnable(GL_CLIP_PLANE0 + k);
+    }
+}
+
+void draw_scene_after_projection(const captured_frame& frame)
+{
+    const matrix clip = matrix_product(frame.projection, frame.scenery_modelview);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glMultMatrixd(clip.data());
+    clip_to_volume(clip);
+    draw_scene(frame);
+    for (int k = 0; k < 6; ++k) glDisable(GL_CLIP_PLANE0 + k);
+    glPopMatrix();
+}
+
+void draw_scene_washed_out(const captured_frame& frame, scene_part part)
+{
+    glEnable(GL_FOG);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogf(GL_FOG_START, WASH_START);
+    glFogf(GL_FOG_END, WASH_END);
+    glFogfv(GL_FOG_COLOR, OVERVIEW_BACKGROUND);
+    draw_scene(frame, part);
+    glDisable(GL_FOG);
+}
+
+namespace {
+
+const double TO_RADIANS = std::acos(-1.0) / 180.0;
+const double OVERVIEW_FOVY = 40.0; // degrees
+// The overview's azimuth that sees the space after projection from straight
+// in front; the start azimuth sees it from 20 degrees to the right.
+const float NDC_FRONT_AZIMUTH = -80.0f;
+const int MOST_DASHES = 1001;
+// A little room round the region, so that nothing touches the picture's edge.
+const double FIT_MARGIN = 1.08;
+
+vector3 along(const vector3& from, const vector3& direction, double t)
+{
+    return from + direction * t;
+}
+
+// Where a ray from inside the sphere leaves it, in units of its direction.
+double leaves(const region& r, const vector3& from, const vector3& direction)
+{
+    const vector3 f = from - r.centre;
+    const double a = dot(direction, direction), b = 2 * dot(f, direction), c = dot(f, f) - r.radius * r.radius;
+    const double root = b * b - 4 * a * c;
+    return root < 0 || a == 0 ? 0.0 : std::max(0.0, (-b + std::sqrt(root)) / (2 * a));
+}
+
+// Where a ray from above the ground meets it; infinity when it never does.
+// An eye left on the ground (the reduced routine's) is not above it: GL's
+// single precision leaves it a hair's breadth off.
+double meets_ground(const vector3& from, const vector3& direction)
+{
+    if (from.z <= 1e-3 || direction.z >= 0.0) return INFINITY;
+    return -from.z / direction.z;
+}
+
+// Dashes are a twelfth of the region's radius long, whatever the line's
+// length: some ten pixels.
+double dash_length = 1.0;
+
+// The overview's lines, each with a wide pale halo so that it reads on the
+// dark road as on the grass: gathered, then drawn in two draws, every halo
+// first and then every line, so that no halo covers a line.
+struct segment {
+    vector3 a, b;
+    const float* colour;
+};
+std::vector<segment> segments;
+
+// The lines of the frame's overview so far, whole though dashed, for the
+// labels to keep clear of.
+std::vector<std::pair<vector3, vector3>> drawn_lines;
+
+void note_line(const vector3& a, const vector3& b)
+{
+    drawn_lines.push_back({a, b});
+}
+
+void line(const vector3& a, const vector3& b, const float* colour, bool dashed = false)
+{
+    note_line(a, b);
+    // At most MOST_DASHES pieces however long the line, so that no number
+    // makes the overview draw without end (a NaN length gives one piece).
+    const double dashes = distance(a, b) / dash_length;
+    const int pieces = !dashed || !(dashes >= 1.0) ? 1 : dashes < MOST_DASHES ? static_cast<int>(dashes) | 1 : MOST_DASHES;
+    for (int k = 0; k < pieces; k += dashed ? 2 : 1)
+        segments.push_back({along(a, b - a, static_cast<double>(k) / pieces),
+                            along(a, b - a, static_cast<double>(k + 1) / pieces), colour});
+}
+
+void draw_lines()
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        glLineWidth(pass == 0 ? 4.0f : 2.0f);
+        if (pass == 0) glColor3fv(HALO_COLOUR);
+        glBegin(GL_LINES);
+        for (const segment& s : segments) {
+            if (pass == 1) glColor3fv(s.colour);
+            glVertex3d(s.a.x, s.a.y, s.a.z);
+            glVertex3d(s.b.x, s.b.y, s.b.z);
+        }
+        glEnd();
+    }
+    glLineWidth(1.0f);
+    segments.clear();
+}
+
+void rectangle(const vector3 corners[4], bool dashed)
+{
+    for (int k = 0; k < 4; ++k) line(corners[k], corners[(k + 1) % 4], VOLUME_COLOUR, dashed);
+}
+
+std::string with_distance(const char* what, double d)
+{
+    return formatted("%s %.4g", what, d);
+}
+
+// Near-plane rectangles one unit from the eye are far under a pixel here;
+// a perspective one is drawn magnified by a round factor, to about a third
+// of the region.
+double near_magnification(const world_camera& c, const region& r)
+{
+    const double rect = distance(c.near_corners[0], c.near_corners[3]);
+    if (!c.perspective || !(rect > 0.0)) return 1.0;
+    const double wanted = r.radius / 3.0 / rect;
+    double factor = 1.0;
+    while (factor * 10.0 <= wanted) factor *= 10.0;
+    if (factor * 5.0 <= wanted) factor *= 5.0;
+    else if (factor * 2.0 <= wanted) factor *= 2.0;
+    return factor;
+}
+
+// Where a line of the volume ends: on the ground, at the far plane, or cut
+// where it leaves the region. The line runs from `from` along `direction`,
+// reaching the far plane at 1; `at` is where it ends, in those units.
+enum class end_kind { ground, far_plane, cut };
+
+end_kind line_end(const region& r, const vector3& from, const vector3& direction, double& at)
+{
+    const double ground = meets_ground(from, direction), out = leaves(r, from, direction);
+    at = std::min({1.0, ground, out});
+    return at == ground ? end_kind::ground : at == 1.0 ? end_kind::far_plane : end_kind::cut;
+}
+
+// The volume's edges end some cut and some not, or all on the ground or all
+// at the far plane; the joins of the mixed ones are dashed.
+bool join_dashed(const end_kind kinds[4], int k)
+{
+    const int n = (k + 1) % 4;
+    return !(kinds[k] == end_kind::far_plane && kinds[n] == end_kind::far_plane) &&
+           !(kinds[k] == end_kind::ground && kinds[n] == end_kind::ground);
+}
+
+double depth_of(const world_camera& c, const vector3& p)
+{
+    return dot(p - c.eye, c.sight);
+}
+
+// The volume's edges (from the eye for a perspective projection, from the
+// near plane's corners for an orthographic one) until they meet the ground,
+// the far plane or the edge of the region, joined where they end, and the
+// near plane, with their distances as labels.
+void draw_volume(const world_camera& c, const region& r, std::vector<label>& labels)
+{
+    vector3 ends[4];
+    end_kind kinds[4];
+    for (int k = 0; k < 4; ++k) {
+        const vector3 from = c.perspective ? c.eye : c.near_corners[k];
+        const vector3 direction = c.far_corners[k] - from;
+        double at;
+        kinds[k] = line_end(r, from, direction, at);
+        ends[k] = along(from, direction, at);
+        line(from, ends[k], VOLUME_COLOUR);
+    }
+    bool far_labelled = false, cut_labelled = false;
+    for (int k = 0; k < 4; ++k) {
+        line(ends[k], ends[(k + 1) % 4], VOLUME_COLOUR, join_dashed(kinds, k));
+        if (kinds[k] == end_kind::far_plane && !far_labelled) {
+            labels.push_back({ends[k], with_distance("far", c.far_plane)});
+            far_labelled = true;
+        }
+        if (kinds[k] == end_kind::cut && !cut_labelled) {
+            // The far plane lies beyond what the overview shows: the cut says
+            // where it would be.
+            labels.push_back({ends[k], with_distance("cut at", depth_of(c, ends[k])) +
+                                           with_distance(", far", c.far_plane)});
+            cut_labelled = true;
+        }
+    }
+    // The near plane wherever it lies: magnified while the magnified one
+    // stays inside the volume's edges, else where it is.
+    double magnified = near_magnification(c, r);
+    if (c.perspective && c.near_plane * magnified >= depth_of(c, ends[0])) magnified = 1.0;
+    vector3 near_shown[4];
+    for (int k = 0; k < 4; ++k) near_shown[k] = along(c.eye, c.near_corners[k] - c.eye, magnified);
+    rectangle(near_shown, false);
+    labels.push_back({near_shown[2], with_distance("near", c.near_plane) +
+                                         (magnified > 1.0 ? with_distance(", drawn", magnified) + "x" : "")});
+}
+
+// The line of sight to where it ends; where gluLookAt was called, its
+// centre, and, when a turn came first, the sight before the turn.
+void draw_sight(const world_camera& c, const region& r, std::vector<label>& labels, std::vector<mark>& marks)
+{
+    const vector3 sight = c.sight * c.far_plane;
+    double sight_at;
+    line_end(r, c.eye, sight, sight_at);
+    line(c.eye, along(c.eye, sight, sight_at), SIGHT_COLOUR);
+    if (!c.looked) return;
+    // Before the turn, gluLookAt pointed the eye at its centre.
+    if (c.turned) {
+        const double d = distance(c.centre, c.eye);
+        const vector3 towards = (c.centre - c.eye) * (c.far_plane / d);
+        double at;
+        line_end(r, c.eye, towards, at);
+        line(c.eye, along(c.eye, towards, std::max(d / c.far_plane, at)), SIGHT_COLOUR, true);
+        labels.push_back({along(c.eye, towards, d / c.far_plane / 2), "before the turn"});
+    }
+    marks.push_back({c.centre, false});
+    labels.push_back({c.centre, "centre"});
+}
+
+struct camera_axis {
+    vector3 direction;
+    const float* colour;
+    const char* name;
+};
+
+// The camera: its volume, line of sight, axes and eye. Drawn over
+// everything, so that a camera under the ground still shows.
+void draw_camera(const world_camera& c, const region& r, std::vector<label>& labels, std::vector<mark>& marks)
+{
+    glDisable(GL_DEPTH_TEST);
+    dash_length = r.radius / 12.0;
+    draw_volume(c, r, labels);
+    // Labels go where they find room, the volume's distances first.
+    const double axis = r.radius / 4.0;
+    const camera_axis axes[] = {{c.right, RIGHT_COLOUR, "right"}, {c.up, UP_COLOUR, "up"}, {c.back, BACK_COLOUR, "back"}};
+    for (const camera_axis& a : axes) labels.push_back({along(c.eye, a.direction, axis * 1.1), a.name});
+    draw_sight(c, r, labels, marks);
+    for (const camera_axis& a : axes) line(c.eye, along(c.eye, a.direction, axis), a.colour);
+    if (shows_up_argument(c)) {
+        line(c.eye, along(c.eye, c.up_argument, axis), UP_COLOUR, true);
+        labels.push_back({along(c.eye, c.up_argument, axis * 1.1), "up arg."});
+    }
+    marks.push_back({c.eye, true});
+    draw_lines();
+    glEnable(GL_DEPTH_TEST);
+}
+
+// The space after projection: the scene as the view's projection warps it
+// into the cube from -1 to 1, seen from outside. GL divides by w after
+// every matrix, so the view's projection times modelview, loaded under the
+// overview's camera, carries each world point to its place in the cube;
+// the view's six planes, given in world coordinates, keep what lies outside
+// the volume (and behind the eye) out.
+void draw_ndc_overview(const captured_frame& frame)
+{
+    if (!frame.scenery_drawn) return;
+    draw_scene_after_projection(frame);
+
+    // The cube's edges, the near face (z = -1) solid, the far face dashed.
+    glDisable(GL_DEPTH_TEST);
+    dash_length = 0.15;
+    const double s[2] = {-1.0, 1.0};
+    for (double z : s)
+        for (int k = 0; k < 4; ++k) {
+            const double corner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+            const vector3 a{corner[k][0], corner[k][1], z}, b{corner[(k + 1) % 4][0], corner[(k + 1) % 4][1], z};
+            line(a, b, VOLUME_COLOUR, z > 0);
+        }
+    for (double x : s)
+        for (double y : s) line({x, y, -1}, {x, y, 1}, VOLUME_COLOUR);
+    draw_lines();
+    glEnable(GL_DEPTH_TEST);
+}
+
+// The eye's frame stood upright for the overview's camera, which turns
+// about +z: eye x stays, eye y is up, and the line of sight, eye -z, runs
+// away from the overview's start.
+const matrix EYE_UPRIGHT = {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1};
+
+// The frame in eye coordinates: the scenery's modelview is the identity.
+captured_frame in_eye_frame(const captured_frame& frame)
+{
+    captured_frame e = frame;
+    e.scenery_modelview = matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    return e;
+}
+
+// The scene in the eye's own frame: the view's modelview, loaded under the
+// overview's camera, carries the world there; the camera stands at the
+// origin looking down -z, with its volume about that axis.
+void draw_eye_overview(const captured_frame& frame, std::vector<label>& labels, std::vector<mark>& marks)
+{
+    if (!frame.scenery_drawn) return;
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glMultMatrixd(frame.scenery_modelview.data());
+    draw_scene_with_volume_standing_out(frame);
+    glPopMatrix();
+    region r = overview_region(frame);
+    r.centre = transform_point(frame.scenery_modelview, r.centre);
+    draw_camera(camera_in_world(in_eye_frame(frame)), r, labels, marks);
+}
+
+// The eye as a hollow ring, so that the car shows through it; the centre as
+// a cross. Drawn flat on the picture.
+void draw_marks(const overview_view& o, const std::vector<mark>& marks)
+{
+    for (const mark& m : marks) {
+        double x, y;
+        if (!on_picture(o, m.at, x, y)) continue;
+        for (int pass = 0; pass < 2; ++pass) {
+            glLineWidth(pass == 0 ? 4.0f : 2.0f);
+            glColor3fv(pass == 0 ? HALO_COLOUR : m.ring ? EYE_COLOUR : CENTRE_COLOUR);
+            if (m.ring) {
+                glBegin(GL_LINE_LOOP);
+                for (int k = 0; k < 16; ++k) {
+                    const double a = k * 2.0 * std::acos(-1.0) / 16;
+                    glVertex3d(x + EYE_RING_RADIUS * std::cos(a), y + EYE_RING_RADIUS * std::sin(a), 0.0);
+                }
+                glEnd();
+            } else {
+                glBegin(GL_LINES);
+                glVertex3d(x - 6, y, 0.0);
+                glVertex3d(x + 6, y, 0.0);
+                glVertex3d(x, y - 6, 0.0);
+                glVertex3d(x, y + 6, 0.0);
+                glEnd();
+            }
+        }
+    }
+    glLineWidth(1.0f);
+}
+
+// The scene, the camera, its marks and the car over them; what the labels
+// must then keep clear of, the car among it. A car too small to read is
+// marked by an arrow, and named first.
+label_room draw_world_overview(const overview_view& o, std::vector<label>& labels)
+{
+    const captured_frame& f = derived.captured;
+    draw_scene_with_volume_standing_out(f);
+    std::vector<mark> marks;
+    if (f.scenery_drawn) draw_camera(camera_in_world(f), overview_region(f), labels, marks);
+    flat_on_picture(o);
+    draw_marks(o, marks);
+    set_overview_camera();
+    draw_car_over(f);
+    flat_on_picture(o);
+    label_room room = room_for_labels(o, marks, drawn_lines, {});
+    mark_car(o, f, room, labels);
+    return room;
+}
+
+// The region the overview keeps in sight: the world's, carried into the
+// eye's frame and stood upright there, or the sphere round the cube.
+region shown_region()
+{
+    const overview_space space = model.overview.space;
+    region r = space == overview_space::ndc ? region{{0, 0, 0}, std::sqrt(3.0)} : overview_region(derived.captured);
+    if (space == overview_space::eye)
+        r.centre = transform_point(matrix_product(EYE_UPRIGHT, derived.captured.scenery_modelview), r.centre);
+    return r;
+}
+
+double overview_distance(const region& r)
+{
+    const double aspect = static_cast<double>(overview_width()) / row_height();
+    const double half_fovy = OVERVIEW_FOVY * TO_RADIANS / 2;
+    const double half = std::min(half_fovy, std::atan(aspect * std::tan(half_fovy)));
+    return FIT_MARGIN * r.radius / std::sin(half) / model.overview.zoom;
+}
+
+} // namespace
+
+// Pixels from the overview's bottom left; false when behind its eye, or a
+// million pixels away or more, or at no number, where nothing shows and the
+// labels' boxes would not fit an int.
+overview_view current_overview()
+{
+    GLfloat p[16], m[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, p);
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    matrix projection, modelview;
+    for (int i = 0; i < 16; ++i) {
+        projection[i] = p[i];
+        modelview[i] = m[i];
+    }
+    return {matrix_product(projection, modelview), overview_width(), row_height()};
+}
+
+bool on_picture(const overview_view& o, const vector3& world, double& x, double& y)
+{
+    double h[4];
+    for (int row = 0; row < 4; ++row)
+        h[row] = o.to_clip[row] * world.x + o.to_clip[4 + row] * world.y + o.to_clip[8 + row] * world.z +
+                 o.to_clip[12 + row];
+    if (h[3] <= 0.0) return false;
+    x = (h[0] / h[3] + 1.0) * 0.5 * o.width;
+    y = (h[1] / h[3] + 1.0) * 0.5 * o.height;
+    return std::fabs(x) < 1e6 && std::fabs(y) < 1e6;
+}
+
+double overview_scale()
+{
+    return row_height() / 2.0 / (overview_distance(shown_region()) * std::tan(OVERVIEW_FOVY * TO_RADIANS / 2));
+}
+
+bool volume_joins_dashed(const captured_frame& frame)
+{
+    const world_camera c = camera_in_world(frame);
+    const region r = overview_region(frame);
+    end_kind kinds[4];
+    for (int k = 0; k < 4; ++k) {
+        const vector3 from = c.perspective ? c.eye : c.near_corners[k];
+        double at;
+        kinds[k] = line_end(r, from, c.far_corners[k] - from, at);
+    }
+    for (int k = 0; k < 4; ++k)
+        if (join_dashed(kinds, k)) return true;
+    return false;
+}
+
+void restore_program_gl_state()
+{
+    glEnable(GL_DEPTH_TEST);
+    glClearColor(fog[0], fog[1], fog[2], fog[3]);
+    glFogi(GL_FOG_MODE, GL_EXP);
+    glFogfv(GL_FOG_COLOR, fog);
+    glFogf(GL_FOG_DENSITY, fog_density);
+    if (fog_enabled) glEnable(GL_FOG);
+    else glDisable(GL_FOG);
+}
+
+// From outside the region, at a distance where the whole of it fits the
+// narrower of the two fields of view, divided by the wheel's zoom. In
+// normalized device coordinates the region is the sphere round the cube; in
+// the eye's frame it is the world's region, carried there and stood upright.
+void set_overview_camera()
+{
+    const overview_space space = model.overview.space;
+    const region r = shown_region();
+    const double aspect = static_cast<double>(overview_width()) / row_height();
+    const double d = overview_distance(r);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(OVERVIEW_FOVY, aspect, std::max(1.0, d - 2.0 * r.radius), d + 2.0 * r.radius);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const double elevation = model.overview.elevation * TO_RADIANS;
+    if (space == overview_space::ndc) {
+        // After projection x is right, y up and z away from the eye, a
+        // left-handed space: seen from the front, the eye's side, through a
+        // mirror in z, with x to the right as in the view. A little to the
+        // right and above at the start.
+        const double azimuth = (model.overview.azimuth - NDC_FRONT_AZIMUTH) * TO_RADIANS;
+        gluLookAt(d * std::cos(elevation) * std::sin(azimuth), d * std::sin(elevation),
+                  d * std::cos(elevation) * std::cos(azimuth), 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+        const GLdouble mirror[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
+        glMultMatrixd(mirror);
+        return;
+    }
+    const double azimuth = model.overview.azimuth * TO_RADIANS;
+    gluLookAt(r.centre.x + d * std::cos(elevation) * std::cos(azimuth),
+              r.centre.y + d * std::cos(elevation) * std::sin(azimuth), r.centre.z + d * std::sin(elevation),
+              r.centre.x, r.centre.y, r.centre.z, 0.0, 0.0, 1.0);
+    if (space == overview_space::eye) glMultMatrixd(EYE_UPRIGHT.data());
+}
+
+// The right of the row below the panel: the scene from outside with the view's camera in it.
+void draw_overview()
+{
+    const int x = left_width(), y = 0;
+    glViewport(x, y, overview_width(), row_height());
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, overview_width(), row_height());
+    glClearColor(OVERVIEW_BACKGROUND[0], OVERVIEW_BACKGROUND[1], OVERVIEW_BACKGROUND[2], OVERVIEW_BACKGROUND[3]);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    set_overview_camera();
+    const overview_view o = current_overview();
+    const overview_space space = model.overview.space;
+    std::vector<label> labels;
+    drawn_lines.clear();
+    derived.labels.clear();
+    derived.unlabelled.clear();
+    label_room room;
+    if (space == overview_space::eye) {
+        std::vector<mark> marks;
+        draw_eye_overview(derived.captured, labels, marks);
+        flat_on_picture(o);
+        draw_marks(o, marks);
+        room = room_for_labels(o, marks, drawn_lines, {});
+    } else if (space == overview_space::ndc) {
+        draw_ndc_overview(derived.captured);
+        labels = {{{0, -1, -1}, "near (z = -1)"}, {{0, 1, 1}, "far (z = 1)"}, {{1, -1, 0}, "x = 1"},
+                  {{-1, 1, 0}, "y = 1"}};
+        flat_on_picture(o);
+        room = room_for_labels(o, {}, drawn_lines, cube_outline(o));
+    } else {
+        room = draw_world_overview(o, labels);
+    }
+    // The point followed and the frame a step has reached, under the
+    // overview's camera again; then the labels, flat on the picture.
+    set_overview_camera();
+    if (model.point.on) draw_point_in_overview(derived.captured, model.point.at);
+    vector3 step_at;
+    if (draw_step_axes(derived.captured, step_at)) labels.push_back({step_at, step_label(derived.captured)});
+    flat_on_picture(o);
+    draw_labels(o, room, labels);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    restore_program_gl_state();
+}

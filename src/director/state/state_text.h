@@ -1,0 +1,76 @@
+// The director's state as one short text, the same on the desktop and the
+// web page: key=value fields joined by '&', in any order.
+//
+//   view=N                      the view, 0 to 8
+//   camera=ex,ey,ez,cx,cy,cz,ux,uy,uz
+//                               your camera's gluLookAt, which selects it
+//   perspective=fovy,near,far   one of these three: your camera's projection
+//   frustum=l,r,b,t,n,f
+//   ortho=l,r,b,t,n,f
+//   routine=full|reduced        the camera routine of the views
+//   fog=density                 fog on at that density
+//   bumps=amplitude             the bumps' amplitude
+//   angle=radians               the car's place on the track, 0 to 2 pi
+//   bump=z                      the car's bump as it is drawn now (with angle)
+//   paused                      the car stands still
+//   height=h                    the camera height of the views
+//   zoom=degrees                the views' field of view, between 0 and 180
+//   pointer=x,y                 the pointer, each -1 to 1
+//   overview=azimuth,elevation[,zoom]
+//                               the overview's camera, in degrees, and the
+//                               wheel's zoom
+//   ndc                         the overview after projection
+//   eye                         the overview in the eye's own frame
+//   matrices                    the panel shows the matrices
+//   exercise=N                  the exercise to work on, from 1 in its file's
+//                               order; your camera starts from the rest
+//   car=N                       the view, 0 to 8, whose camera routine places
+//                               the car for your camera (0: on the road, as
+//                               the distant view draws it)
+//   point=x,y,z                 the world point the panel follows
+//   swapped                     views 3 to 6 beside their turn and move
+//                               swapped
+//   step=N                      the view as the camera routine's first N
+//                               calls left it
+//
+// Fields not given keep their values.
+#pragma once
+
+#include <string>
+
+#include "director/numbers/vec.h"
+#include "director/camera/your_camera.h"
+
+struct director_state {
+    int view;
+    bool yours; // your camera draws the view
+    camera_setup camera;
+    int car_view; // the view that places the car for your camera
+    bool reduced;
+    bool fog;
+    float fog_density, bumps;
+    bool angle_given; // the car is placed only when the text says where
+    float angle, bump;
+    bool paused;
+    float height, zoom, pointer_x, pointer_y;
+    float azimuth, elevation, overview_zoom;
+    bool ndc, eye, matrices;
+    int exercise; // 0: none
+    bool swapped;  // the car-anchored views' turn and move swapped beside them
+    int step;      // calls of the camera routine stepped through; 0: none
+    bool point_on; // the panel follows the point
+    vector3 point;
+};
+
+// The state of the program as it is now, and as it starts.
+director_state current_state();
+director_state start_state();
+// Reads a state text over `state`. A text that cannot be read changes
+// nothing: false, with one line in `error` naming the field and what it takes.
+bool read_state(const std::string& text, director_state& state, std::string& error);
+// Makes the program's state the given one.
+void apply_state(const director_state& state);
+// The state of the program as a text that read_state takes back to the same
+// state: the fields that differ from the start values, every number in the
+// fewest digits that read back to it. Your camera is written as drawn.
+std::string write_state();
