@@ -20,10 +20,13 @@
 
 #include "core/console.h"
 #include "core/state.h"
-#include "director/app/callbacks.h"
-#include "director/app/frame.h"
+#include "director/frame/frame.h"
 #include "director/model/model.h"
 #include "timing.h"
+#include "director/app/start_up.h"
+#include "director/app/window.h"
+#include "director/capture/capture.h"
+#include "director/input/input.h"
 
 namespace {
 

@@ -23,11 +23,18 @@ set(VIEWPOINT_CAMERA_BASIC src/render/viewpoint_basic.cpp)
 set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/model/model.cpp
   src/director/model/layout.cpp
+  src/director/model/camera_edits.cpp
   src/director/app/start_up.cpp
   src/director/input/key_table.cpp
-  src/director/app/frame.cpp
-  src/director/app/derived.cpp
+  src/director/frame/frame.cpp
+  src/director/frame/derived.cpp
+  src/director/capture/capture.cpp
+  src/director/app/window.cpp
+  src/director/model/frame_values.cpp
   src/director/overview/overview.cpp
+  src/director/overview/overview_camera.cpp
+  src/director/overview/overview_scene.cpp
+  src/director/overview/overview_picture.cpp
   src/director/overview/legend.cpp
   src/director/overview/label_placement.cpp
   src/director/overview/overview_labels.cpp
@@ -54,7 +61,7 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/pipeline/routine_steps.cpp
   src/director/pipeline/swapped_order.cpp
   src/director/input/pipeline_keys.cpp
-  src/director/pipeline/pick.cpp
+  src/director/input/pick.cpp
   src/director/overview/overview_pick.cpp)
 set(VIEWPOINT_DIRECTOR_MAIN src/director/app/main.cpp)
 # Saving the picture as a file, drawing an exercise's difference, the

@@ -27,12 +27,14 @@
 
 #include "core/console.h"
 #include "core/state.h"
-#include "director/app/callbacks.h"
-#include "director/app/frame.h"
+#include "director/frame/frame.h"
 #include "director/model/model.h"
 #include "director/desktop/picture.h"
 #include "director/state/state_text.h"
 #include "render/scene.h"
+#include "director/app/start_up.h"
+#include "director/app/window.h"
+#include "director/exercises/exercise_mode.h"
 
 namespace {
 
@@ -178,7 +180,7 @@ int main(int argc, char** argv)
         director_state state = current_state();
         std::string error;
         if (!read_state(o.state, state, error)) refuse(error);
-        apply_state(state);
+        enter_state(state);
     }
 
     // The frame as the program's display callback draws it, read back

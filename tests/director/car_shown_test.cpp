@@ -9,6 +9,11 @@
 #include "director/director_fixture.h"
 #include "director/overview/overview_scene.h"
 #include "render/scene.h"
+#include "director/app/window.h"
+#include "director/frame/derived.h"
+#include "director/frame/frame.h"
+#include "director/overview/overview.h"
+#include "director/overview/overview_camera.h"
 
 namespace {
 

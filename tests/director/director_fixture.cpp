@@ -10,6 +10,10 @@
 #include "director/model/palette.h"
 #include "director/state/state_text.h"
 #include "director/camera/your_camera.h"
+#include "director/app/window.h"
+#include "director/frame/frame.h"
+#include "director/overview/overview.h"
+#include "director/overview/overview_camera.h"
 
 void Director::SetUp()
 {
@@ -109,7 +113,7 @@ bool apply_text(const std::string& text)
         ADD_FAILURE() << text << ": " << error;
         return false;
     }
-    apply_state(s);
+    enter_state(s);
     return true;
 }
 

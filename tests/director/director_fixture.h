@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "director/app/callbacks.h"
-#include "director/app/frame.h"
+#include "director/app/window.h"
+#include "director/input/input.h"
+#include "director/panel/panel_text.h"
+#include "director/frame/frame.h"
 #include "director/model/frame_values.h"
 #include "director/model/layout.h"
 #include "director/model/model.h"

@@ -1,5 +1,5 @@
-#include "director/app/callbacks.h"
 #include "support/gl_window.h"
+#include "director/app/start_up.h"
 
 // The window of viewpoint_director.
 void open_test_window(int* argc, char** argv)

@@ -9,6 +9,8 @@
 #include "core/console.h"
 #include "director/director_fixture.h"
 #include "director/exercises/exercises.h"
+#include "director/frame/frame.h"
+#include "director/input/input.h"
 
 namespace {
 

@@ -8,11 +8,12 @@
 #include <cstdio>
 
 #include "core/state.h"
-#include "director/app/callbacks.h"
 #include "director/director_fixture.h"
 #include "director/model/palette.h"
 #include "director/state/state_text.h"
 #include "render/scene.h"
+#include "director/input/input.h"
+#include "director/exercises/exercise_mode.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_F(Director, KeyNGoesFromTheWorldToTheEyesFrameToTheCubeAndRound)
     director_state s = current_state();
     std::string error;
     ASSERT_TRUE(read_state("eye", s, error));
-    apply_state(s);
+    enter_state(s);
     EXPECT_EQ(model.overview.space, overview_space::eye);
     for (const char* both : {"eye&ndc", "ndc&eye"}) {
         EXPECT_FALSE(read_state(both, s, error)) << both;

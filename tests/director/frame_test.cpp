@@ -11,6 +11,13 @@
 #include "director/exercises/exercise_mode.h"
 #include "director/state/state_text.h"
 #include "render/scene.h"
+#include "director/app/window.h"
+#include "director/capture/capture.h"
+#include "director/frame/derived.h"
+#include "director/frame/frame.h"
+#include "director/input/input.h"
+#include "director/overview/overview.h"
+#include "director/platform/platform.h"
 
 namespace {
 
@@ -190,7 +197,7 @@ TEST_F(Director, NoInputMakesTheFrameEndless)
     director_state s = current_state();
     std::string error;
     ASSERT_TRUE(read_state("camera=0,25,300,0,25,0,0,1,0&ortho=-2e10,2e10,-150,150,1,600&angle=1&paused", s, error));
-    apply_state(s);
+    enter_state(s);
     draw_view();
     update_derived();
     const std::vector<fb_item> items = feedback_items(draw_overview);
@@ -201,7 +208,7 @@ TEST_F(Director, NoInputMakesTheFrameEndless)
         SCOPED_TRACE(width);
         director_reshape(width, HEIGHT);
         ASSERT_TRUE(read_state("view=3&angle=2&paused", s, error));
-        apply_state(s);
+        enter_state(s);
         EXPECT_EQ(frame_pixels().size(), static_cast<std::size_t>(width) * HEIGHT * 3);
     }
     director_reshape(1, 1);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "director/desktop/bitmap_text.h"
+#include "director/platform/platform.h"
 #include "director/director_fixture.h"
 
 namespace {

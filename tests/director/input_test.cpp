@@ -12,6 +12,10 @@
 
 #include "core/state.h"
 #include "director/director_fixture.h"
+#include "director/app/window.h"
+#include "director/frame/frame.h"
+#include "director/input/input.h"
+#include "director/model/camera_edits.h"
 
 TEST_F(Director, OwnKeysSwitchTheRoutineAndResetTheOverviewOthersAreThePrograms)
 {

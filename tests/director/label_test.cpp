@@ -9,6 +9,9 @@
 #include "core/state.h"
 #include "director/director_fixture.h"
 #include "director/model/palette.h"
+#include "director/app/window.h"
+#include "director/frame/frame.h"
+#include "director/platform/platform.h"
 
 namespace {
 

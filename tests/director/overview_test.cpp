@@ -9,6 +9,10 @@
 #include "core/state.h"
 #include "director/director_fixture.h"
 #include "render/scene.h"
+#include "director/app/window.h"
+#include "director/frame/frame.h"
+#include "director/input/input.h"
+#include "director/overview/overview.h"
 
 namespace {
 

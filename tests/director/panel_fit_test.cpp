@@ -11,6 +11,10 @@
 #include "director/director_fixture.h"
 #include "director/exercises/exercise_mode.h"
 #include "director/panel/panel_text.h"
+#include "director/app/window.h"
+#include "director/frame/derived.h"
+#include "director/frame/frame.h"
+#include "director/platform/platform.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "director/director_fixture.h"
 #include "director/model/palette.h"
 #include "director/pipeline/point_marks.h"
+#include "director/frame/frame.h"
 
 namespace {
 

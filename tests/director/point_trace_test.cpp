@@ -8,11 +8,12 @@
 #include <string>
 
 #include "core/state.h"
-#include "director/app/callbacks.h"
 #include "director/director_fixture.h"
 #include "director/panel/panel_text.h"
 #include "director/pipeline/point_trace.h"
 #include "director/state/state_text.h"
+#include "director/frame/frame.h"
+#include "director/input/input.h"
 
 namespace {
 

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "core/console.h"
-#include "director/app/callbacks.h"
-#include "director/app/frame.h"
+#include "director/frame/frame.h"
 #include "director/model/frame_values.h"
 #include "director/model/model.h"
 #include "director/state/state_text.h"
+#include "director/app/start_up.h"
+#include "director/app/window.h"
+#include "director/exercises/exercise_mode.h"
 
 int main(int argc, char** argv)
 {
@@ -28,7 +30,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "print_overview_labels: %s\n", error.c_str());
         return 2;
     }
-    apply_state(state);
+    enter_state(state);
     draw_director_frame();
     for (const placed_label& l : derived.labels) std::printf("%s\n", l.text.c_str());
     return 0;

@@ -6,6 +6,7 @@
 
 #include "core/state.h"
 #include "director/director_fixture.h"
+#include "director/capture/capture.h"
 
 namespace {
 

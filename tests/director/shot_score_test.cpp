@@ -15,10 +15,14 @@
 #include "director/state/state_text.h"
 #include "director/camera/your_camera.h"
 #include "render/scene.h"
+#include "director/app/window.h"
+#include "director/frame/frame.h"
+#include "director/input/input.h"
+#include "director/model/camera_edits.h"
+#include "director/camera/single_precision.h"
 
 namespace {
 
-const double PI_D = 3.14159265358979323846;
 
 vec3 of(const double* v)
 {
@@ -245,7 +249,7 @@ TEST_F(Director, NeitherFogNorAViewKeyNorALookAlikeCameraNorAnUncutOneSolvesAnEx
     director_state s = current_state();
     std::string error;
     ASSERT_TRUE(read_state("camera=0,0,300,0,0,1000,0,1,0&fog=1&exercise=1", s, error)) << error;
-    apply_state(s);
+    enter_state(s);
     EXPECT_EQ(output_of([] { draw_director_frame(); }), "") << "looking at the sky in fog";
     EXPECT_FALSE(fog_enabled) << "the first exercise has no fog";
     for (unsigned char key : {'f', 'b', 'p', 's', '+', '-', '<', '>'}) {

@@ -8,6 +8,11 @@
 #include "core/state.h"
 #include "director/director_fixture.h"
 #include "director/state/state_text.h"
+#include "director/app/window.h"
+#include "director/frame/frame.h"
+#include "director/input/input.h"
+#include "director/model/camera_edits.h"
+#include "director/camera/single_precision.h"
 
 TEST_F(Director, StateTextSetsWhatItNames)
 {

@@ -4,6 +4,9 @@
 #include "director/director_fixture.h"
 #include "director/panel/panel_text.h"
 #include "director/input/typed_number.h"
+#include "director/frame/frame.h"
+#include "director/input/input.h"
+#include "director/model/camera_edits.h"
 
 namespace {
 

@@ -12,6 +12,14 @@
 #include "director/state/state_text.h"
 #include "director/camera/your_camera.h"
 #include "render/scene.h"
+#include "director/frame/derived.h"
+#include "director/frame/frame.h"
+#include "director/input/input.h"
+#include "director/overview/overview.h"
+#include "director/platform/platform.h"
+#include "director/exercises/exercise_mode.h"
+#include "director/model/camera_edits.h"
+#include "director/camera/single_precision.h"
 
 namespace {
 
@@ -495,7 +503,7 @@ TEST_F(Director, APoorCameraSaysWhyItsPictureLooksAsItDoes)
         director_state s = current_state();
         std::string error;
         ASSERT_TRUE(read_state(c.text, s, error)) << error;
-        apply_state(s);
+        enter_state(s);
         draw_view();
         const std::vector<std::string> lines = overview_text(derived.captured);
         bool found = false;

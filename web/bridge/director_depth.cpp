@@ -2,7 +2,7 @@
 // with each fragment's depth as its colour (pipeline.h), and that colour read.
 #include <GLES2/gl2.h>
 
-#include "director/desktop/depth_read.h"
+#include "director/platform/platform.h"
 #include "gl/pipeline.h"
 
 bool depth_under(int x, int y, const std::function<void()>& draw, float& depth)

@@ -5,8 +5,8 @@
 
 #include "bridge/address.h"
 #include "core/console.h"
-#include "director/app/callbacks.h"
 #include "director/model/model.h"
+#include "director/app/start_up.h"
 
 // The page shows the panel's text beside the picture, so the window is the
 // view and the overview alone, 800 x 300. The page hands over the state text

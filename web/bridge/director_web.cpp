@@ -13,8 +13,7 @@
 
 #include "bridge/address.h"
 #include "core/console.h"
-#include "director/app/callbacks.h"
-#include "director/app/frame.h"
+#include "director/frame/frame.h"
 #include "director/model/frame_values.h"
 #include "director/input/key_table.h"
 #include "director/model/model.h"
@@ -24,6 +23,9 @@
 #include "director/state/state_text.h"
 #include "director/input/typed_number.h"
 #include "director/camera/your_camera.h"
+#include "director/platform/platform.h"
+#include "director/model/camera_edits.h"
+#include "director/camera/single_precision.h"
 
 extern "C" void glutSetWindowTitle(const char* title)
 {

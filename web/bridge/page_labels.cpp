@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "director/desktop/bitmap_text.h"
+#include "director/platform/platform.h"
 #include "director/model/frame_values.h"
 #include "director/model/layout.h"
 #include "director/model/model.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "director/app/callbacks.h"
 #include "director/exercises/exercise_mode.h"
 #include "director/state/state_text.h"
+#include "director/app/start_up.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ int main(int argc, char** argv)
     director_state state = current_state();
     if (has_text && !read_state(text, state, error)) return refuse(error);
     director_start_up(&argc, argv);
-    if (has_text) apply_state(state);
+    if (has_text) enter_state(state);
     glutMainLoop();
     return 0;
 }

@@ -1,10 +1,13 @@
+#include "director/app/start_up.h"
+
 #include <GL/glut.h>
 
 #include "core/state.h"
-#include "director/desktop/bitmap_text.h"
-#include "director/app/callbacks.h"
+#include "director/platform/platform.h"
 #include "director/input/key_table.h"
 #include "director/model/model.h"
+#include "director/app/window.h"
+#include "director/input/input.h"
 
 // The program's start-up for this program's window, then its own title,
 // callbacks and help text.

@@ -1,6 +1,7 @@
 #include "director/camera/single_precision.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <cstdio>
 
 #include "director/numbers/vec.h"
@@ -88,7 +89,7 @@ camera_problem single_precision_problem(const camera_setup& c, double aspect)
     const int near_index = perspective ? 10 : 13;
     if (perspective) {
         // gluPerspective works in double; GL keeps what it makes in single.
-        const double cotangent = 1.0 / std::tan(c.fovy * std::acos(-1.0) / 360.0);
+        const double cotangent = 1.0 / std::tan(c.fovy * PI_D / 360.0);
         const double depth = c.far_plane - c.near_plane;
         if (!finite_float(cotangent / aspect) || !finite_float(cotangent))
             return fault("fovy is so small that the projection's scale, 1 / tan(fovy / 2), is beyond single "
@@ -144,4 +145,47 @@ std::string poor_camera_note(const camera_setup& c)
         return note;
     }
     return "";
+}
+
+camera_problem problem_of(const camera_setup& c, int selected)
+{
+    camera_problem p;
+    const auto fault = [&](const char* message, std::initializer_list<int> arguments) {
+        p.message = std::string("Cannot make a camera: ") + message;
+        p.argument = *arguments.begin();
+        for (int a : arguments)
+            if (a == selected) p.argument = a;
+    };
+    for (int i = 0; i < argument_count(c); ++i) {
+        if (!std::isfinite(argument(c, i))) {
+            p.message = std::string("Cannot make a camera: ") + argument_name(c, i) + " is not a finite number.";
+            p.argument = i;
+            return p;
+        }
+    }
+    const vector3 sight = from_array(c.centre) - from_array(c.eye), up = from_array(c.up);
+    const vector3 across = cross(sight, up);
+    const bool perspective = c.kind == projection_kind::perspective;
+    const int near_index = perspective ? 10 : 13, far_index = near_index + 1;
+    if (length(sight) == 0.0) {
+        fault("eye and centre are the same point, so gluLookAt has no line of sight.", {3, 4, 5, 0, 1, 2});
+    } else if (length(across) <= 1e-9 * length(sight) * length(up)) {
+        fault("up is parallel to the line of sight, so gluLookAt cannot tell which way is up.", {6, 7, 8});
+    } else if (perspective && !(c.fovy > 0.0 && c.fovy < 180.0)) {
+        fault("fovy must lie between 0 and 180 degrees, where the tangent of its half is finite and positive.", {9});
+    } else if (!perspective && c.left == c.right) {
+        fault("left equals right, so the near-plane window has no width.", {9, 10});
+    } else if (!perspective && c.bottom == c.top) {
+        fault("bottom equals top, so the near-plane window has no height.", {11, 12});
+    } else if (c.kind != projection_kind::ortho && !(c.near_plane > 0.0)) {
+        fault("near must be greater than 0: a perspective projection divides by the distance from the eye.",
+              {near_index});
+    } else if (c.kind != projection_kind::ortho && !(c.far_plane > c.near_plane)) {
+        fault("far must be greater than near, or the volume has no depth.", {far_index, near_index});
+    } else if (c.kind == projection_kind::ortho && c.far_plane == c.near_plane) {
+        fault("near equals far, so the volume has no depth.", {far_index, near_index});
+    } else {
+        p = single_precision_problem(c, view_aspect());
+    }
+    return p;
 }

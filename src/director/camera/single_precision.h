@@ -8,6 +8,11 @@
 
 #include "director/camera/your_camera.h"
 
+// What is wrong with a camera, first in its own numbers, then in single
+// precision as GL takes them (the selected argument named when it is among
+// those at fault); empty when nothing is.
+camera_problem problem_of(const camera_setup& c, int selected = -1);
+
 // What keeps the camera from a finite picture in single precision, in one
 // line, and the argument at fault; empty when nothing does.
 camera_problem single_precision_problem(const camera_setup& c, double aspect);

@@ -8,14 +8,11 @@
 
 #include "core/state.h"
 #include "director/numbers/decimal.h"
-#include "director/model/model.h"
-#include "director/camera/single_precision.h"
 #include "director/seam/world_camera.h"
 #include "render/scene.h"
 
 namespace {
 
-const double PI_D = 3.14159265358979323846;
 const char* const LOOK_NAMES[9] = {"eye x", "eye y", "eye z", "centre x", "centre y", "centre z", "up x", "up y", "up z"};
 const char* const PERSPECTIVE_NAMES[3] = {"fovy", "near", "far"};
 const char* const WINDOW_NAMES[6] = {"left", "right", "bottom", "top", "near", "far"};
@@ -32,6 +29,8 @@ double* window_argument(camera_setup& c, int k)
     return a[k];
 }
 
+} // namespace
+
 double* argument_at(camera_setup& c, int i)
 {
     if (i < 3) return &c.eye[i];
@@ -39,22 +38,6 @@ double* argument_at(camera_setup& c, int i)
     if (i < 9) return &c.up[i - 6];
     return c.kind == projection_kind::perspective ? perspective_argument(c, i - 9) : window_argument(c, i - 9);
 }
-
-// What GL's single precision leaves of a round number, made round again:
-// the scene is measured in units, and a ten-thousandth is below its pixels.
-double round_taken(double v)
-{
-    return round_as_shown(std::round(tidy(v) * 1e4) / 1e4 + 0.0); // + 0 makes -0 0
-}
-
-void changed()
-{
-    model.yours.on = true;
-    if (problem_of(model.yours.camera).message.empty()) model.yours.drawn = model.yours.camera;
-}
-
-
-} // namespace
 
 camera_setup start_camera()
 {
@@ -115,116 +98,6 @@ double stepped_argument(const camera_setup& c, int i, double steps)
     return round_as_shown((from + steps) * step);
 }
 
-camera_problem problem_of(const camera_setup& c, int selected)
-{
-    camera_problem p;
-    const auto fault = [&](const char* message, std::initializer_list<int> arguments) {
-        p.message = std::string("Cannot make a camera: ") + message;
-        p.argument = *arguments.begin();
-        for (int a : arguments)
-            if (a == selected) p.argument = a;
-    };
-    for (int i = 0; i < argument_count(c); ++i) {
-        if (!std::isfinite(argument(c, i))) {
-            p.message = std::string("Cannot make a camera: ") + argument_name(c, i) + " is not a finite number.";
-            p.argument = i;
-            return p;
-        }
-    }
-    const vector3 sight = from_array(c.centre) - from_array(c.eye), up = from_array(c.up);
-    const vector3 across = cross(sight, up);
-    const bool perspective = c.kind == projection_kind::perspective;
-    const int near_index = perspective ? 10 : 13, far_index = near_index + 1;
-    if (length(sight) == 0.0) {
-        fault("eye and centre are the same point, so gluLookAt has no line of sight.", {3, 4, 5, 0, 1, 2});
-    } else if (length(across) <= 1e-9 * length(sight) * length(up)) {
-        fault("up is parallel to the line of sight, so gluLookAt cannot tell which way is up.", {6, 7, 8});
-    } else if (perspective && !(c.fovy > 0.0 && c.fovy < 180.0)) {
-        fault("fovy must lie between 0 and 180 degrees, where the tangent of its half is finite and positive.", {9});
-    } else if (!perspective && c.left == c.right) {
-        fault("left equals right, so the near-plane window has no width.", {9, 10});
-    } else if (!perspective && c.bottom == c.top) {
-        fault("bottom equals top, so the near-plane window has no height.", {11, 12});
-    } else if (c.kind != projection_kind::ortho && !(c.near_plane > 0.0)) {
-        fault("near must be greater than 0: a perspective projection divides by the distance from the eye.",
-              {near_index});
-    } else if (c.kind != projection_kind::ortho && !(c.far_plane > c.near_plane)) {
-        fault("far must be greater than near, or the volume has no depth.", {far_index, near_index});
-    } else if (c.kind == projection_kind::ortho && c.far_plane == c.near_plane) {
-        fault("near equals far, so the volume has no depth.", {far_index, near_index});
-    } else {
-        p = single_precision_problem(c, view_aspect());
-    }
-    return p;
-}
-
-void set_argument(int i, double value)
-{
-    if (i < 0 || i >= argument_count(model.yours.camera)) return;
-    model.yours.selected = i;
-    *argument_at(model.yours.camera, i) = value;
-    changed();
-}
-
-void set_your_camera(const camera_setup& c)
-{
-    model.yours.camera = c;
-    if (model.yours.selected >= argument_count(c)) model.yours.selected = 0;
-    changed();
-}
-
-void take_camera(const captured_frame& frame, int from_view)
-{
-    if (!frame.scenery_drawn) return;
-    const world_camera w = camera_in_world(frame);
-    camera_setup c = model.yours.camera;
-    double distance = 100.0;
-    for (const camera_call& call : frame.calls)
-        if (call.kind == call_kind::look_at) distance = length(from_array(call.args + 3) - from_array(call.args));
-    const vector3 centre = w.eye + w.sight * distance;
-    const double eye[3] = {w.eye.x, w.eye.y, w.eye.z}, up[3] = {w.up.x, w.up.y, w.up.z},
-                 at[3] = {centre.x, centre.y, centre.z};
-    for (int i = 0; i < 3; ++i) {
-        c.eye[i] = round_taken(eye[i]);
-        c.up[i] = round_as_shown(tidy(up[i]));
-        c.centre[i] = round_taken(at[i]);
-    }
-    c.kind = projection_kind::perspective;
-    if (frame.perspective_set) {
-        c.fovy = round_as_shown(frame.perspective[0]);
-        c.near_plane = round_as_shown(frame.perspective[2]);
-        c.far_plane = round_as_shown(frame.perspective[3]);
-    }
-    model.yours.car_view = from_view;
-    set_your_camera(c);
-}
-
-void set_projection_kind(projection_kind kind)
-{
-    camera_setup c = model.yours.camera;
-    if (c.kind == kind) return;
-    // A window or a field of view that the arguments cannot give (near 0,
-    // say) leaves the old numbers, so that nothing undefined is made.
-    const double half_height = c.near_plane * std::tan(c.fovy * PI_D / 360.0);
-    if (c.kind == projection_kind::perspective && half_height > 0.0 && std::isfinite(half_height * view_aspect())) {
-        c.top = round_as_shown(half_height);
-        c.bottom = -c.top;
-        c.right = round_as_shown(half_height * view_aspect());
-        c.left = -c.right;
-    }
-    // A symmetric field of view as high as the window; one that is off
-    // centre cannot be kept.
-    const double fovy = 2.0 * std::atan((c.top - c.bottom) / 2.0 / c.near_plane) * 180.0 / PI_D;
-    if (kind == projection_kind::perspective && fovy > 0.0 && fovy < 180.0) c.fovy = round_as_shown(fovy);
-    c.kind = kind;
-    set_your_camera(c);
-}
-
-void switch_projection()
-{
-    const projection_kind next[3] = {projection_kind::frustum, projection_kind::ortho, projection_kind::perspective};
-    set_projection_kind(next[static_cast<int>(model.yours.camera.kind)]);
-}
 
 double view_aspect()
 {

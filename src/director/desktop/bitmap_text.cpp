@@ -1,4 +1,4 @@
-#include "director/desktop/bitmap_text.h"
+#include "director/platform/platform.h"
 
 #include <GL/glut.h>
 

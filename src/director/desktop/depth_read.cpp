@@ -1,4 +1,4 @@
-#include "director/desktop/depth_read.h"
+#include "director/platform/platform.h"
 
 #include <GL/gl.h>
 

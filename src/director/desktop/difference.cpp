@@ -1,3 +1,5 @@
+#include "director/platform/platform.h"
+
 #include <GL/gl.h>
 
 #include "director/model/layout.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "director/desktop/bitmap_text.h"
+#include "director/platform/platform.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "director/desktop/bitmap_text.h"
-#include "director/app/frame.h"
+#include "director/platform/platform.h"
+#include "director/frame/frame.h"
 #include "director/model/frame_values.h"
 #include "director/model/layout.h"
 #include "director/model/model.h"
@@ -13,6 +13,8 @@
 #include "director/model/palette.h"
 #include "director/panel/panel_text.h"
 #include "director/camera/your_camera.h"
+#include "director/capture/capture.h"
+#include "director/camera/single_precision.h"
 
 namespace {
 

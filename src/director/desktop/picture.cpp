@@ -1,3 +1,5 @@
+#include "director/desktop/picture.h"
+
 #include <png.h>
 
 #include <cerrno>
@@ -5,9 +7,9 @@
 #include <cstring>
 
 #include "core/console.h"
-#include "director/app/frame.h"
+#include "director/frame/frame.h"
 #include "director/model/model.h"
-#include "director/desktop/picture.h"
+#include "director/platform/platform.h"
 
 bool write_png(std::FILE* file, int w, int h, const std::vector<unsigned char>& rgb, std::string& error)
 {

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-// Writes the window's picture as an image and prints where it went.
-void save_picture();
 // A PNG image of an RGB picture whose rows run from the bottom, written to
 // an open file; false with the reason in `error` when it cannot be written.
 bool write_png(std::FILE* file, int w, int h, const std::vector<unsigned char>& rgb, std::string& error);

@@ -1,3 +1,5 @@
+#include "director/platform/platform.h"
+
 // The view's volume standing out in one pass: a shader tells, fragment by
 // fragment, whether the point lies inside the view's six planes, and washes
 // it out as the linear fog would when it does not.

@@ -7,7 +7,6 @@
 #include "core/console.h"
 #include "core/state.h"
 #include "director/numbers/formatted.h"
-#include "director/app/frame.h"
 #include "director/model/frame_values.h"
 #include "director/model/layout.h"
 #include "director/model/model.h"
@@ -16,6 +15,9 @@
 #include "director/state/state_text.h"
 #include "director/seam/world_camera.h"
 #include "director/camera/your_camera.h"
+#include "director/capture/capture.h"
+#include "director/platform/platform.h"
+#include "director/model/camera_edits.h"
 
 namespace {
 
@@ -71,6 +73,12 @@ void start_exercise(int n)
     scene.paused = target.paused;
     scene.exercise = 0;
     apply_state(scene);
+}
+
+void enter_state(const director_state& s)
+{
+    apply_state(s);
+    if (s.exercise > 0) start_exercise(s.exercise - 1);
 }
 
 void stop_exercises()

@@ -15,6 +15,9 @@ bool load_exercises(const std::string& json, std::string& error);
 // Works on exercise n (from 0): your camera draws the view, the target the
 // right half, and the car, fog and bumps become the target's.
 void start_exercise(int n);
+// Makes the program's state the given one, then starts the exercise it
+// names, if any.
+void enter_state(const director_state& state);
 void stop_exercises();
 // Sets your camera to the target: the exercise counts as shown, not solved.
 void show_answer();
@@ -29,7 +32,6 @@ void update_score();
 void draw_target();
 // Marks the pixels that disagree over the right half (the desktop draws
 // them, the web page lays them over its picture).
-void mark_difference(const std::vector<bool>& difference, int width, int height);
 
 // Your camera's shot as an entry of an exercises file: its target the state
 // text's fields a target takes, its title and task to be written.

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "director/numbers/json_reader.h"
+#include "director/camera/single_precision.h"
 
 namespace {
 

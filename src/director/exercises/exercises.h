@@ -9,16 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "director/model/exercise.h"
 #include "director/state/state_text.h"
 
 constexpr double DEFAULT_TOLERANCE = 0.9;
 constexpr std::size_t MAX_EXERCISES_BYTES = 1 << 20;
-
-struct exercise {
-    std::string title, task, target, hint; // no hint: empty
-    double tolerance;
-    director_state state; // the target read over the start values
-};
 
 // The state text's fields a target may give: the camera and what the shot
 // needs of the car, the fog and the bumps. The rest (the views, the pointer,
@@ -28,13 +23,3 @@ bool target_field(const std::string& name);
 // Reads a file's text. One that cannot be read gives nothing: false, with
 // one line in `error` naming the entry (from 1) and the field.
 bool read_exercises(const std::string& json, std::vector<exercise>& out, std::string& error);
-
-// The exercises shipped with the program (exercises/shots.json), as text
-// and read.
-extern const char* const SHIPPED_EXERCISES;
-std::vector<exercise> shipped_exercises();
-
-struct exercise_progress {
-    bool solved = false;
-    bool shown = false; // the answer was shown: it no longer counts as solved
-};

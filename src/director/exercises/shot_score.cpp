@@ -5,10 +5,10 @@
 #include "core/state.h"
 #include "director/seam/car_box.h"
 #include "render/scene.h"
+#include "director/numbers/vec.h"
 
 namespace {
 
-constexpr double PI_D = 3.14159265358979323846;
 
 // Points round each rim of the road.
 constexpr int RIM_POINTS = 36;

@@ -1,3 +1,5 @@
+#include "director/input/input.h"
+
 #include <GL/glut.h>
 
 #include <algorithm>
@@ -6,17 +8,19 @@
 
 #include "core/console.h"
 #include "core/state.h"
-#include "director/app/callbacks.h"
 #include "director/model/frame_values.h"
 #include "director/model/layout.h"
 #include "director/model/model.h"
-#include "director/desktop/picture.h"
 #include "director/input/pipeline_keys.h"
 #include "director/camera/single_precision.h"
 #include "director/exercises/exercise_mode.h"
 #include "director/state/state_text.h"
 #include "director/input/typed_number.h"
 #include "director/camera/your_camera.h"
+#include "director/capture/capture.h"
+#include "director/input/typed_point.h"
+#include "director/platform/platform.h"
+#include "director/model/camera_edits.h"
 
 namespace {
 

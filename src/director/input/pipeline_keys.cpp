@@ -4,9 +4,11 @@
 #include "director/model/frame_values.h"
 #include "director/model/layout.h"
 #include "director/model/model.h"
-#include "director/pipeline/pick.h"
+#include "director/input/pick.h"
 #include "director/pipeline/routine_steps.h"
-#include "director/app/frame.h"
+#include "director/frame/frame.h"
+#include "director/capture/capture.h"
+#include "director/overview/overview.h"
 
 namespace {
 

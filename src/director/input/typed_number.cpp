@@ -6,6 +6,7 @@
 #include "director/numbers/decimal.h"
 #include "director/model/model.h"
 #include "director/camera/your_camera.h"
+#include "director/model/camera_edits.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-// A value typed for your camera's selected argument, or a point to follow.
-//
 // A value typed for your camera's selected argument: '=' starts it; digits,
 // '.', '-', '+' and 'e' build it; Backspace takes back the last character
 // (on none, it stops typing); Enter sets it, or says in one line that it is
@@ -14,11 +12,6 @@ constexpr unsigned char TYPE_VALUE_KEY = '=', TYPE_POINT_KEY = 'P';
 constexpr unsigned char TYPED_ENTER = '\r', TYPED_BACKSPACE = 8, TYPED_DELETE = 127, TYPED_ESCAPE = 27;
 
 typing_result type_number_key(unsigned char key);
-
-// A point to follow, typed as x, y, z in world coordinates: 'P' starts it;
-// digits, '.', '-', '+', 'e', ',' and spaces build it; Backspace and Enter
-// as for a value, Enter saying in one line what cannot be read.
-typing_result type_point_key(unsigned char key);
 
 // Whether the key is one that typing (a value or a point) uses, now.
 bool typing_uses(unsigned char key);

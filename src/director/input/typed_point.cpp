@@ -1,3 +1,5 @@
+#include "director/input/typed_point.h"
+
 #include <cstring>
 #include <string>
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "director/model/palette.h"
-#include "director/panel/panel_text.h"
+#include "director/model/panel_line.h"
 #include "director/seam/seam.h"
 
 // Where the panel draws a number of your camera's code, in window pixels
@@ -71,13 +71,3 @@ struct frame_values {
 };
 
 extern frame_values derived;
-
-// The view's camera routine (or your camera) run through the seam: drawn
-// into the view with `draw`, else only recorded, which is how input learns
-// the view's camera without drawing; drawn into the row's left half, or
-// from the pixel column `left`.
-captured_frame capture_view(bool draw, int left = 0);
-// The derived values for the frame just captured.
-void update_derived();
-// The panel's calls column laid out: runs and number boxes.
-void lay_out_panel();

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "director/exercises/exercises.h"
+#include "director/model/exercise.h"
 #include "director/numbers/vec.h"
 #include "director/camera/your_camera.h"
 

@@ -5,6 +5,10 @@
 #include <array>
 #include <cmath>
 
+// Pi in double precision, for the director's own arithmetic (the programs
+// keep their single-precision PI).
+constexpr double PI_D = 3.14159265358979323846;
+
 struct vector3 {
     double x = 0.0, y = 0.0, z = 0.0;
 };

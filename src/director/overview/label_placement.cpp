@@ -1,4 +1,5 @@
 #include "director/overview/label_placement.h"
+#include "director/numbers/vec.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,7 +83,7 @@ label_place place_label(label_room& room, screen_point at, double width, double 
     }
     for (double d : STAND_OFF)
         for (int k = 0; k < DIRECTIONS; ++k) {
-            const double a = k * 2.0 * std::acos(-1.0) / DIRECTIONS;
+            const double a = k * 2.0 * PI_D / DIRECTIONS;
             // On whole pixels, as the point is, so that the ground and its text line up.
             const double x0 = std::round(at.x + std::cos(a) * (d + width / 2) - width / 2);
             const double y0 = std::round(at.y + std::sin(a) * (d + height / 2) - height / 2);

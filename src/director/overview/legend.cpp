@@ -2,6 +2,8 @@
 
 #include "director/overview/overview_scene.h"
 #include "director/seam/world_camera.h"
+#include "director/overview/overview.h"
+#include "director/overview/overview_car.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "director/overview/overview.h"
+
 #include <GL/glut.h>
 
 #include <algorithm>
@@ -5,9 +7,8 @@
 #include <vector>
 
 #include "core/state.h"
-#include "director/desktop/bitmap_text.h"
+#include "director/platform/platform.h"
 #include "director/numbers/formatted.h"
-#include "director/app/frame.h"
 #include "director/model/frame_values.h"
 #include "director/model/layout.h"
 #include "director/model/model.h"
@@ -17,72 +18,17 @@
 #include "director/model/palette.h"
 #include "director/pipeline/point_marks.h"
 #include "director/pipeline/routine_steps.h"
+#include "director/pipeline/swapped_order.h"
 #include "render/scene.h"
-
-// The scene as the view drew it (so far, while stepping), in as few
-// triangles as keep its outline.
-void draw_scene(const captured_frame& frame, scene_part part)
-{
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    if (frame.car_drawn && frame.scenery_drawn) {
-        if (part == scene_part::whole && drawn_so_far(frame, call_kind::draw_scenery)) draw_scenery_outline();
-        const matrix car = car_in_world(frame);
-        glMultMatrixd(car.data());
-        if (drawn_so_far(frame, call_kind::draw_car)) draw_car_outline();
-    } else if (part == scene_part::whole) {
-        draw_world_anchored();
-    }
-    glPopMatrix();
-}
-
-// Its planes, in world coordinates, come from projection x modelview: a
-// point is inside where w +- x, w +- y and w +- z are all positive.
-void clip_to_volume(const matrix& clip)
-{
-    for (int k = 0; k < 6; ++k) {
-        const int row = k / 2;
-        const double sign = k % 2 == 0 ? 1.0 : -1.0;
-        GLdouble plane[4];
-        for (int col = 0; col < 4; ++col) plane[col] = clip[col * 4 + 3] + sign * clip[col * 4 + row];
-        glClipPlane(GL_CLIP_PLANE0 + k, plane);
-        glEnable(GL_CLIP_PLANE0 + k);
-    }
-}
-
-void draw_scene_after_projection(const captured_frame& frame)
-{
-    const matrix clip = matrix_product(frame.projection, frame.scenery_modelview);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glMultMatrixd(clip.data());
-    clip_to_volume(clip);
-    draw_scene(frame);
-    for (int k = 0; k < 6; ++k) glDisable(GL_CLIP_PLANE0 + k);
-    glPopMatrix();
-}
-
-void draw_scene_washed_out(const captured_frame& frame, scene_part part)
-{
-    glEnable(GL_FOG);
-    glFogi(GL_FOG_MODE, GL_LINEAR);
-    glFogf(GL_FOG_START, WASH_START);
-    glFogf(GL_FOG_END, WASH_END);
-    glFogfv(GL_FOG_COLOR, OVERVIEW_BACKGROUND);
-    draw_scene(frame, part);
-    glDisable(GL_FOG);
-}
+#include "director/capture/capture.h"
+#include "director/overview/overview_camera.h"
+#include "director/overview/overview_car.h"
+#include "director/overview/overview_labels.h"
+#include "director/numbers/vec.h"
 
 namespace {
 
-const double TO_RADIANS = std::acos(-1.0) / 180.0;
-const double OVERVIEW_FOVY = 40.0; // degrees
-// The overview's azimuth that sees the space after projection from straight
-// in front; the start azimuth sees it from 20 degrees to the right.
-const float NDC_FRONT_AZIMUTH = -80.0f;
 const int MOST_DASHES = 1001;
-// A little room round the region, so that nothing touches the picture's edge.
-const double FIT_MARGIN = 1.08;
 
 vector3 along(const vector3& from, const vector3& direction, double t)
 {
@@ -328,11 +274,6 @@ void draw_ndc_overview(const captured_frame& frame)
     glEnable(GL_DEPTH_TEST);
 }
 
-// The eye's frame stood upright for the overview's camera, which turns
-// about +z: eye x stays, eye y is up, and the line of sight, eye -z, runs
-// away from the overview's start.
-const matrix EYE_UPRIGHT = {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1};
-
 // The frame in eye coordinates: the scenery's modelview is the identity.
 captured_frame in_eye_frame(const captured_frame& frame)
 {
@@ -370,7 +311,7 @@ void draw_marks(const overview_view& o, const std::vector<mark>& marks)
             if (m.ring) {
                 glBegin(GL_LINE_LOOP);
                 for (int k = 0; k < 16; ++k) {
-                    const double a = k * 2.0 * std::acos(-1.0) / 16;
+                    const double a = k * 2.0 * PI_D / 16;
                     glVertex3d(x + EYE_RING_RADIUS * std::cos(a), y + EYE_RING_RADIUS * std::sin(a), 0.0);
                 }
                 glEnd();
@@ -406,59 +347,7 @@ label_room draw_world_overview(const overview_view& o, std::vector<label>& label
     return room;
 }
 
-// The region the overview keeps in sight: the world's, carried into the
-// eye's frame and stood upright there, or the sphere round the cube.
-region shown_region()
-{
-    const overview_space space = model.overview.space;
-    region r = space == overview_space::ndc ? region{{0, 0, 0}, std::sqrt(3.0)} : overview_region(derived.captured);
-    if (space == overview_space::eye)
-        r.centre = transform_point(matrix_product(EYE_UPRIGHT, derived.captured.scenery_modelview), r.centre);
-    return r;
-}
-
-double overview_distance(const region& r)
-{
-    const double aspect = static_cast<double>(overview_width()) / row_height();
-    const double half_fovy = OVERVIEW_FOVY * TO_RADIANS / 2;
-    const double half = std::min(half_fovy, std::atan(aspect * std::tan(half_fovy)));
-    return FIT_MARGIN * r.radius / std::sin(half) / model.overview.zoom;
-}
-
 } // namespace
-
-// Pixels from the overview's bottom left; false when behind its eye, or a
-// million pixels away or more, or at no number, where nothing shows and the
-// labels' boxes would not fit an int.
-overview_view current_overview()
-{
-    GLfloat p[16], m[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, p);
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    matrix projection, modelview;
-    for (int i = 0; i < 16; ++i) {
-        projection[i] = p[i];
-        modelview[i] = m[i];
-    }
-    return {matrix_product(projection, modelview), overview_width(), row_height()};
-}
-
-bool on_picture(const overview_view& o, const vector3& world, double& x, double& y)
-{
-    double h[4];
-    for (int row = 0; row < 4; ++row)
-        h[row] = o.to_clip[row] * world.x + o.to_clip[4 + row] * world.y + o.to_clip[8 + row] * world.z +
-                 o.to_clip[12 + row];
-    if (h[3] <= 0.0) return false;
-    x = (h[0] / h[3] + 1.0) * 0.5 * o.width;
-    y = (h[1] / h[3] + 1.0) * 0.5 * o.height;
-    return std::fabs(x) < 1e6 && std::fabs(y) < 1e6;
-}
-
-double overview_scale()
-{
-    return row_height() / 2.0 / (overview_distance(shown_region()) * std::tan(OVERVIEW_FOVY * TO_RADIANS / 2));
-}
 
 bool volume_joins_dashed(const captured_frame& frame)
 {
@@ -473,52 +362,6 @@ bool volume_joins_dashed(const captured_frame& frame)
     for (int k = 0; k < 4; ++k)
         if (join_dashed(kinds, k)) return true;
     return false;
-}
-
-void restore_program_gl_state()
-{
-    glEnable(GL_DEPTH_TEST);
-    glClearColor(fog[0], fog[1], fog[2], fog[3]);
-    glFogi(GL_FOG_MODE, GL_EXP);
-    glFogfv(GL_FOG_COLOR, fog);
-    glFogf(GL_FOG_DENSITY, fog_density);
-    if (fog_enabled) glEnable(GL_FOG);
-    else glDisable(GL_FOG);
-}
-
-// From outside the region, at a distance where the whole of it fits the
-// narrower of the two fields of view, divided by the wheel's zoom. In
-// normalized device coordinates the region is the sphere round the cube; in
-// the eye's frame it is the world's region, carried there and stood upright.
-void set_overview_camera()
-{
-    const overview_space space = model.overview.space;
-    const region r = shown_region();
-    const double aspect = static_cast<double>(overview_width()) / row_height();
-    const double d = overview_distance(r);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(OVERVIEW_FOVY, aspect, std::max(1.0, d - 2.0 * r.radius), d + 2.0 * r.radius);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    const double elevation = model.overview.elevation * TO_RADIANS;
-    if (space == overview_space::ndc) {
-        // After projection x is right, y up and z away from the eye, a
-        // left-handed space: seen from the front, the eye's side, through a
-        // mirror in z, with x to the right as in the view. A little to the
-        // right and above at the start.
-        const double azimuth = (model.overview.azimuth - NDC_FRONT_AZIMUTH) * TO_RADIANS;
-        gluLookAt(d * std::cos(elevation) * std::sin(azimuth), d * std::sin(elevation),
-                  d * std::cos(elevation) * std::cos(azimuth), 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
-        const GLdouble mirror[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
-        glMultMatrixd(mirror);
-        return;
-    }
-    const double azimuth = model.overview.azimuth * TO_RADIANS;
-    gluLookAt(r.centre.x + d * std::cos(elevation) * std::cos(azimuth),
-              r.centre.y + d * std::cos(elevation) * std::sin(azimuth), r.centre.z + d * std::sin(elevation),
-              r.centre.x, r.centre.y, r.centre.z, 0.0, 0.0, 1.0);
-    if (space == overview_space::eye) glMultMatrixd(EYE_UPRIGHT.data());
 }
 
 // The right of the row below the panel: the scene from outside with the view's camera in it.
@@ -565,4 +408,11 @@ void draw_overview()
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
     restore_program_gl_state();
+}
+
+// The right half shows the overview: not an exercise's target, nor the
+// swapped turn and move.
+bool overview_shown()
+{
+    return !(model.exercises.on && model.exercises.show_target) && !swapped_order_shown();
 }

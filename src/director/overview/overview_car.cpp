@@ -1,3 +1,5 @@
+#include "director/overview/overview_car.h"
+
 // The car in the overview: drawn again over the camera's lines and marks, so
 // that none of them hides it, and where it is too small to read, an arrow
 // ahead of it the way it faces.
@@ -12,6 +14,7 @@
 #include "director/model/palette.h"
 #include "director/pipeline/routine_steps.h"
 #include "director/seam/world_camera.h"
+#include "director/overview/overview_camera.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "director/overview/overview_labels.h"
+
 // The overview's labels: what they keep clear of, and each drawn on its pale
 // ground where the room has space for it, a leader line back to its point
 // when it stands off.
@@ -5,7 +7,7 @@
 
 #include <cmath>
 
-#include "director/desktop/bitmap_text.h"
+#include "director/platform/platform.h"
 #include "director/model/frame_values.h"
 #include "director/model/layout.h"
 #include "director/overview/overview_picture.h"
@@ -93,15 +95,5 @@ std::vector<screen_point> cube_outline(const overview_view& o)
         if (on_picture(o, {k & 1 ? 1.0 : -1.0, k & 2 ? 1.0 : -1.0, k & 4 ? 1.0 : -1.0}, x, y)) corners.push_back({x, y});
     }
     return convex_hull(corners);
-}
-
-void flat_on_picture(const overview_view& o)
-{
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluOrtho2D(0.0, o.width, 0.0, o.height);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
 }
 

@@ -1,13 +1,17 @@
+#include "director/overview/overview_pick.h"
+
 // The overview's scene alone, for reading what a pixel of the overview
 // shows: the scenery and the car under the overview's camera, in the space
 // it shows, without the camera's lines, marks and labels drawn over them.
 #include <GL/gl.h>
 
-#include "director/app/frame.h"
 #include "director/model/layout.h"
 #include "director/model/model.h"
 #include "director/overview/overview_picture.h"
 #include "director/overview/overview_scene.h"
+#include "director/capture/capture.h"
+#include "director/overview/overview.h"
+#include "director/overview/overview_camera.h"
 
 matrix draw_overview_scene(const captured_frame& frame)
 {

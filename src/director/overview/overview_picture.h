@@ -4,12 +4,9 @@
 #pragma once
 
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "director/overview/label_placement.h"
-#include "director/seam/seam.h"
 #include "director/numbers/vec.h"
+#include "director/seam/seam.h"
 
 // The overview's own matrices and viewport, to put marks and labels on its
 // picture where the world's points fall.
@@ -37,20 +34,3 @@ constexpr int EYE_RING_RADIUS = 7; // pixels
 
 // Marks and labels are drawn flat on the picture, in its pixels.
 void flat_on_picture(const overview_view& o);
-
-// What a label must keep clear of: the marks, the lines drawn (world end
-// points), and an outline that must stay in sight.
-label_room room_for_labels(const overview_view& o, const std::vector<mark>& marks,
-                           const std::vector<std::pair<vector3, vector3>>& lines,
-                           const std::vector<screen_point>& keep_out);
-// The labels in order, each where the room has space for it, noted with the
-// frame's values.
-void draw_labels(const overview_view& o, label_room& room, const std::vector<label>& labels);
-// The cube's outline on the picture, after projection.
-std::vector<screen_point> cube_outline(const overview_view& o);
-
-// The car drawn again over the camera's lines and marks; then kept clear of
-// by the labels, and when too small to read, marked by an arrow the way it
-// faces and named first.
-void draw_car_over(const captured_frame& f);
-void mark_car(const overview_view& o, const captured_frame& f, label_room& room, std::vector<label>& labels);

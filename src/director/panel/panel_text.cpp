@@ -1,9 +1,10 @@
+#include "director/panel/panel_text.h"
+
 #include <cmath>
 #include <cstdio>
 
 #include "core/state.h"
 #include "director/model/model.h"
-#include "director/panel/panel_text.h"
 #include "director/pipeline/point_trace.h"
 #include "director/pipeline/routine_steps.h"
 #include "director/pipeline/swapped_order.h"
@@ -12,6 +13,7 @@
 #include "director/exercises/exercise_mode.h"
 #include "director/numbers/formatted.h"
 #include "director/camera/your_camera.h"
+#include "director/numbers/vec.h"
 
 namespace {
 
@@ -101,7 +103,7 @@ std::string triple(const vector3& v, int digits = 6)
 
 double angle_between(const vector3& a, const vector3& b)
 {
-    return std::acos(std::fmax(-1.0, std::fmin(1.0, dot(a, b) / (length(a) * length(b))))) * 180.0 / std::acos(-1.0);
+    return std::acos(std::fmax(-1.0, std::fmin(1.0, dot(a, b) / (length(a) * length(b))))) * 180.0 / PI_D;
 }
 
 // What the routine did with the up argument, where it matters: the line of

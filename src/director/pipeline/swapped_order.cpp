@@ -4,10 +4,10 @@
 
 #include "core/state.h"
 #include "director/numbers/formatted.h"
-#include "director/app/frame.h"
 #include "director/model/frame_values.h"
 #include "director/model/layout.h"
 #include "director/model/model.h"
+#include "director/capture/capture.h"
 
 namespace {
 

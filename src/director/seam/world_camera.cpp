@@ -1,4 +1,5 @@
 #include "director/seam/world_camera.h"
+#include "director/numbers/vec.h"
 
 #include <cmath>
 
@@ -94,5 +95,5 @@ region overview_region(const captured_frame& frame)
 // gluLookAt's up argument is drawn where it is not the up axis GL used.
 bool shows_up_argument(const world_camera& c)
 {
-    return c.looked && dot(c.up, c.up_argument) < std::cos(std::acos(-1.0) / 180.0);
+    return c.looked && dot(c.up, c.up_argument) < std::cos(PI_D / 180.0);
 }

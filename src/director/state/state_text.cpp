@@ -10,10 +10,10 @@
 #include "core/state.h"
 #include "director/numbers/decimal.h"
 #include "director/numbers/formatted.h"
-#include "director/exercises/exercise_mode.h"
 #include "director/model/model.h"
 #include "director/numbers/vec.h"
 #include "director/camera/single_precision.h"
+#include "director/model/camera_edits.h"
 
 namespace {
 
@@ -387,7 +387,6 @@ void apply_state(const director_state& s)
     model.swapped_order = s.swapped;
     if (s.angle_given) place_car(s.angle, s.bump);
     model.paused = s.paused;
-    if (s.exercise > 0) start_exercise(s.exercise - 1);
 }
 
 std::string write_state()

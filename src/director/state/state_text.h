@@ -38,29 +38,7 @@
 
 #include <string>
 
-#include "director/numbers/vec.h"
-#include "director/camera/your_camera.h"
-
-struct director_state {
-    int view;
-    bool yours; // your camera draws the view
-    camera_setup camera;
-    int car_view; // the view that places the car for your camera
-    bool reduced;
-    bool fog;
-    float fog_density, bumps;
-    bool angle_given; // the car is placed only when the text says where
-    float angle, bump;
-    bool paused;
-    float height, zoom, pointer_x, pointer_y;
-    float azimuth, elevation, overview_zoom;
-    bool ndc, eye, matrices;
-    int exercise; // 0: none
-    bool swapped;  // the car-anchored views' turn and move swapped beside them
-    int step;      // calls of the camera routine stepped through; 0: none
-    bool point_on; // the panel follows the point
-    vector3 point;
-};
+#include "director/model/director_state.h"
 
 // The state of the program as it is now, and as it starts.
 director_state current_state();
@@ -68,7 +46,8 @@ director_state start_state();
 // Reads a state text over `state`. A text that cannot be read changes
 // nothing: false, with one line in `error` naming the field and what it takes.
 bool read_state(const std::string& text, director_state& state, std::string& error);
-// Makes the program's state the given one.
+// Makes the program's state the given one, but for the exercise it names,
+// which the exercises start (enter_state).
 void apply_state(const director_state& state);
 // The state of the program as a text that read_state takes back to the same
 // state: the fields that differ from the start values, every number in the

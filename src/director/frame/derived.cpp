@@ -1,3 +1,5 @@
+#include "director/frame/derived.h"
+
 // The values each frame derives from the model, brought up to date once,
 // between the capture of the view and the drawing of the rest.
 #include <cstring>
@@ -7,6 +9,9 @@
 #include "director/overview/legend.h"
 #include "director/model/model.h"
 #include "director/camera/your_camera.h"
+#include "director/panel/panel_text.h"
+#include "director/platform/platform.h"
+#include "director/camera/single_precision.h"
 
 namespace {
 

@@ -1,10 +1,6 @@
-// The director's start-up and its GLUT callbacks.
+// The director's input callbacks: keys, the pointer and its buttons.
 #pragma once
 
-void director_start_up(int* argc, char** argv);
-void director_display();
-void director_idle();
-void director_reshape(int w, int h);
 void director_keyboard(unsigned char key, int x, int y);
 void director_pointer(int x, int y);
 void director_button(int button, int state, int x, int y);

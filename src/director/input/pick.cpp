@@ -1,13 +1,15 @@
-#include "director/pipeline/pick.h"
+#include "director/input/pick.h"
 
 #include <GL/gl.h>
 
-#include "director/desktop/depth_read.h"
-#include "director/app/frame.h"
+#include "director/platform/platform.h"
+#include "director/frame/frame.h"
 #include "director/model/frame_values.h"
 #include "director/model/layout.h"
 #include "director/overview/overview_scene.h"
 #include "director/pipeline/point_trace.h"
+#include "director/capture/capture.h"
+#include "director/overview/overview_pick.h"
 
 bool scene_point_at(int x, int y, vector3& world)
 {

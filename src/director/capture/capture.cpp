@@ -1,0 +1,64 @@
+#include "director/capture/capture.h"
+
+#include <GL/gl.h>
+
+#include "core/state.h"
+#include "director/model/layout.h"
+#include "director/model/model.h"
+#include "director/seam/world_camera.h"
+
+// This program's camera routine: whichever of the two is chosen.
+void set_viewpoint()
+{
+    if (model.reduced_routine) {
+        set_viewpoint_basic();
+    } else {
+        set_viewpoint_full();
+    }
+}
+
+namespace {
+
+// The camera routine under the program's own projection, as its display
+// draws it.
+void program_view()
+{
+    set_projection();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    set_viewpoint();
+}
+
+// Where the view your camera was taken from puts the car: its camera
+// routine recorded, not drawn, with the car where it is now.
+matrix your_car;
+
+void your_view()
+{
+    draw_from_camera(model.yours.drawn, &your_car);
+}
+
+} // namespace
+
+captured_frame capture_view(bool draw, int left)
+{
+    if (draw) glViewport(left, 0, left_width(), row_height());
+    const int calls_drawn = model.step > 0 ? model.step : -1;
+    if (!model.yours.on) return record(program_view, draw, calls_drawn);
+    const int shown = view;
+    view = model.yours.car_view;
+    your_car = car_in_world(record(program_view, false));
+    view = shown;
+    return record(your_view, draw, calls_drawn);
+}
+
+void restore_program_gl_state()
+{
+    glEnable(GL_DEPTH_TEST);
+    glClearColor(fog[0], fog[1], fog[2], fog[3]);
+    glFogi(GL_FOG_MODE, GL_EXP);
+    glFogfv(GL_FOG_COLOR, fog);
+    glFogf(GL_FOG_DENSITY, fog_density);
+    if (fog_enabled) glEnable(GL_FOG);
+    else glDisable(GL_FOG);
+}

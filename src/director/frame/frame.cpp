@@ -1,0 +1,54 @@
+#include "director/frame/frame.h"
+
+#include <GL/glut.h>
+
+#include "core/state.h"
+#include "director/exercises/exercise_mode.h"
+#include "director/model/frame_values.h"
+#include "director/model/layout.h"
+#include "director/model/model.h"
+#include "director/pipeline/point_marks.h"
+#include "director/pipeline/swapped_order.h"
+#include "director/seam/world_camera.h"
+#include "render/scene.h"
+#include "director/capture/capture.h"
+#include "director/frame/derived.h"
+#include "director/overview/overview.h"
+#include "director/platform/platform.h"
+
+// Input has changed the model; the view is drawn and captured, the values
+// that follow from it are brought up to date, and the rest is drawn from
+// them.
+void draw_director_frame()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw_view();
+    update_derived();
+    if (model.point.on) draw_point_in_view(derived.captured, model.point.at);
+    if (overview_shown()) {
+        draw_overview();
+    } else if (model.exercises.on && model.exercises.show_target) {
+        draw_target();
+    } else {
+        draw_swapped_order();
+    }
+    draw_panel();
+}
+
+// The left of the row below the panel: the frame exactly as viewpoint_drive
+// draws it in a window of that size, or your camera's, watched by the seam.
+void draw_view()
+{
+    derived.captured = capture_view(true);
+}
+
+// Double-buffered, GL reads from the back buffer unless told otherwise.
+std::vector<unsigned char> frame_pixels()
+{
+    draw_director_frame();
+    glFinish();
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(model.window.width) * model.window.height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, model.window.width, model.window.height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}

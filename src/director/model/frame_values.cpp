@@ -1,0 +1,3 @@
+#include "director/model/frame_values.h"
+
+frame_values derived;
