@@ -24,6 +24,18 @@ protected:
     void TearDown() override { SetUp(); }
 };
 
+// Each area's tests in a suite of its own, on the same fixture.
+class Desktop : public Director {};
+class Exercises : public Director {};
+class Frame : public Director {};
+class Input : public Director {};
+class Overview : public Director {};
+class Panel : public Director {};
+class Pipeline : public Director {};
+class Seam : public Director {};
+class StateText : public Director {};
+class YourCamera : public Director {};
+
 // The default window: the panel 180 high at the top, the view and the
 // overview 400 x 300 side by side below it.
 constexpr int WIDTH = 800, HEIGHT = 480, PANEL = 180;

@@ -132,7 +132,7 @@ void expect_steps(const std::string& what, const mat4& car = identity())
 
 } // namespace
 
-TEST_F(Director, SteppingThroughTheCameraRoutineShowsEachCallsModelviewAndEndsOnTheView)
+TEST_F(Pipeline, SteppingThroughTheCameraRoutineShowsEachCallsModelviewAndEndsOnTheView)
 {
     for (bool reduced : {false, true})
         for (int v = 0; v <= 8; ++v) {
@@ -161,7 +161,7 @@ TEST_F(Director, SteppingThroughTheCameraRoutineShowsEachCallsModelviewAndEndsOn
         }
 }
 
-TEST_F(Director, StepFieldComesBackAsWrittenAndShiftGStopsStepping)
+TEST_F(Pipeline, StepFieldComesBackAsWrittenAndShiftGStopsStepping)
 {
     director_state s = current_state();
     std::string error;
@@ -184,7 +184,7 @@ TEST_F(Director, StepFieldComesBackAsWrittenAndShiftGStopsStepping)
 // nothing before the routine's first drawing, then the car or the scenery,
 // whichever it draws first, then both; counted as the polygons of the
 // overview's scene alone (no lines, marks or labels).
-TEST_F(Director, WhileSteppingTheOverviewShowsWhatTheViewHasDrawnSoFar)
+TEST_F(Pipeline, WhileSteppingTheOverviewShowsWhatTheViewHasDrawnSoFar)
 {
     const auto scene_polygons = [] {
         std::size_t count = 0;
@@ -234,7 +234,7 @@ TEST_F(Director, WhileSteppingTheOverviewShowsWhatTheViewHasDrawnSoFar)
 // overview's label of its frame (gluLookAt by its name alone there); what
 // single precision leaves of a zero is shown as 0; a step past the last
 // call shows the last.
-TEST_F(Director, EachStepNamesItsCallWithItsArguments)
+TEST_F(Pipeline, EachStepNamesItsCallWithItsArguments)
 {
     captured_frame frame;
     const struct {

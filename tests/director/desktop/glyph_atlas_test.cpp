@@ -46,7 +46,7 @@ std::vector<unsigned char> written(void* font, const std::string& text, const fl
 
 } // namespace
 
-TEST_F(Director, AtlasTextCoversThePixelsOfGlutsBitmapsInTheColourCurrent)
+TEST_F(Desktop, AtlasTextCoversThePixelsOfGlutsBitmapsInTheColourCurrent)
 {
     const std::string text = "gluLookAt(250, -1.5, 100); Wq|_^~ {jy} #%@";
     const float colours[][3] = {{1, 1, 1}, {0.0f, 0.25f, 0.85f}};
@@ -65,7 +65,7 @@ TEST_F(Director, AtlasTextCoversThePixelsOfGlutsBitmapsInTheColourCurrent)
         }
 }
 
-TEST_F(Director, AtlasTextStartingOutsideTheViewportDrawsNothing)
+TEST_F(Desktop, AtlasTextStartingOutsideTheViewportDrawsNothing)
 {
     const float white[3] = {1, 1, 1};
     for (int x : {-1, W + 1}) {

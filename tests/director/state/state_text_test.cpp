@@ -14,7 +14,7 @@
 #include "director/model/camera_edits.h"
 #include "director/camera/single_precision.h"
 
-TEST_F(Director, StateTextSetsWhatItNames)
+TEST_F(StateText, StateTextSetsWhatItNames)
 {
     model.overview.zoom = 4.0f;
     const std::string text = "view=4&routine=reduced&fog=0.02&bumps=0.5&angle=1.5&paused&height=7&zoom=60"
@@ -48,7 +48,7 @@ TEST_F(Director, StateTextSetsWhatItNames)
     EXPECT_EQ(view, 4) << "a field not given keeps its value";
 }
 
-TEST_F(Director, StateTextComesBackAsWrittenAndDrawsTheSamePicture)
+TEST_F(StateText, StateTextComesBackAsWrittenAndDrawsTheSamePicture)
 {
     ASSERT_TRUE(apply_text("camera=120,-80,40,0,20,0,0,0,1&frustum=-0.6,0.5,-0.4,0.45,1.5,600&fog=0.015&angle=2&paused"
                       "&pointer=0.5,0.5&routine=reduced"));
@@ -71,7 +71,7 @@ TEST_F(Director, StateTextComesBackAsWrittenAndDrawsTheSamePicture)
     EXPECT_EQ(write_state(), "camera=250,0,100,0,0,0,0,0,1&perspective=50,1,500&angle=1&paused");
 }
 
-TEST_F(Director, StateTextThatCannotBeReadIsRefusedWhole)
+TEST_F(StateText, StateTextThatCannotBeReadIsRefusedWhole)
 {
     const struct {
         const char* text;
@@ -150,7 +150,7 @@ TEST_F(Director, StateTextThatCannotBeReadIsRefusedWhole)
 
 // Each field's bounds are its own: the least and the most it takes are
 // read.
-TEST_F(Director, StateTextTakesEachFieldAtItsBounds)
+TEST_F(StateText, StateTextTakesEachFieldAtItsBounds)
 {
     for (const char* text : {"view=0&fog=0&bumps=0&angle=0&paused&pointer=-1,-1&overview=-180,10,0.5",
                              "view=8&angle=6.283185&paused&pointer=1,1&overview=180,89,8"}) {
@@ -162,7 +162,7 @@ TEST_F(Director, StateTextTakesEachFieldAtItsBounds)
     }
 }
 
-TEST_F(Director, StateKeyPrintsTheText)
+TEST_F(StateText, StateKeyPrintsTheText)
 {
     place_car(1.0f);
     EXPECT_EQ(output_of([] { director_keyboard('l', 0, 0); }), "State: view=0&angle=1\n");
@@ -188,7 +188,7 @@ std::vector<unsigned char> picture_of(const std::string& text)
 // What the writer writes, the reader takes back to the same text and the
 // same picture: the car where the text leaves it, numbers at their limits and
 // below six digits, and what only the overview and the panel show.
-TEST_F(Director, EveryWrittenStateReadsBackToTheSameTextAndPicture)
+TEST_F(StateText, EveryWrittenStateReadsBackToTheSameTextAndPicture)
 {
     const struct {
         const char* what;
@@ -268,7 +268,7 @@ TEST_F(Director, EveryWrittenStateReadsBackToTheSameTextAndPicture)
     }
 }
 
-TEST_F(Director, AStateWithoutAnAngleLeavesTheCarWhereItStarts)
+TEST_F(StateText, AStateWithoutAnAngleLeavesTheCarWhereItStarts)
 {
     ASSERT_TRUE(apply_text("view=3&paused"));
     EXPECT_EQ(write_state(), "view=3&paused");
@@ -278,7 +278,7 @@ TEST_F(Director, AStateWithoutAnAngleLeavesTheCarWhereItStarts)
 
 // A camera that cannot make a picture is written as the one drawn, so a
 // link gives the picture on screen.
-TEST_F(Director, AnImpossibleCameraIsWrittenAsTheCameraDrawn)
+TEST_F(StateText, AnImpossibleCameraIsWrittenAsTheCameraDrawn)
 {
     ASSERT_TRUE(apply_text("camera=10,20,30,0,0,0,0,0,1&perspective=40,2,300&angle=1&paused"));
     camera_setup same_point = model.yours.camera;
@@ -288,7 +288,7 @@ TEST_F(Director, AnImpossibleCameraIsWrittenAsTheCameraDrawn)
     EXPECT_EQ(write_state(), "camera=10,20,30,0,0,0,0,0,1&perspective=40,2,300&angle=1&paused");
 }
 
-TEST_F(Director, ACameraOfHugeOrTinyNumbersIsDrawnInTheViewAndTheOverview)
+TEST_F(StateText, ACameraOfHugeOrTinyNumbersIsDrawnInTheViewAndTheOverview)
 {
     const char* const texts[] = {
         "camera=1e300,1e300,1e300,0,0,0,0,0,1&perspective=50,1,1e300",

@@ -103,7 +103,7 @@ void expect_grounds_drawn()
 
 } // namespace
 
-TEST_F(Director, LabelsStandOnTheirOwnGroundClearOfLinesAndOfEachOther)
+TEST_F(Overview, LabelsStandOnTheirOwnGroundClearOfLinesAndOfEachOther)
 {
     const struct {
         int w, h;
@@ -126,7 +126,7 @@ TEST_F(Director, LabelsStandOnTheirOwnGroundClearOfLinesAndOfEachOther)
 
 // The labels that have room: the volume's distances, the axes and the
 // centre, in the default window.
-TEST_F(Director, LabelsNameTheCameraWhereThereIsRoom)
+TEST_F(Overview, LabelsNameTheCameraWhereThereIsRoom)
 {
     view = 4;
     place_car(1.0f);
@@ -158,7 +158,7 @@ bool in_polygon(const fb_item& p, double x, double y)
 
 // After projection the labels name the cube's edges from outside it, off
 // the scene inside.
-TEST_F(Director, LabelsOfTheSpaceAfterProjectionLieOffTheScene)
+TEST_F(Overview, LabelsOfTheSpaceAfterProjectionLieOffTheScene)
 {
     model.overview.space = overview_space::ndc;
     for (int v = 0; v < 9; ++v) {
@@ -182,7 +182,7 @@ TEST_F(Director, LabelsOfTheSpaceAfterProjectionLieOffTheScene)
 
 // Zoomed out, the labels round the eye crowd: what finds no room is named
 // at the top of the legend.
-TEST_F(Director, LegendNamesWhatFoundNoRoomForItsLabel)
+TEST_F(Overview, LegendNamesWhatFoundNoRoomForItsLabel)
 {
     model.overview.zoom = 0.5f;
     view = 0;

@@ -45,7 +45,7 @@ double score_of(const camera_setup& c)
 
 } // namespace
 
-TEST_F(Director, TheTargetSolvesItsExerciseWithOneLine)
+TEST_F(Exercises, TheTargetSolvesItsExerciseWithOneLine)
 {
     for (std::size_t n = 0; n < model.exercises.list.size(); ++n) {
         const exercise& e = model.exercises.list[n];
@@ -66,7 +66,7 @@ TEST_F(Director, TheTargetSolvesItsExerciseWithOneLine)
 // point by u over the window's height, in or out of the picture: each point
 // earns the same credit, 1 up to a hundredth, then 1 / (1 + ((s - 0.01) /
 // 0.01)^2).
-TEST_F(Director, TheScoreIsTheMeanCreditOfTheShiftOfTheScenesPoints)
+TEST_F(Exercises, TheScoreIsTheMeanCreditOfTheShiftOfTheScenesPoints)
 {
     start_exercise(5); // the map: 300 high
     const camera_setup target = model.exercises.list[5].state.camera;
@@ -79,7 +79,7 @@ TEST_F(Director, TheScoreIsTheMeanCreditOfTheShiftOfTheScenesPoints)
     EXPECT_EQ(score_of(perspective), 0.0) << "a perspective against a parallel projection";
 }
 
-TEST_F(Director, ShowingTheAnswerSetsTheTargetAndCountsAsShownNotSolved)
+TEST_F(Exercises, ShowingTheAnswerSetsTheTargetAndCountsAsShownNotSolved)
 {
     start_exercise(4);
     score_of(moved(model.exercises.list[4].state.camera, 10));
@@ -93,7 +93,7 @@ TEST_F(Director, ShowingTheAnswerSetsTheTargetAndCountsAsShownNotSolved)
                                               model.exercises.list[4].title + "  [answer shown]");
 }
 
-TEST_F(Director, KeysGoThroughTheExercisesAndShowTheTargetTheOverviewAndTheDifference)
+TEST_F(Exercises, KeysGoThroughTheExercisesAndShowTheTargetTheOverviewAndTheDifference)
 {
     EXPECT_EQ(output_of([] { director_keyboard('e', 0, 0); }),
               "Exercise 1 of " + std::to_string(model.exercises.list.size()) + ": " + model.exercises.list[0].title + ". " +
@@ -143,7 +143,7 @@ TEST_F(Director, KeysGoThroughTheExercisesAndShowTheTargetTheOverviewAndTheDiffe
     EXPECT_FALSE(model.exercises.on);
 }
 
-TEST_F(Director, AnExerciseInTheStateTextStartsItWithTheRestAsYourCamera)
+TEST_F(Exercises, AnExerciseInTheStateTextStartsItWithTheRestAsYourCamera)
 {
     const camera_setup& t = model.exercises.list[2].state.camera;
     const std::string camera = "camera=" + shown_number(t.eye[0]) + "," + shown_number(t.eye[1]) + "," +
@@ -168,7 +168,7 @@ TEST_F(Director, AnExerciseInTheStateTextStartsItWithTheRestAsYourCamera)
     EXPECT_EQ(error, "State text: \"exercise\" takes the number of an exercise, from 1, not \"99\".");
 }
 
-TEST_F(Director, TheTasksSayWhatTheirTargetsNeed)
+TEST_F(Exercises, TheTasksSayWhatTheirTargetsNeed)
 {
     // The first needs its far plane of 1000: at the start's 500 the road's
     // far side is cut away.
@@ -191,7 +191,7 @@ TEST_F(Director, TheTasksSayWhatTheirTargetsNeed)
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(model.yours.camera.eye[i], helicopter.eye[i], 1e-3) << i;
 }
 
-TEST_F(Director, HTellsTheHintAndXPrintsTheShotAsAnEntryThatReadsBackToIt)
+TEST_F(Exercises, HTellsTheHintAndXPrintsTheShotAsAnEntryThatReadsBackToIt)
 {
     EXPECT_EQ(output_of([] { director_keyboard('h', 0, 0); }),
               "Hints belong to the exercises: press 'e' to start them.\n");
@@ -225,7 +225,7 @@ TEST_F(Director, HTellsTheHintAndXPrintsTheShotAsAnEntryThatReadsBackToIt)
 
 // The panel lists every exercise with what became of it: two solved, one
 // whose answer was shown, which does not count.
-TEST_F(Director, ThePanelListsTheExercisesSolved)
+TEST_F(Exercises, ThePanelListsTheExercisesSolved)
 {
     model.exercises.progress[0].solved = true;
     model.exercises.progress[2].shown = true;
@@ -244,7 +244,7 @@ TEST_F(Director, ThePanelListsTheExercisesSolved)
 // The right half shows the target's picture on every frame, with the
 // difference shown or not: from the target's own camera the view on the
 // left is the same picture, pixel for pixel but for rounding.
-TEST_F(Director, TheRightHalfShowsTheTargetsPictureOnEveryFrame)
+TEST_F(Exercises, TheRightHalfShowsTheTargetsPictureOnEveryFrame)
 {
     start_exercise(1);
     set_your_camera(model.exercises.list[1].state.camera);
@@ -271,7 +271,7 @@ TEST_F(Director, TheRightHalfShowsTheTargetsPictureOnEveryFrame)
 // houses' walls and roofs, the car's body, axles and wheels): so for every
 // pixel of two pictures of colours at random, however many colours they
 // hold and in whatever order.
-TEST_F(Director, TheDifferenceClassesEachPixelByTheNearestColourOfTheScene)
+TEST_F(Exercises, TheDifferenceClassesEachPixelByTheNearestColourOfTheScene)
 {
     const float* scene[] = {fog, grass, road, house_wall, house_roof, car_body, car_axle, car_wheel};
     const auto nearest = [&](const unsigned char* p) {

@@ -66,7 +66,7 @@ std::vector<call> after(std::vector<call> first, const std::vector<call>& rest)
 
 } // namespace
 
-TEST_F(Director, TextListsEveryCallOfEveryViewWithTheFrameItActedIn)
+TEST_F(Panel, TextListsEveryCallOfEveryViewWithTheFrameItActedIn)
 {
     const call look_world{"gluLookAt", "in the world frame"};
     const call look_car{"gluLookAt", "in the car's frame"};
@@ -121,7 +121,7 @@ TEST_F(Director, TextListsEveryCallOfEveryViewWithTheFrameItActedIn)
     }
 }
 
-TEST_F(Director, TextGivesTheArgumentsAsCalled)
+TEST_F(Panel, TextGivesTheArgumentsAsCalled)
 {
     place_car(30.0f / RAD_TO_DEG);
     draw_view();
@@ -143,7 +143,7 @@ TEST_F(Director, TextGivesTheArgumentsAsCalled)
                             number_text(120.0 - car_y_pos) + ", 0,  0, 0, 1): in the car's frame");
 }
 
-TEST_F(Director, ReducedHouseViewSaysTheTurnMovedTheEyesLineOfSight)
+TEST_F(Panel, ReducedHouseViewSaysTheTurnMovedTheEyesLineOfSight)
 {
     model.reduced_routine = true;
     view = 4;
@@ -160,7 +160,7 @@ TEST_F(Director, ReducedHouseViewSaysTheTurnMovedTheEyesLineOfSight)
                                            ") of it: the calls before it turned the eye");
 }
 
-TEST_F(Director, TextSaysWhenTheHelicopterSwitchesItsUpVectorAndWhenItIsCloseTo)
+TEST_F(Panel, TextSaysWhenTheHelicopterSwitchesItsUpVectorAndWhenItIsCloseTo)
 {
     view = 8;
     const struct {
@@ -187,7 +187,7 @@ TEST_F(Director, TextSaysWhenTheHelicopterSwitchesItsUpVectorAndWhenItIsCloseTo)
     }
 }
 
-TEST_F(Director, MatricesAreTheFramesModelviewAndProjectionByRows)
+TEST_F(Panel, MatricesAreTheFramesModelviewAndProjectionByRows)
 {
     place_car(1.0f);
     draw_view();

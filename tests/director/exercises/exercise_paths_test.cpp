@@ -66,7 +66,7 @@ void press(const std::string& word)
 
 } // namespace
 
-TEST_F(Director, EveryShippedTargetIsReachedByTheReadmesPath)
+TEST_F(Exercises, EveryShippedTargetIsReachedByTheReadmesPath)
 {
     const std::vector<exercise_path> paths = readme_paths();
     const std::vector<exercise> shipped = shipped_exercises();

@@ -31,7 +31,7 @@ std::string seen(const char* routine, int times, const std::string& where)
 
 } // namespace
 
-TEST_F(Director, SeamSeesTheSceneryAndTheCarOnceInEveryView)
+TEST_F(Seam, SeamSeesTheSceneryAndTheCarOnceInEveryView)
 {
     for (bool reduced : {false, true}) {
         for (int v = 0; v <= 8; ++v) {

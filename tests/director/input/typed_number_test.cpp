@@ -25,7 +25,7 @@ camera_setup distant()
 
 } // namespace
 
-TEST_F(Director, ATypedValueSetsTheSelectedArgumentSignAndAll)
+TEST_F(Input, ATypedValueSetsTheSelectedArgumentSignAndAll)
 {
     ASSERT_FALSE(model.yours.on);
     keys("=");
@@ -53,7 +53,7 @@ TEST_F(Director, ATypedValueSetsTheSelectedArgumentSignAndAll)
 
 // While typing, the fog's '-', the projection's 't' and the argument keys
 // type or do nothing; Escape alone is left to the program.
-TEST_F(Director, WhileTypingKeysGoToTheNumber)
+TEST_F(Input, WhileTypingKeysGoToTheNumber)
 {
     set_your_camera(distant());
     model.yours.selected = 10;
@@ -67,7 +67,7 @@ TEST_F(Director, WhileTypingKeysGoToTheNumber)
     EXPECT_EQ(model.yours.camera.near_plane, 1.0);
 }
 
-TEST_F(Director, WhatIsNotANumberIsRefusedAndBackspaceTakesBackAndStops)
+TEST_F(Input, WhatIsNotANumberIsRefusedAndBackspaceTakesBackAndStops)
 {
     set_your_camera(distant());
     model.yours.selected = 0;
@@ -86,7 +86,7 @@ TEST_F(Director, WhatIsNotANumberIsRefusedAndBackspaceTakesBackAndStops)
 
 // From 0.62 a step of 5 goes to 5 or 0, and ten steps to 50 or -45; on a
 // whole number of steps a key goes one step, or ten.
-TEST_F(Director, StepsLandOnWholeNumbersOfSteps)
+TEST_F(Input, StepsLandOnWholeNumbersOfSteps)
 {
     camera_setup c = distant();
     c.kind = projection_kind::ortho;
@@ -112,7 +112,7 @@ TEST_F(Director, StepsLandOnWholeNumbersOfSteps)
 
 // A point typed as x, y, z is followed exactly as typed; what the state
 // text would refuse is refused with its words, and typing goes on.
-TEST_F(Director, ATypedPointIsFollowedAndWhatCannotBeReadIsRefused)
+TEST_F(Input, ATypedPointIsFollowedAndWhatCannotBeReadIsRefused)
 {
     EXPECT_EQ(keys("P"), "Type a point to follow as x, y, z: Enter follows it, Backspace deletes.\n");
     keys("12.5, -3,");
@@ -150,7 +150,7 @@ TEST_F(Director, ATypedPointIsFollowedAndWhatCannotBeReadIsRefused)
 
 // While a point is typed, the director's and the program's keys do nothing;
 // while a value is typed, P does not start a point.
-TEST_F(Director, WhileTypingAPointKeysGoToIt)
+TEST_F(Input, WhileTypingAPointKeysGoToIt)
 {
     keys("P");
     const float fog = fog_density;
@@ -170,7 +170,7 @@ TEST_F(Director, WhileTypingAPointKeysGoToIt)
 // The page leaves to the browser the keys the program does not take: while
 // a value or a point is typed, every key but Escape is typing's; otherwise
 // typing takes only the keys that start it.
-TEST_F(Director, TypingTakesEveryKeyButEscapeWhileItLasts)
+TEST_F(Input, TypingTakesEveryKeyButEscapeWhileItLasts)
 {
     const struct {
         unsigned char key;

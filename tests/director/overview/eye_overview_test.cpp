@@ -29,7 +29,7 @@ bool vertex_near(const std::vector<fb_item>& items, vec3 at, const float* a, con
 
 } // namespace
 
-TEST_F(Director, KeyNGoesFromTheWorldToTheEyesFrameToTheCubeAndRound)
+TEST_F(Overview, KeyNGoesFromTheWorldToTheEyesFrameToTheCubeAndRound)
 {
     EXPECT_EQ(output_of([] { director_keyboard('n', 0, 0); }),
               "Overview: the eye's own frame: the camera at the origin, looking down -z.\n");
@@ -50,7 +50,7 @@ TEST_F(Director, KeyNGoesFromTheWorldToTheEyesFrameToTheCubeAndRound)
     }
 }
 
-TEST_F(Director, OverviewInTheEyesFrameDrawsTheSceneWhereTheModelviewPutsItAndTheEyeAtTheOrigin)
+TEST_F(Overview, OverviewInTheEyesFrameDrawsTheSceneWhereTheModelviewPutsItAndTheEyeAtTheOrigin)
 {
     place_car(1.0f);
     model.overview.space = overview_space::eye;
@@ -89,7 +89,7 @@ std::vector<std::string> overview_words()
 // the cut is labelled with its depth along the line of sight, where the first
 // edge, through the bottom left corner, leaves the sphere. The eye's frame
 // moves the sphere with the world, so the cut is where it is in the world.
-TEST_F(Director, CutIsLabelledWithItsDepthInTheWorldAndInTheEyesFrame)
+TEST_F(Overview, CutIsLabelledWithItsDepthInTheWorldAndInTheEyesFrame)
 {
     ASSERT_TRUE(apply_text("camera=0,0,10,100,0,60,0,0,1&perspective=50,1,500&angle=1&paused"));
     const documented_camera c = world_camera_of({0, 0, 10}, {100, 0, 60});

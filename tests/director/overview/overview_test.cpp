@@ -71,7 +71,7 @@ void expect_camera_drawn(const documented_camera& c)
 
 } // namespace
 
-TEST_F(Director, OverviewDrawsTheDistantCamera)
+TEST_F(Overview, OverviewDrawsTheDistantCamera)
 {
     place_car(1.0f);
     expect_camera_drawn(world_camera_of({250, 0, 100}, {0, 0, 0}));
@@ -79,7 +79,7 @@ TEST_F(Director, OverviewDrawsTheDistantCamera)
     expect_camera_drawn(world_camera_of({250, 0, 140}, {0, 0, 0}));
 }
 
-TEST_F(Director, OverviewDrawsTheDriversCameraInTheCarsFrame)
+TEST_F(Overview, OverviewDrawsTheDriversCameraInTheCarsFrame)
 {
     keys(GLUT_KEY_F4, 0, 0); // view 3, height 6, 75 degrees
     place_car(2.0f, 0.05f);
@@ -88,7 +88,7 @@ TEST_F(Director, OverviewDrawsTheDriversCameraInTheCarsFrame)
     expect_camera_drawn(c);
 }
 
-TEST_F(Director, OverviewDrawsTheHouseViewWithItsTurnAndWhereItLookedBeforeIt)
+TEST_F(Overview, OverviewDrawsTheHouseViewWithItsTurnAndWhereItLookedBeforeIt)
 {
     view = 4;
     place_car(1.0f);
@@ -113,7 +113,7 @@ TEST_F(Director, OverviewDrawsTheHouseViewWithItsTurnAndWhereItLookedBeforeIt)
     EXPECT_EQ(line_ends_at_radius(items, centre, 6, MAGENTA), 4) << "cross on the centre";
 }
 
-TEST_F(Director, OverviewDrawsTheHelicopterThePointerMoves)
+TEST_F(Overview, OverviewDrawsTheHelicopterThePointerMoves)
 {
     view = 8;
     place_car(1.0f);
@@ -123,7 +123,7 @@ TEST_F(Director, OverviewDrawsTheHelicopterThePointerMoves)
     expect_camera_drawn(world_camera_of({200.0 * mouse_x, 200.0 * mouse_y, 200}, {0, 0, 0}));
 }
 
-TEST_F(Director, ReducedRoutineLeavesTheEyeAtTheOriginLookingDown)
+TEST_F(Overview, ReducedRoutineLeavesTheEyeAtTheOriginLookingDown)
 {
     model.reduced_routine = true;
     view = 1;
@@ -131,7 +131,7 @@ TEST_F(Director, ReducedRoutineLeavesTheEyeAtTheOriginLookingDown)
     expect_camera_drawn({identity(), 50, 400.0 / 300.0});
 }
 
-TEST_F(Director, ReducedHouseViewIsTurnedThoughItHasNoLookAt)
+TEST_F(Overview, ReducedHouseViewIsTurnedThoughItHasNoLookAt)
 {
     model.reduced_routine = true;
     view = 4;
@@ -140,7 +140,7 @@ TEST_F(Director, ReducedHouseViewIsTurnedThoughItHasNoLookAt)
     expect_camera_drawn({multiply(car_to_world(car_z_pos), rotation(-turn, {0, -1, 0})), 50, 400.0 / 300.0});
 }
 
-TEST_F(Director, CarStandsWhereTheCamerasFramePutsItAndShowsInFullColourInsideTheVolume)
+TEST_F(Overview, CarStandsWhereTheCamerasFramePutsItAndShowsInFullColourInsideTheVolume)
 {
     // With the bumps at a large amplitude, the car-anchored views lift the
     // world, or only the camera's centre, by the bump: the car is not where
@@ -183,7 +183,7 @@ TEST_F(Director, CarStandsWhereTheCamerasFramePutsItAndShowsInFullColourInsideTh
     }
 }
 
-TEST_F(Director, WhatIsInsideTheVolumeStandsOut)
+TEST_F(Overview, WhatIsInsideTheVolumeStandsOut)
 {
     // From the driver's seat towards house 4, house 4's roof is in the
     // volume and house 6's, behind the car, is not.
@@ -208,7 +208,7 @@ TEST_F(Director, WhatIsInsideTheVolumeStandsOut)
     EXPECT_GT(outside.r + outside.g + outside.b, house_roof[0] + house_roof[1] + house_roof[2] + 0.5f);
 }
 
-TEST_F(Director, OverviewKeepsTheSceneAndTheEyeInSight)
+TEST_F(Overview, OverviewKeepsTheSceneAndTheEyeInSight)
 {
     place_car(1.0f);
     const auto expect_in_sight = [](vec3 eye, const char* what) {
@@ -233,7 +233,7 @@ TEST_F(Director, OverviewKeepsTheSceneAndTheEyeInSight)
     expect_in_sight({250, 0, 300}, "distant view ten steps up");
 }
 
-TEST_F(Director, OverviewFollowsThePointerWithoutJumps)
+TEST_F(Overview, OverviewFollowsThePointerWithoutJumps)
 {
     view = 8;
     place_car(1.0f);
@@ -249,7 +249,7 @@ TEST_F(Director, OverviewFollowsThePointerWithoutJumps)
     }
 }
 
-TEST_F(Director, OverviewsOwnProjectionHasItsFieldOfViewAtEverySize)
+TEST_F(Overview, OverviewsOwnProjectionHasItsFieldOfViewAtEverySize)
 {
     const struct {
         int w, h, overview_w, overview_h;
@@ -272,7 +272,7 @@ TEST_F(Director, OverviewsOwnProjectionHasItsFieldOfViewAtEverySize)
     }
 }
 
-TEST_F(Director, WheelZoomsTheOverviewAndItsStartComesBack)
+TEST_F(Overview, WheelZoomsTheOverviewAndItsStartComesBack)
 {
     draw_view();
     const overview_camera before = overview_matrices();
@@ -294,7 +294,7 @@ TEST_F(Director, WheelZoomsTheOverviewAndItsStartComesBack)
 
 // The near plane is drawn wherever it lies: at 240 it is within the scene,
 // where the documented camera's volume has its near window.
-TEST_F(Director, OverviewDrawsANearPlaneDeepInTheScene)
+TEST_F(Overview, OverviewDrawsANearPlaneDeepInTheScene)
 {
     apply_text("camera=250,0,100,0,0,0,0,0,1&perspective=50,240,500&angle=1&paused");
     const std::vector<fb_item> items = overview_feedback();
@@ -313,7 +313,7 @@ TEST_F(Director, OverviewDrawsANearPlaneDeepInTheScene)
 
 // An orthographic volume is a box: its edges run from the near window's
 // corners straight along the line of sight, here down to the ground.
-TEST_F(Director, OverviewDrawsAnOrthographicVolumeAsItsBox)
+TEST_F(Overview, OverviewDrawsAnOrthographicVolumeAsItsBox)
 {
     apply_text("camera=0,25,300,0,25,0,0,1,0&ortho=-200,200,-150,150,1,600&angle=1&paused");
     const std::vector<fb_item> items = overview_feedback();
@@ -329,7 +329,7 @@ TEST_F(Director, OverviewDrawsAnOrthographicVolumeAsItsBox)
 // A perspective's near window, under a pixel in the overview, is drawn
 // magnified and labelled so; an orthographic one, however small, is the
 // box's end and is drawn where it is.
-TEST_F(Director, OnlyAPerspectivesNearWindowIsDrawnMagnified)
+TEST_F(Overview, OnlyAPerspectivesNearWindowIsDrawnMagnified)
 {
     const struct {
         const char* state;
@@ -350,7 +350,7 @@ TEST_F(Director, OnlyAPerspectivesNearWindowIsDrawnMagnified)
 // After projection the overview starts in front of the cube, on the eye's
 // side: the near face before the far one, x to the right and y up as in the
 // view; and the car the view looks at in front of the road.
-TEST_F(Director, SpaceAfterProjectionIsSeenFromTheEyesSide)
+TEST_F(Overview, SpaceAfterProjectionIsSeenFromTheEyesSide)
 {
     model.overview.space = overview_space::ndc;
     view = 5;
@@ -371,7 +371,7 @@ TEST_F(Director, SpaceAfterProjectionIsSeenFromTheEyesSide)
 // The overview stands on its own background, cleared each frame: where it
 // shows nothing of the scene, its corners, nothing of the frame before is
 // left, whichever space it showed then.
-TEST_F(Director, OverviewIsClearedToItsBackgroundEachFrame)
+TEST_F(Overview, OverviewIsClearedToItsBackgroundEachFrame)
 {
     view = 0;
     place_car(1.0f);
@@ -389,7 +389,7 @@ TEST_F(Director, OverviewIsClearedToItsBackgroundEachFrame)
 // alike (both at the far plane, both on the ground), dashed between two that
 // end otherwise. Looking out level from 10 up, the lower edges meet the
 // ground and the upper ones reach the far plane at 80.
-TEST_F(Director, VolumesEndsAreJoinedWholeWhereTheyEndAlikeAndDashedWhereNot)
+TEST_F(Overview, VolumesEndsAreJoinedWholeWhereTheyEndAlikeAndDashedWhereNot)
 {
     apply_text("camera=0,0,10,100,0,10,0,0,1&perspective=50,1,80&angle=1&paused");
     const std::vector<fb_item> items = overview_feedback();

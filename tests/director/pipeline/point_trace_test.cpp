@@ -146,7 +146,7 @@ std::vector<camera_case> cases()
 
 } // namespace
 
-TEST_F(Director, PanelTracesThePointThroughEveryStageAndNamesThePlanesThatCutIt)
+TEST_F(Pipeline, PanelTracesThePointThroughEveryStageAndNamesThePlanesThatCutIt)
 {
     for (const camera_case& c : cases()) {
         SetUp();
@@ -164,7 +164,7 @@ TEST_F(Director, PanelTracesThePointThroughEveryStageAndNamesThePlanesThatCutIt)
 // On the volume's faces a point is inside: GL keeps -w <= x, y, z <= w.
 // Under unit matrices clip coordinates are the world's, w is 1, and the
 // viewport here stands off the window's corner.
-TEST_F(Director, APointOnTheVolumesFacesIsInsideAndOnePastThemIsCut)
+TEST_F(Pipeline, APointOnTheVolumesFacesIsInsideAndOnePastThemIsCut)
 {
     captured_frame frame;
     frame.scenery_modelview = identity();
@@ -206,7 +206,7 @@ TEST_F(Director, APointOnTheVolumesFacesIsInsideAndOnePastThemIsCut)
     EXPECT_EQ(lines[5], "window (none)");
 }
 
-TEST_F(Director, ClickInTheViewFollowsTheScenePointUnderThePointer)
+TEST_F(Pipeline, ClickInTheViewFollowsTheScenePointUnderThePointer)
 {
     const mat4 projection = perspective(50, 4.0 / 3, 1, 500);
     const mat4 modelview = look_at({250, 0, 100}, {0, 0, 0}, {0, 0, 1});
@@ -233,7 +233,7 @@ TEST_F(Director, ClickInTheViewFollowsTheScenePointUnderThePointer)
     EXPECT_FALSE(model.point.on);
 }
 
-TEST_F(Director, PointFieldComesBackAsWritten)
+TEST_F(Pipeline, PointFieldComesBackAsWritten)
 {
     ASSERT_TRUE(apply_text("view=3&point=12.5,-3,0.1"));
     EXPECT_TRUE(model.point.on);
@@ -254,7 +254,7 @@ TEST_F(Director, PointFieldComesBackAsWritten)
 // nothing. Grass of view 0's volume, where the overview shows it: in the
 // world, carried by the view's modelview (the eye's frame), and by its
 // projection and the divide (the cube).
-TEST_F(Director, ClickInTheOverviewFollowsTheScenePointItShows)
+TEST_F(Pipeline, ClickInTheOverviewFollowsTheScenePointItShows)
 {
     const mat4 projection = perspective(50, 4.0 / 3, 1, 500);
     const mat4 modelview = look_at({250, 0, 100}, {0, 0, 0}, {0, 0, 1});
@@ -305,7 +305,7 @@ TEST_F(Director, ClickInTheOverviewFollowsTheScenePointItShows)
 // grass beside the middle outside it; where that at NDC x -1.2, past the
 // cube's left face, would lie in the overview, a click picks what the cube
 // shows there or nothing.
-TEST_F(Director, ClickInTheCubePicksOnlyWhatTheVolumeHolds)
+TEST_F(Pipeline, ClickInTheCubePicksOnlyWhatTheVolumeHolds)
 {
     ASSERT_TRUE(apply_text("camera=250,0,100,0,0,0,0,0,1&frustum=-0.3,0.3,-0.2,0.2,1,500"));
     const mat4 projection = frustum(-0.3, 0.3, -0.2, 0.2, 1, 500);
@@ -335,7 +335,7 @@ TEST_F(Director, ClickInTheCubePicksOnlyWhatTheVolumeHolds)
 }
 
 // With the target of an exercise on the right, a click there picks nothing.
-TEST_F(Director, ClickOnAnExercisesTargetPicksNothing)
+TEST_F(Pipeline, ClickOnAnExercisesTargetPicksNothing)
 {
     output_of([] { director_keyboard('e', 0, 0); });
     ASSERT_TRUE(model.exercises.on && model.exercises.show_target);

@@ -69,7 +69,7 @@ bool same(const rgb& a, const rgb& b)
 
 } // namespace
 
-TEST_F(Director, CarShowsOverTheCamerasMarksInTheViewsThatLookAtIt)
+TEST_F(Overview, CarShowsOverTheCamerasMarksInTheViewsThatLookAtIt)
 {
     for (int v = 3; v <= 6; ++v) {
         SCOPED_TRACE(testing::Message() << "view " << v);
@@ -104,7 +104,7 @@ TEST_F(Director, CarShowsOverTheCamerasMarksInTheViewsThatLookAtIt)
     }
 }
 
-TEST_F(Director, ACarTooSmallToReadIsMarkedByAnArrowTheWayItFaces)
+TEST_F(Overview, ACarTooSmallToReadIsMarkedByAnArrowTheWayItFaces)
 {
     view = 5;
     place_car(1.0f);

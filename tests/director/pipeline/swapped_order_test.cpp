@@ -44,7 +44,7 @@ double panel_distance()
 
 } // namespace
 
-TEST_F(Director, SwappedTurnAndMoveDrawTheHousesWhereThatOrderPutsThem)
+TEST_F(Pipeline, SwappedTurnAndMoveDrawTheHousesWhereThatOrderPutsThem)
 {
     director_keyboard('u', 0, 0);
     view = 3;
@@ -80,7 +80,7 @@ TEST_F(Director, SwappedTurnAndMoveDrawTheHousesWhereThatOrderPutsThem)
         }
 }
 
-TEST_F(Director, SwappedFieldComesBackAsWritten)
+TEST_F(Pipeline, SwappedFieldComesBackAsWritten)
 {
     director_state s = current_state();
     std::string error;
@@ -92,7 +92,7 @@ TEST_F(Director, SwappedFieldComesBackAsWritten)
 
 // The swapped picture takes the right half alone: the view on the left is
 // the window's as it was without it.
-TEST_F(Director, SwappedPictureLeavesTheViewAsItWas)
+TEST_F(Pipeline, SwappedPictureLeavesTheViewAsItWas)
 {
     view = 4;
     place_car(1.0f);

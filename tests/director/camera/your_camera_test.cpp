@@ -59,7 +59,7 @@ bool finite_matrix(const mat4& m)
 // On a smooth and on a bumpy road: the car-anchored views move the world by
 // the bump, not the car, and the camera taken keeps the car where the view
 // drew it.
-TEST_F(Director, TakingAViewsCameraGivesTheViewsPicture)
+TEST_F(YourCamera, TakingAViewsCameraGivesTheViewsPicture)
 {
     director_pointer(260, PANEL + 120);
     model.paused = true;
@@ -88,7 +88,7 @@ TEST_F(Director, TakingAViewsCameraGivesTheViewsPicture)
 }
 
 // Taken from itself, your camera keeps its projection and its arguments.
-TEST_F(Director, TakingYourOwnCameraKeepsItsProjection)
+TEST_F(YourCamera, TakingYourOwnCameraKeepsItsProjection)
 {
     place_car(1.0f);
     for (projection_kind kind : {projection_kind::frustum, projection_kind::ortho}) {
@@ -113,7 +113,7 @@ TEST_F(Director, TakingYourOwnCameraKeepsItsProjection)
 
 // A key can come before the frame after a view key is drawn: the camera
 // taken is the view's as it is now, not the last frame's.
-TEST_F(Director, TakingTheCameraRightAfterAViewKeyTakesThatViews)
+TEST_F(YourCamera, TakingTheCameraRightAfterAViewKeyTakesThatViews)
 {
     place_car(1.0f);
     output_of([] { director_special(GLUT_KEY_F4, 0, 0); });
@@ -135,7 +135,7 @@ TEST_F(Director, TakingTheCameraRightAfterAViewKeyTakesThatViews)
     EXPECT_EQ(model.yours.camera.fovy, settled.fovy);
 }
 
-TEST_F(Director, EachProjectionPutsPointsWhereItsMatrixDoes)
+TEST_F(YourCamera, EachProjectionPutsPointsWhereItsMatrixDoes)
 {
     place_car(1.0f);
     const vec3 eye{-120, -160, 90}, centre{0, 40, 0}, up{0, 0, 1};
@@ -173,7 +173,7 @@ TEST_F(Director, EachProjectionPutsPointsWhereItsMatrixDoes)
     }
 }
 
-TEST_F(Director, SwitchingProjectionsKeepsTheNearPlaneWindow)
+TEST_F(YourCamera, SwitchingProjectionsKeepsTheNearPlaneWindow)
 {
     set_your_camera(camera({250, 0, 100}, {0, 0, 0}, {0, 0, 1}));
     const double aspect = 400.0 / 300.0;
@@ -198,7 +198,7 @@ TEST_F(Director, SwitchingProjectionsKeepsTheNearPlaneWindow)
     EXPECT_NEAR(model.yours.camera.fovy, 50.0, 1e-3);
 }
 
-TEST_F(Director, ArgumentsThatCannotMakeACameraAreExplainedAndKeptFromGL)
+TEST_F(YourCamera, ArgumentsThatCannotMakeACameraAreExplainedAndKeptFromGL)
 {
     const struct {
         projection_kind kind;
@@ -287,7 +287,7 @@ TEST_F(Director, ArgumentsThatCannotMakeACameraAreExplainedAndKeptFromGL)
     }
 }
 
-TEST_F(Director, KeysChooseAnArgumentAndChangeItByItsStep)
+TEST_F(YourCamera, KeysChooseAnArgumentAndChangeItByItsStep)
 {
     set_your_camera(camera({250, 0, 100}, {0, 0, 0}, {0, 0, 1}));
     model.yours.selected = 0;
@@ -319,7 +319,7 @@ TEST_F(Director, KeysChooseAnArgumentAndChangeItByItsStep)
     EXPECT_EQ(model.yours.camera.left, 5);
 }
 
-TEST_F(Director, DraggingANumberOfTheCodeChangesItByAStepEveryFourPixels)
+TEST_F(YourCamera, DraggingANumberOfTheCodeChangesItByAStepEveryFourPixels)
 {
     set_your_camera(camera({250, 0, 100}, {0, 0, 0}, {0, 0, 1}));
     draw_director_frame();
@@ -351,7 +351,7 @@ TEST_F(Director, DraggingANumberOfTheCodeChangesItByAStepEveryFourPixels)
 
 // In the code the selected number is drawn blue and the one at fault red,
 // each alone; the rest of the code in the text's colour.
-TEST_F(Director, TheSelectedNumberAndTheOneAtFaultStandOutInTheCode)
+TEST_F(YourCamera, TheSelectedNumberAndTheOneAtFaultStandOutInTheCode)
 {
     set_your_camera(camera({250, 0, 100}, {0, 0, 0}, {0, 0, 1}));
     model.yours.selected = 2; // eye z
@@ -382,7 +382,7 @@ TEST_F(Director, TheSelectedNumberAndTheOneAtFaultStandOutInTheCode)
     EXPECT_EQ(red[1], 1);
 }
 
-TEST_F(Director, CodeOfYourCameraIsReadyToPaste)
+TEST_F(YourCamera, CodeOfYourCameraIsReadyToPaste)
 {
     camera_setup s = camera({85.5, -12, 6}, {90, -10, 2}, {0, 0, 1});
     s.fovy = 75;
@@ -396,7 +396,7 @@ TEST_F(Director, CodeOfYourCameraIsReadyToPaste)
     EXPECT_EQ(overview_text(derived.captured)[1].rfind("glMatrixMode(GL_PROJECTION); glLoadIdentity(); glOrtho(", 0), 0u);
 }
 
-TEST_F(Director, OverviewAfterProjectionPutsTheCubeAndTheSceneWhereTheProjectionSendsThem)
+TEST_F(YourCamera, OverviewAfterProjectionPutsTheCubeAndTheSceneWhereTheProjectionSendsThem)
 {
     place_car(1.0f);
     output_of([] { director_keyboard('n', 0, 0); });
@@ -454,7 +454,7 @@ TEST_F(Director, OverviewAfterProjectionPutsTheCubeAndTheSceneWhereTheProjection
 
 // Near brought to 0 by keys and then every projection in turn: the numbers
 // the switch cannot work out are kept, never made NaN.
-TEST_F(Director, SwitchingProjectionsFromAnImpossibleCameraMakesNoNumberUndefined)
+TEST_F(YourCamera, SwitchingProjectionsFromAnImpossibleCameraMakesNoNumberUndefined)
 {
     set_your_camera(camera({250, 0, 100}, {0, 0, 0}, {0, 0, 1}));
     model.yours.selected = 10;
@@ -470,7 +470,7 @@ TEST_F(Director, SwitchingProjectionsFromAnImpossibleCameraMakesNoNumberUndefine
 }
 
 // A step always changes the number as the panel shows it, however large.
-TEST_F(Director, AStepChangesItsNumberAtAnySize)
+TEST_F(YourCamera, AStepChangesItsNumberAtAnySize)
 {
     const struct {
         int argument;
@@ -487,7 +487,7 @@ TEST_F(Director, AStepChangesItsNumberAtAnySize)
 }
 
 // A camera that can make a picture but a poor one says why it looks so.
-TEST_F(Director, APoorCameraSaysWhyItsPictureLooksAsItDoes)
+TEST_F(YourCamera, APoorCameraSaysWhyItsPictureLooksAsItDoes)
 {
     const struct {
         const char* text;

@@ -54,7 +54,7 @@ std::vector<unsigned char> view_of_director()
 
 } // namespace
 
-TEST_F(Director, DisplayDrawsTheViewBeforeTheOverviewAndTheText)
+TEST_F(Frame, DisplayDrawsTheViewBeforeTheOverviewAndTheText)
 {
     place_car(1.0f);
     draw_director_frame(); // the distant view
@@ -70,7 +70,7 @@ TEST_F(Director, DisplayDrawsTheViewBeforeTheOverviewAndTheText)
     EXPECT_EQ(texts(derived.text)[3], " 1 gluLookAt(60, -40, 200,  0, 0, 0,  0, 0, 1): in the world frame");
 }
 
-TEST_F(Director, ViewIsTheProgramsFrame)
+TEST_F(Frame, ViewIsTheProgramsFrame)
 {
     const struct {
         int view;
@@ -90,7 +90,7 @@ TEST_F(Director, ViewIsTheProgramsFrame)
     }
 }
 
-TEST_F(Director, PanelHoldsTextAndLegendButNothingOfTheScene)
+TEST_F(Frame, PanelHoldsTextAndLegendButNothingOfTheScene)
 {
     const float* scene[] = {grass, road, house_wall, house_roof, car_body, car_axle, car_wheel, fog};
     const struct {
@@ -155,7 +155,7 @@ text_rows panel_characters()
 
 } // namespace
 
-TEST_F(Director, PanelWrapsLongLinesAndGrowsItsFontWithTheWindow)
+TEST_F(Frame, PanelWrapsLongLinesAndGrowsItsFontWithTheWindow)
 {
     view = 4;
     place_car(1.0f);
@@ -192,7 +192,7 @@ TEST_F(Director, PanelWrapsLongLinesAndGrowsItsFontWithTheWindow)
 
 // No number, window size or word makes a frame go on without end: the
 // overview's dashes and the panel's wrapping are bounded.
-TEST_F(Director, NoInputMakesTheFrameEndless)
+TEST_F(Frame, NoInputMakesTheFrameEndless)
 {
     director_state s = current_state();
     std::string error;

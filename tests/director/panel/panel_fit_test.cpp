@@ -77,7 +77,7 @@ void expect_whole_panel()
 
 } // namespace
 
-TEST_F(Director, PanelShowsEveryLineOfTheCallsAndTheCodeAtEverySize)
+TEST_F(Panel, PanelShowsEveryLineOfTheCallsAndTheCodeAtEverySize)
 {
     const struct {
         int w, h;
@@ -105,7 +105,7 @@ TEST_F(Director, PanelShowsEveryLineOfTheCallsAndTheCodeAtEverySize)
     }
 }
 
-TEST_F(Director, CodeBreaksOnlyBetweenArguments)
+TEST_F(Panel, CodeBreaksOnlyBetweenArguments)
 {
     apply_text("camera=-1234.5678,2345.6789,-3456.789,4567.891,-5678.912,6789.123,0,0,1&"
           "frustum=-1.2345,2.3456,-3.4567,4.5678,5.6789,6789.1234&matrices");
@@ -126,7 +126,7 @@ TEST_F(Director, CodeBreaksOnlyBetweenArguments)
     EXPECT_GE(breaks, 1);
 }
 
-TEST_F(Director, MatrixEntriesKeepToTheirCells)
+TEST_F(Panel, MatrixEntriesKeepToTheirCells)
 {
     const auto width = [](const std::string& s) { return static_cast<int>(s.size()) * 7; };
     for (double v : {1e10, -2.5e123, 1e-300, -123456789.0, 7.0})
@@ -143,7 +143,7 @@ TEST_F(Director, MatrixEntriesKeepToTheirCells)
 // A line of your camera's code that has no place to break before it
 // reaches the matrices' column (gluPerspective's field of view and aspect
 // go with its name) has the column to itself: the matrices give way.
-TEST_F(Director, CodeThatCannotBreakKeepsClearOfTheMatrices)
+TEST_F(Panel, CodeThatCannotBreakKeepsClearOfTheMatrices)
 {
     apply_text("camera=0,0,50,0,0,0,0,1,0&matrices");
     expect_whole_panel();
@@ -151,7 +151,7 @@ TEST_F(Director, CodeThatCannotBreakKeepsClearOfTheMatrices)
 
 // At the smallest window the step and the point followed keep their lines
 // beside the calls, rather than push the calls off the panel.
-TEST_F(Director, TheStepAndThePointKeepTheirLinesBesideTheCallsAtTheSmallestWindow)
+TEST_F(Panel, TheStepAndThePointKeepTheirLinesBesideTheCallsAtTheSmallestWindow)
 {
     director_reshape(800, 300);
     apply_text("view=3&point=-20,50,5&step=2&matrices");
@@ -169,7 +169,7 @@ TEST_F(Director, TheStepAndThePointKeepTheirLinesBesideTheCallsAtTheSmallestWind
 // translation by -50 along z: only its z row, the third, holds the minus and
 // the tens. The projection's third row holds two negative numbers, its last
 // row one, -1.
-TEST_F(Director, MatricesAreWrittenByRows)
+TEST_F(Panel, MatricesAreWrittenByRows)
 {
     director_reshape(1600, 1000);
     apply_text("camera=0,0,50,0,0,0,0,1,0&matrices");

@@ -37,7 +37,7 @@ exercise taken(const std::string& json)
 
 } // namespace
 
-TEST_F(Director, ABadExercisesFileIsRefusedWithItsEntryAndField)
+TEST_F(Exercises, ABadExercisesFileIsRefusedWithItsEntryAndField)
 {
     const std::string E1 = "Exercises: entry 1", T = E1 + ", \"title\": ", TARGET = E1 + ", \"target\": ";
     const struct {
@@ -123,7 +123,7 @@ TEST_F(Director, ABadExercisesFileIsRefusedWithItsEntryAndField)
     }
 }
 
-TEST_F(Director, AGoodExercisesFileIsReadAsJsonHasIt)
+TEST_F(Exercises, AGoodExercisesFileIsReadAsJsonHasIt)
 {
     EXPECT_EQ(taken(with_title("caf\\u00e9 \\u20ac \\uD83D\\uDE00 \\\"\\\\\\/\\b\\f\\n\\r\\t")).title,
               "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \"\\/\b\f\n\r\t");
@@ -149,7 +149,7 @@ TEST_F(Director, AGoodExercisesFileIsReadAsJsonHasIt)
     EXPECT_TRUE(model.exercises.list[1].state.paused);
 }
 
-TEST_F(Director, ANewFileStartsItsProgressAfresh)
+TEST_F(Exercises, ANewFileStartsItsProgressAfresh)
 {
     start_exercise(2);
     model.exercises.progress[0].solved = true;

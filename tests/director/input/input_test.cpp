@@ -17,7 +17,7 @@
 #include "director/input/input.h"
 #include "director/model/camera_edits.h"
 
-TEST_F(Director, OwnKeysSwitchTheRoutineAndResetTheOverviewOthersAreThePrograms)
+TEST_F(Input, OwnKeysSwitchTheRoutineAndResetTheOverviewOthersAreThePrograms)
 {
     EXPECT_EQ(output_of([] { director_keyboard('r', 0, 0); }),
               "Camera routine: reduced, a camera for the distant view only.\n");
@@ -37,7 +37,7 @@ TEST_F(Director, OwnKeysSwitchTheRoutineAndResetTheOverviewOthersAreThePrograms)
     EXPECT_EQ(model.overview.zoom, 1.0f);
 }
 
-TEST_F(Director, PauseHoldsTheCarFramesGoOnAndStepMovesItOneTick)
+TEST_F(Input, PauseHoldsTheCarFramesGoOnAndStepMovesItOneTick)
 {
     place_car(1.0f);
     EXPECT_EQ(output_of([] { director_keyboard('s', 0, 0); }),
@@ -66,7 +66,7 @@ TEST_F(Director, PauseHoldsTheCarFramesGoOnAndStepMovesItOneTick)
     EXPECT_EQ(car_direction, one_tick + 0.0005f);
 }
 
-TEST_F(Director, MatricesKeyShowsThemInTheText)
+TEST_F(Input, MatricesKeyShowsThemInTheText)
 {
     draw_director_frame();
     const std::size_t lines = texts(derived.text).size();
@@ -87,7 +87,7 @@ TEST_F(Director, MatricesKeyShowsThemInTheText)
 // What the page's fields show of your camera counts as changed once a frame
 // when it changed since the last, and not otherwise; a number that is not a
 // number is the same as itself.
-TEST_F(Director, CameraVersionGrowsOnceForEachChangeOfWhatTheFieldsShow)
+TEST_F(Input, CameraVersionGrowsOnceForEachChangeOfWhatTheFieldsShow)
 {
     draw_director_frame();
     const unsigned start = derived.camera_version;
@@ -145,7 +145,7 @@ struct scratch_directory {
 
 } // namespace
 
-TEST_F(Director, SavedPictureIsTheFramebufferInANewNumberedFile)
+TEST_F(Input, SavedPictureIsTheFramebufferInANewNumberedFile)
 {
     scratch_directory dir;
     view = 4;
@@ -165,7 +165,7 @@ TEST_F(Director, SavedPictureIsTheFramebufferInANewNumberedFile)
     EXPECT_EQ(output_of([] { director_keyboard('w', 0, 0); }), "Picture saved as viewpoint_director_003.png.\n");
 }
 
-TEST_F(Director, PictureThatCannotBeWrittenSaysWhy)
+TEST_F(Input, PictureThatCannotBeWrittenSaysWhy)
 {
     // The current directory removed from under the program: nothing can be
     // made in it, even by root.
@@ -178,7 +178,7 @@ TEST_F(Director, PictureThatCannotBeWrittenSaysWhy)
     EXPECT_EQ(said, "Could not save the picture: viewpoint_director_001.png: No such file or directory\n");
 }
 
-TEST_F(Director, PointerSteersOverTheViewDragTurnsTheOverview)
+TEST_F(Input, PointerSteersOverTheViewDragTurnsTheOverview)
 {
     director_pointer(100, PANEL + 225);
     EXPECT_FLOAT_EQ(mouse_x, -0.5f);
@@ -224,7 +224,7 @@ TEST_F(Director, PointerSteersOverTheViewDragTurnsTheOverview)
     EXPECT_GT(back, 180.0f);
 }
 
-TEST_F(Director, ResizingKeepsTheViewAndTheOverviewSideBySideAboveThePanel)
+TEST_F(Input, ResizingKeepsTheViewAndTheOverviewSideBySideAboveThePanel)
 {
     director_reshape(1000, 700); // a large font: 12 lines of 22 pixels and a margin
     EXPECT_EQ(panel_height(), 276);
@@ -241,7 +241,7 @@ TEST_F(Director, ResizingKeepsTheViewAndTheOverviewSideBySideAboveThePanel)
     EXPECT_EQ(win_height, 100);
 }
 
-TEST_F(Director, StartUpOpensItsWindowAndPrintsBothHelpTexts)
+TEST_F(Input, StartUpOpensItsWindowAndPrintsBothHelpTexts)
 {
     EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), WIDTH);
     EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), HEIGHT);

@@ -66,7 +66,7 @@ void expect_markers()
 // only the house view turns before it; only the helicopter, looking
 // straight down, gives the up it uses. The reduced routine's views but the
 // distant one call no gluLookAt.
-TEST_F(Director, LegendListsOnlyWhatTheViewsOverviewShows)
+TEST_F(Overview, LegendListsOnlyWhatTheViewsOverviewShows)
 {
     for (int routine = 0; routine < 2; ++routine)
         for (int v = 0; v < 9; ++v) {
@@ -91,7 +91,7 @@ TEST_F(Director, LegendListsOnlyWhatTheViewsOverviewShows)
 // far plane at 500, the lower edges meet the ground and the upper ones leave
 // the scene's sphere. Looking straight down from 100 up, every edge meets
 // the ground; with the far plane at 50, every edge ends there.
-TEST_F(Director, LegendNamesTheCutOnlyWhereTheVolumesEdgesEndApart)
+TEST_F(Overview, LegendNamesTheCutOnlyWhereTheVolumesEdgesEndApart)
 {
     const struct {
         const char* state;
@@ -108,7 +108,7 @@ TEST_F(Director, LegendNamesTheCutOnlyWhereTheVolumesEdgesEndApart)
 
 // After projection there is no camera to show: the cube, its far face and
 // the view's picture inside it.
-TEST_F(Director, LegendOfTheSpaceAfterProjectionIsTheCubes)
+TEST_F(Overview, LegendOfTheSpaceAfterProjectionIsTheCubes)
 {
     view = 5;
     place_car(1.0f);
@@ -119,7 +119,7 @@ TEST_F(Director, LegendOfTheSpaceAfterProjectionIsTheCubes)
 }
 
 // The panel draws the frame's legend, a row for each entry.
-TEST_F(Director, PanelDrawsTheFramesLegend)
+TEST_F(Overview, PanelDrawsTheFramesLegend)
 {
     for (int v : {5, 8}) {
         view = v;
@@ -137,7 +137,7 @@ TEST_F(Director, PanelDrawsTheFramesLegend)
 // Each entry's marker stands in its row, between the label's baseline and
 // the next row's, to the left of the label; a dashed one is dashes and gaps
 // alike, half of it drawn.
-TEST_F(Director, LegendMarkersStandInTheirRowsBeforeTheirLabels)
+TEST_F(Overview, LegendMarkersStandInTheirRowsBeforeTheirLabels)
 {
     view = 5;
     place_car(1.0f);
@@ -225,7 +225,7 @@ TEST_F(Director, LegendMarkersStandInTheirRowsBeforeTheirLabels)
 // the overview washes it, by GL's linear fog, f = (end - z) / (end -
 // start), from 1.2e6 before the overview's eye to 1e6 beyond it, at the
 // scene's distances, next to nothing beside those.
-TEST_F(Director, LegendSamplesTheInsideInFullColourAndTheOutsideWashedOut)
+TEST_F(Overview, LegendSamplesTheInsideInFullColourAndTheOutsideWashedOut)
 {
     const float orange[3] = {0.9f, 0.45f, 0.0f}, background[3] = {0.93f, 0.95f, 1.0f};
     float washed[3];

@@ -201,7 +201,7 @@ void expect_verdicts(const std::vector<trial>& table, const std::string& conditi
 
 } // namespace
 
-TEST_F(Director, EveryShippedExerciseIsSolvedByCamerasALearnerWouldCallItsTargetOnly)
+TEST_F(Exercises, EveryShippedExerciseIsSolvedByCamerasALearnerWouldCallItsTargetOnly)
 {
     ASSERT_GE(model.exercises.list.size(), 10u);
     for (std::size_t n = 0; n < model.exercises.list.size(); ++n) {
@@ -222,7 +222,7 @@ TEST_F(Director, EveryShippedExerciseIsSolvedByCamerasALearnerWouldCallItsTarget
     }
 }
 
-TEST_F(Director, TheScoreRisesAlongAStraightPathToTheTarget)
+TEST_F(Exercises, TheScoreRisesAlongAStraightPathToTheTarget)
 {
     for (std::size_t n = 0; n < model.exercises.list.size(); ++n) {
         SCOPED_TRACE(model.exercises.list[n].title);
@@ -244,7 +244,7 @@ TEST_F(Director, TheScoreRisesAlongAStraightPathToTheTarget)
     }
 }
 
-TEST_F(Director, NeitherFogNorAViewKeyNorALookAlikeCameraNorAnUncutOneSolvesAnExercise)
+TEST_F(Exercises, NeitherFogNorAViewKeyNorALookAlikeCameraNorAnUncutOneSolvesAnExercise)
 {
     director_state s = current_state();
     std::string error;
@@ -294,7 +294,7 @@ TEST_F(Director, NeitherFogNorAViewKeyNorALookAlikeCameraNorAnUncutOneSolvesAnEx
 
 // The score's matrices are the textbook's, for every kind of projection,
 // off centre too, and for gluLookAt from any side.
-TEST_F(Director, TheScoresMatricesAreTheTextbooks)
+TEST_F(Exercises, TheScoresMatricesAreTheTextbooks)
 {
     const struct {
         double look[9];
@@ -322,7 +322,7 @@ TEST_F(Director, TheScoresMatricesAreTheTextbooks)
 
 // The score's box round the car has eight corners and holds every vertex
 // of the car as the scene draws it, in the car's frame.
-TEST_F(Director, TheScoresBoxRoundTheCarHoldsTheCar)
+TEST_F(Exercises, TheScoresBoxRoundTheCarHoldsTheCar)
 {
     const std::vector<vector3> points = scene_points(car_at_pose(0, 0, 0, 0));
     ASSERT_GE(points.size(), 8u);
@@ -382,7 +382,7 @@ TEST_F(Director, TheScoresBoxRoundTheCarHoldsTheCar)
 // 1 / (1 + ((s - 0.01) / 0.01)^2) between and beyond), a point outside the
 // other camera's depth earning nothing; worked here with the textbook's
 // matrices, for cameras a little and much apart.
-TEST_F(Director, TheScoreIsTheMeanCreditOverThePointsInEitherPicture)
+TEST_F(Exercises, TheScoreIsTheMeanCreditOverThePointsInEitherPicture)
 {
     const double aspect = 4.0 / 3;
     struct placement {
@@ -436,7 +436,7 @@ TEST_F(Director, TheScoreIsTheMeanCreditOverThePointsInEitherPicture)
 // The score's points: every house's corners and ridge ends, and points
 // evenly round both rims of the road, 90 and 110 from the middle, on the
 // ground; then the car's box.
-TEST_F(Director, TheScoresPointsAreTheHousesAndTheRoadsRims)
+TEST_F(Exercises, TheScoresPointsAreTheHousesAndTheRoadsRims)
 {
     const std::vector<vector3> points = scene_points(car_at_pose(0, 0, 0, 0));
     const std::vector<vec3> houses = house_points();

@@ -78,7 +78,7 @@ void expect_arrow(const std::vector<fb_item>& items, vec3 tip, double dx, double
 
 } // namespace
 
-TEST_F(Director, ViewMarksThePointWhereItLandsOrPointsToTheEdgeItLiesBeyond)
+TEST_F(Pipeline, ViewMarksThePointWhereItLandsOrPointsToTheEdgeItLiesBeyond)
 {
     const vec3 corner = house_points()[0];
     model.point = {true, {corner.x, corner.y, corner.z}};
@@ -98,7 +98,7 @@ TEST_F(Director, ViewMarksThePointWhereItLandsOrPointsToTheEdgeItLiesBeyond)
 
 // Before the near plane and beyond the far one the point still lands in the
 // picture: it is marked where it lands, over its halo.
-TEST_F(Director, ViewMarksThePointWhereItLandsBeforeNearAndBeyondFar)
+TEST_F(Pipeline, ViewMarksThePointWhereItLandsBeforeNearAndBeyondFar)
 {
     const vec3 eye_points[] = {{0.1, 0.1, -0.5}, {30, -20, -700}};
     for (const vec3& e : eye_points) {
@@ -115,7 +115,7 @@ TEST_F(Director, ViewMarksThePointWhereItLandsBeforeNearAndBeyondFar)
 // your ortho camera the depth runs evenly from near -5 to far 450, and the
 // house corner, some 150 units before the eye, lies nearer than the middle
 // depth where the mark's lines stand.
-TEST_F(Director, ViewsMarkShowsOverTheSceneHoweverNearItLies)
+TEST_F(Pipeline, ViewsMarkShowsOverTheSceneHoweverNearItLies)
 {
     ASSERT_TRUE(apply_text("camera=120,-80,40,0,20,0,0,0,1&ortho=-80,70,-50,60,-5,450"));
     const vec3 corner = house_points()[0];
@@ -136,7 +136,7 @@ TEST_F(Director, ViewsMarkShowsOverTheSceneHoweverNearItLies)
 // Off the picture the arrow's tip stands 10 pixels inside the edge it meets
 // going from the middle (200, 150) the way the point lies: that of clip x
 // and y scaled to the view's pixels, which behind the eye keep the eye's side.
-TEST_F(Director, ViewsArrowPointsFromTheMiddleTheWayThePointLies)
+TEST_F(Pipeline, ViewsArrowPointsFromTheMiddleTheWayThePointLies)
 {
     const double f = 1 / std::tan(25 * M_PI / 180); // the perspective's 50 degrees
     const struct {
@@ -161,7 +161,7 @@ TEST_F(Director, ViewsArrowPointsFromTheMiddleTheWayThePointLies)
     }
 }
 
-TEST_F(Director, EachOverviewMarksThePointWithTheLineFromTheEyeThroughIt)
+TEST_F(Pipeline, EachOverviewMarksThePointWithTheLineFromTheEyeThroughIt)
 {
     const vec3 corner = house_points()[0];
     model.point = {true, {corner.x, corner.y, corner.z}};
