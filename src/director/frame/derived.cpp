@@ -4,7 +4,6 @@
 // between the capture of the view and the drawing of the rest.
 #include <cstring>
 
-#include "director/exercises/exercise_mode.h"
 #include "director/model/frame_values.h"
 #include "director/overview/legend.h"
 #include "director/model/model.h"
@@ -48,7 +47,6 @@ fields_shown last_fields;
 
 void update_derived()
 {
-    if (model.exercises.on) update_score();
     std::vector<panel_line> text = panel_text(derived.captured);
     if (first || text != derived.text) ++derived.text_version;
     derived.text = std::move(text);

@@ -16,13 +16,15 @@
 #include "director/overview/overview.h"
 #include "director/platform/platform.h"
 
-// Input has changed the model; the view is drawn and captured, the values
-// that follow from it are brought up to date, and the rest is drawn from
-// them.
+// Input has changed the model; the view is drawn and captured (with, in an
+// exercise, the score, which draws the target to read the difference from
+// it), the values that follow from them are brought up to date, and the
+// rest is drawn from them.
 void draw_director_frame()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     draw_view();
+    if (model.exercises.on) update_score();
     update_derived();
     if (model.point.on) draw_point_in_view(derived.captured, model.point.at);
     if (overview_shown()) {

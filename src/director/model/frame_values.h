@@ -65,7 +65,9 @@ struct frame_values {
     unsigned text_version = 0;
     unsigned camera_version = 0;
     // Exercise mode: the score of your camera against the target's, and,
-    // while the difference is shown, the pixels whose class differs.
+    // while the difference is shown, the pixels whose class differs. These
+    // come with the capture, not with the rest: the difference draws the
+    // target and reads both halves back.
     double score = 0.0;
     std::vector<bool> difference;
 };
