@@ -25,8 +25,9 @@ SITE = BROWSER = SERVER = None
 PAGES = ("viewpoint_drive", "viewpoint_drive_basic", "viewpoint_director")
 # The pictures may differ as in web_test (desktop_picture's STEP and
 # OUTLINE_PIXELS), where an outline's length grows with the ratio.
-# The desktop director's panel above its pictures: 12 lines and a margin,
-# in the larger font from a window 600 high, never more than half of it.
+# The desktop director's panel above its pictures: what is above pictures of
+# 4 by 3, but 12 lines and a margin at least, in the larger font from a
+# window 600 high, and never more than half of it.
 PANEL_LINES, SMALL_LINE, LARGE_LINE, MARGIN = 12, 14, 22, 12
 
 
@@ -47,11 +48,13 @@ def snapshot(*options):
     return desktop_snapshot(DESKTOP_BUILD, SERVER, *options)
 
 
-def desktop_director_height(rows):
-    """The desktop director's window height whose pictures are `rows` high."""
+def desktop_director_height(width, rows):
+    """The desktop director's window height, for its width, whose pictures
+    are `rows` high."""
     for height in range(rows, 2 * rows + 1):
         line = LARGE_LINE if height >= 600 else SMALL_LINE
-        if height - min(PANEL_LINES * line + MARGIN, height // 2) == rows:
+        panel = min(max(PANEL_LINES * line + MARGIN, height - (width // 2) * 3 // 4), height // 2)
+        if height - panel == rows:
             return height
     raise AssertionError("no window height gives pictures %d high" % rows)
 
@@ -127,7 +130,7 @@ class PixelRatio(ScreenTest):
                 page = self.open("site/viewpoint_director.html#angle=1&paused")
                 width, rows = self.expect_buffer_fits(page, ratio)
                 self.assertEqual((width, rows), (800 * ratio, 300 * ratio))
-                height = desktop_director_height(rows)
+                height = desktop_director_height(width, rows)
                 expected = snapshot("--program", "viewpoint_director", "--state", "angle=1&paused",
                                     "--size", "%dx%d" % (width, height)).part(0, width // 2, height - rows)
                 got = page.image().part(0, width // 2, 0, rows)

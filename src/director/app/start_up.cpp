@@ -29,4 +29,7 @@ void director_start_up(int* argc, char** argv)
     director_reshape(model.window.width, model.window.height);
 
     print_director_help(model.window.text_panel);
+    // The help text is the terminal's and the manual's: the window's message
+    // line starts empty.
+    model.said = said_message{};
 }

@@ -189,7 +189,7 @@ std::vector<std::string> exercise_text()
                       p.solved ? "  [Solved]" : p.shown ? "  [answer shown]" : ""),
             e.task,
             formatted("Score %.3f (%.3f to pass). Left: your camera. Right: %s. Keys: j k exercises, v target or "
-                      "overview, d difference, a answer, e leave.",
+                      "overview, d difference, h hint, a answer, x the shot as an entry, e leave.",
                       derived.score, e.tolerance, model.exercises.show_target ? "the target" : "the overview"),
             progress_line()};
 }

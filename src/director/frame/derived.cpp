@@ -59,4 +59,6 @@ void update_derived()
     derived.labels.clear();
     derived.unlabelled.clear();
     lay_out_panel();
+    // The message is on screen: the next line printed begins another.
+    model.said.shown = true;
 }

@@ -9,11 +9,20 @@
 
 namespace {
 
+// What GL's single precision leaves of a zero, once the matrices it hands
+// back are inverted and multiplied: a ten-thousandth is far under a pixel of
+// the scene, and of its unit directions, so a camera taken from the view
+// has it as 0.
+double without_residue(double v)
+{
+    return std::fabs(v) < 1e-4 ? 0.0 : v;
+}
+
 // What GL's single precision leaves of a round number, made round again:
 // the scene is measured in units, and a ten-thousandth is below its pixels.
 double round_taken(double v)
 {
-    return round_as_shown(std::round(tidy(v) * 1e4) / 1e4 + 0.0); // + 0 makes -0 0
+    return round_as_shown(std::round(without_residue(v) * 1e4) / 1e4 + 0.0); // + 0 makes -0 0
 }
 
 void changed()
@@ -52,7 +61,7 @@ void take_camera(const captured_frame& frame, int from_view)
                  at[3] = {centre.x, centre.y, centre.z};
     for (int i = 0; i < 3; ++i) {
         c.eye[i] = round_taken(eye[i]);
-        c.up[i] = round_as_shown(tidy(up[i]));
+        c.up[i] = round_as_shown(without_residue(up[i]));
         c.centre[i] = round_taken(at[i]);
     }
     c.kind = projection_kind::perspective;

@@ -36,17 +36,42 @@ struct placed_label {
     bool leader;
 };
 
-// How the panel is arranged for the frame: every line of the calls and of
-// your camera's code is shown, the matrices' column and then the legend's
-// giving way to them where the panel is short, then the text's size; last
-// what was asked for (the step, the point followed) moves to the right
-// half, then its details go, then it goes.
+// How the panel is arranged for the frame: in columns side by side, each
+// holding some of its parts one below the other (the calls and your camera's
+// code; what was asked for: the step and the swapped order, and the trace
+// of the point followed; the matrices; the legend), and across its foot the message the program
+// last said. Every part is shown whole or not at all: what has no room is
+// named in a line above the message, or in a column at the right, with its
+// key. The parts give way in
+// order, each set tried in the readable fonts and then the smallest: none,
+// the legend; the matrices with or without it; the details of the step and
+// the trace; the trace; all but the calls.
 enum class asked_place { with_calls, aside, aside_brief, none };
+enum class panel_part { calls, asked, matrices, legend, trace };
+constexpr int PANEL_PARTS = 5;
+// Where a part is: its column, in pixels from the panel's left, and the
+// baselines of its first and last rows, from the panel's bottom; empty where
+// not shown.
+struct panel_span {
+    int x0 = 0, x1 = 0, top = 0, bottom = 0;
+};
+// The legend's sample of its entry, its box's left and its row's baseline.
+struct legend_sample {
+    int x, y, size;
+    std::size_t entry;
+};
 struct panel_arrangement {
-    bool matrices, legend; // their columns are shown
-    asked_place asked;
+    bool matrices, legend; // their parts are shown
+    asked_place asked;     // with the calls in their column, or in a column of its own
     void* font;
     int line; // pixels from one baseline to the next
+    panel_span spans[PANEL_PARTS];
+    panel_span foot;  // the note on single precision, the line of what had no room, and the message
+    panel_span named; // the line of what had no room: in the foot, or a column of its own at the right
+    std::vector<legend_sample> samples;
+    std::string gave_way;             // the line that names what had no room; empty when all has
+    std::vector<std::string> message; // the message's rows, as wrapped
+    int message_top;                  // the panel's height above the message's rows
 };
 
 struct frame_values {

@@ -24,11 +24,13 @@ int line_height()
     return large_text() ? 22 : 14;
 }
 
-// Room for PANEL_LINES lines, but never more than half the window.
+// What the window has above views of viewpoint_drive's shape, 4 by 3, but
+// room for PANEL_LINES lines at least, and never more than half the window.
 int panel_height()
 {
     if (!model.window.text_panel) return 0;
-    return std::min(PANEL_LINES * line_height() + 12, model.window.height / 2);
+    const int above_four_by_three = model.window.height - left_width() * 3 / 4;
+    return std::min(std::max(PANEL_LINES * line_height() + 12, above_four_by_three), model.window.height / 2);
 }
 
 int row_height()

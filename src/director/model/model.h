@@ -2,7 +2,7 @@
 // globals do not hold, with one owner. Input changes it; each frame captures
 // the view, brings the derived values (frame_values.h) up to date from it,
 // and draws; drawing changes neither (but for noting where the overview's
-// labels went). Its start values are the member initialisers here, and
+// labels went, and that the message has been shown). Its start values are the member initialisers here, and
 // nowhere else.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "director/model/exercise.h"
+#include "director/model/said.h"
 #include "director/numbers/vec.h"
 #include "director/camera/your_camera.h"
 
@@ -95,6 +96,8 @@ struct director_model {
     int step = 0;
     // The car-anchored views' turn and move swapped, drawn in the right half.
     bool swapped_order = false;
+    // The last thing the program said, for the window to show.
+    said_message said;
 };
 
 extern director_model model;

@@ -11,10 +11,14 @@
 // no room, what was asked for moves to a column of its own, and then its
 // details give way.
 enum class line_kind { plain, code, matrix, asked, detail };
+constexpr int TRACE_LINE = 1;
 struct panel_line {
     line_kind kind;
     std::string text;
-    int code_line = 0; // of a code line: 0 the projection, 1 the modelview
+    // Of a code line: 0 the projection, 1 the modelview; of a line asked for,
+    // TRACE_LINE where it is the point's trace's, else 0 (the step's, the
+    // swapped order's), so that each can have a column of its own.
+    int code_line = 0;
 
     bool operator==(const panel_line& o) const
     {

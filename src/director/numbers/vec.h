@@ -60,15 +60,6 @@ inline vector3 from_array(const double* v)
     return {v[0], v[1], v[2]};
 }
 
-// What GL's single precision leaves of a zero, once the matrices it hands
-// back are inverted and multiplied, made zero again: a ten-thousandth is far
-// under a pixel of the scene, and of its unit directions. The one rule for
-// every number the director shows from GL's matrices.
-inline double tidy(double v)
-{
-    return std::fabs(v) < 1e-4 ? 0.0 : v;
-}
-
 // A double as single precision holds it: rounded to the nearest float, and
 // infinite beyond the largest (a conversion C++ leaves undefined there).
 inline float as_float(double v)
@@ -76,6 +67,15 @@ inline float as_float(double v)
     const double beyond = 0x1.ffffffp127; // halfway from the largest float to 2^128
     if (std::fabs(v) >= beyond) return v > 0 ? INFINITY : -INFINITY;
     return static_cast<float>(v);
+}
+
+// A number as the director shows it: 0 only where single precision holds it
+// as 0 (and so without the sign of a negative zero); anything else, however
+// small, as it is, so that a hand check finds the number GL worked with.
+// The one rule for every number the director shows from GL's matrices.
+inline double tidy(double v)
+{
+    return as_float(v) == 0.0f ? 0.0 : v;
 }
 
 using matrix = std::array<double, 16>; // column-major, as GL stores matrices

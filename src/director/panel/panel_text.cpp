@@ -1,7 +1,7 @@
 #include "director/panel/panel_text.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "core/state.h"
 #include "director/model/model.h"
@@ -227,57 +227,41 @@ void view_text(const captured_frame& frame, std::vector<panel_line>& lines)
     }
 }
 
-int characters(const std::string& text)
-{
-    return static_cast<int>(text.size());
-}
-
-// A number in eight characters, right-aligned.
-std::string matrix_number(double v)
-{
-    const std::string entry = matrix_entry(v, 8, characters);
-    return std::string(entry.size() < 8 ? 8 - entry.size() : 0, ' ') + entry;
-}
-
-void matrix_rows(const char* title, const matrix& m, std::vector<panel_line>& lines)
+// The matrices' cells, each as wide as the widest of them, right-aligned:
+// the page shows them in a fixed-width font.
+void matrix_rows(const char* title, const matrix& m, std::size_t cell, std::vector<panel_line>& lines)
 {
     lines.push_back({line_kind::matrix, title});
     for (int row = 0; row < 4; ++row) {
         std::string line = "[";
-        for (int col = 0; col < 4; ++col) line += " " + matrix_number(m[col * 4 + row]);
+        for (int col = 0; col < 4; ++col) {
+            const std::string entry = matrix_cell(m[col * 4 + row]);
+            line += std::string(cell - entry.size() + 1, ' ') + entry;
+        }
         lines.push_back({line_kind::matrix, line + " ]"});
     }
+}
+
+std::size_t widest_cell(const matrix& a, const matrix& b)
+{
+    std::size_t widest = 0;
+    for (int k = 0; k < 16; ++k) widest = std::max({widest, matrix_cell(a[k]).size(), matrix_cell(b[k]).size()});
+    return widest;
 }
 
 void matrix_lines(const captured_frame& frame, std::vector<panel_line>& lines)
 {
     if (!frame.scenery_drawn) return;
-    matrix_rows("Modelview, world to eye (as the scenery is drawn):", frame.scenery_modelview, lines);
-    matrix_rows("Projection:", frame.projection, lines);
+    const std::size_t cell = widest_cell(frame.scenery_modelview, frame.projection);
+    matrix_rows(MODELVIEW_TITLE, frame.scenery_modelview, cell, lines);
+    matrix_rows(PROJECTION_TITLE, frame.projection, cell, lines);
 }
 
 } // namespace
 
-std::string matrix_entry(double v, int room, int (*width)(const std::string&))
+std::string matrix_cell(double v)
 {
-    char text[64];
-    for (int decimals = 3; decimals >= 0; --decimals) {
-        std::snprintf(text, sizeof text, "%.*f", decimals, tidy(v));
-        if (width(text) <= room) return text;
-    }
-    // A number too large for any decimals, written as briefly as it can be:
-    // no plus sign nor leading zeros in the exponent. Should even that not
-    // fit its cell, the cell is filled with #, as a spreadsheet does.
-    std::snprintf(text, sizeof text, "%.0e", v);
-    std::string brief = text;
-    const std::size_t e = brief.find('e');
-    if (e != std::string::npos) {
-        std::size_t digits = e + 1;
-        if (digits < brief.size() && brief[digits] == '+') brief.erase(digits, 1);
-        else if (digits < brief.size() && brief[digits] == '-') ++digits;
-        while (digits + 1 < brief.size() && brief[digits] == '0') brief.erase(digits, 1);
-    }
-    return width(brief) <= room ? brief : "#";
+    return formatted("%.6g", tidy(v));
 }
 
 std::vector<panel_line> panel_text(const captured_frame& frame)
@@ -293,10 +277,13 @@ std::vector<panel_line> panel_text(const captured_frame& frame)
     if (model.point.on && frame.scenery_drawn) {
         const std::vector<std::string> trace = point_trace_text(frame, model.point.at, view_viewport());
         for (std::size_t i = 0; i < trace.size(); ++i)
-            lines.push_back({i == 0 ? line_kind::detail : line_kind::asked, trace[i]});
+            lines.push_back({i == 0 ? line_kind::detail : line_kind::asked, trace[i], TRACE_LINE});
     }
+    const bool traced = model.point.on && frame.scenery_drawn, asked = !step.empty() || traced;
+    if (asked) lines.push_back({line_kind::asked, SINGLE_PRECISION_NOTE, traced ? TRACE_LINE : 0});
     view_text(frame, lines);
     if (model.show_matrices) matrix_lines(frame, lines);
+    if (model.show_matrices && !asked && frame.scenery_drawn) lines.push_back({line_kind::matrix, SINGLE_PRECISION_NOTE});
     return lines;
 }
 

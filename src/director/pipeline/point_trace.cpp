@@ -94,7 +94,7 @@ std::vector<std::string> point_trace_text(const captured_frame& frame, const vec
     const point_stages p = trace_point(frame, world, viewport);
     std::vector<std::string> lines;
     lines.reserve(6);
-    lines.emplace_back("Point followed (click the view or the overview for another, P to type one, X: none):");
+    lines.emplace_back("Point followed (click for another, P to type one, X: none):");
     lines.push_back(formatted("world %s: the point", numbers(p.world, 3).c_str()));
     lines.push_back(formatted("eye %s: the modelview took it there", numbers(p.eye, 3).c_str()));
     lines.push_back(clip_line(p));

@@ -125,17 +125,26 @@ TEST_F(Frame, PanelHoldsTextAndLegendButNothingOfTheScene)
 namespace {
 
 struct text_rows {
-    std::vector<double> left_column, right_column; // the characters' bottom edges
-    double rightmost_left;                         // the left column's widest reach
+    std::vector<double> left_column, right_column; // the calls' and the legend's characters' bottom edges
+    double rightmost_left;                         // the calls' widest reach
 };
+
+// Whether a character's bottom edge lies in a part's rows: a row's
+// characters reach no further below its baseline than a quarter line.
+bool in_part(double left, double bottom, panel_part part)
+{
+    const panel_span& s = derived.panel.spans[static_cast<int>(part)];
+    const double y = bottom - row_height();
+    return left >= s.x0 && left < s.x1 && y >= s.bottom - derived.panel.line / 4 - 1 && y <= s.top + 1;
+}
 
 // Where the panel's characters go: each is a quad (in feedback, polygons) in
 // the text's colour, its bottom edge the same distance below the baseline
-// whatever the character, so that each line gives a row.
+// whatever the character, so that each line gives a row; the calls' rows and
+// the legend's, wherever the panel has put them.
 text_rows panel_characters()
 {
     text_rows rows{{}, {}, 0};
-    const int split = model.window.width - side_column_width();
     const float dark[3] = {0.05f, 0.05f, 0.15f};
     for (const fb_item& item : feedback_items(draw_panel)) {
         if (item.token != GL_POLYGON_TOKEN) continue;
@@ -146,9 +155,11 @@ text_rows panel_characters()
             left = std::min(left, corner.x);
             bottom = std::min(bottom, corner.y);
         }
-        auto& column = left < split ? rows.left_column : rows.right_column;
+        const bool calls = in_part(left, bottom, panel_part::calls);
+        if (!calls && !in_part(left, bottom, panel_part::legend)) continue;
+        auto& column = calls ? rows.left_column : rows.right_column;
         if (std::find(column.begin(), column.end(), bottom) == column.end()) column.push_back(bottom);
-        if (left < split) rows.rightmost_left = std::max(rows.rightmost_left, left);
+        if (calls) rows.rightmost_left = std::max(rows.rightmost_left, left);
     }
     return rows;
 }
@@ -161,13 +172,17 @@ TEST_F(Frame, PanelWrapsLongLinesAndGrowsItsFontWithTheWindow)
     place_car(1.0f);
     // The window in device pixels, and how many of them make a pixel of the
     // screen's layout: the larger font from 600 of those on.
+    // At 800 x 300 the panel's ten rows hold the calls, and the legend gives
+    // way, named; at 500 x 480 it goes under the calls, which have the
+    // window's width; at 400 the eye's line, some 430 pixels long, goes on in
+    // a row of its own, and the legend gives way.
     const struct {
         int w, h;
         float ratio;
         double line;
-        bool wraps;
-    } sizes[] = {{800, 480, 1, 14, false}, {1600, 640, 1, 22, false}, {800, 300, 1, 14, false}, {500, 480, 1, 14, true},
-                 {1600, 1000, 2, 14, false}, {1600, 1200, 2, 22, false}};
+        bool wraps, legend;
+    } sizes[] = {{800, 480, 1, 14, false, true},  {1600, 640, 1, 22, false, true},  {800, 300, 1, 14, false, false},
+                 {500, 480, 1, 14, false, true},  {400, 480, 1, 14, true, false},   {1600, 1000, 2, 14, false, true}, {1600, 1200, 2, 22, false, true}};
     for (const auto& s : sizes) {
         SCOPED_TRACE(testing::Message() << s.w << " x " << s.h << " at " << s.ratio);
         model.window.pixel_ratio = s.ratio;
@@ -176,17 +191,16 @@ TEST_F(Frame, PanelWrapsLongLinesAndGrowsItsFontWithTheWindow)
         update_derived();
         const text_rows rows = panel_characters();
         // Every line of text has a row of its own, one line apart.
-        // At 500 pixels the calls' column is 368 wide, and the eye's line, some
-        // 430 pixels long, goes on in a row of its own.
         const std::size_t lines = overview_text(derived.captured).size();
         if (s.wraps) ASSERT_GT(rows.left_column.size(), lines);
         else ASSERT_EQ(rows.left_column.size(), lines);
         for (std::size_t i = 1; i < rows.left_column.size(); ++i)
             EXPECT_NEAR(rows.left_column[i - 1] - rows.left_column[i], s.line, 0.01);
         // No character starts beyond its column, nor below the panel.
-        EXPECT_LT(rows.rightmost_left, s.w - side_column_width() - 6);
+        EXPECT_LT(rows.rightmost_left, derived.panel.spans[static_cast<int>(panel_part::calls)].x1 - 6);
         EXPECT_GT(rows.left_column.back(), row_height()) << "text below the panel";
-        EXPECT_GE(rows.right_column.size(), 6u) << "the legend's rows";
+        EXPECT_EQ(!rows.right_column.empty(), s.legend) << "the legend's rows";
+        EXPECT_EQ(derived.panel.gave_way.find("the legend") != std::string::npos, !s.legend) << derived.panel.gave_way;
     }
 }
 

@@ -72,9 +72,10 @@ TEST_F(Input, MatricesKeyShowsThemInTheText)
     const std::size_t lines = texts(derived.text).size();
     EXPECT_EQ(output_of([] { director_keyboard('m', 0, 0); }), "Matrices shown.\n");
     draw_director_frame();
-    ASSERT_EQ(texts(derived.text).size(), lines + 10);
+    ASSERT_EQ(texts(derived.text).size(), lines + 11);
     EXPECT_EQ(texts(derived.text)[lines], "Modelview, world to eye (as the scenery is drawn):");
     EXPECT_EQ(texts(derived.text)[lines + 5], "Projection:");
+    EXPECT_EQ(texts(derived.text)[lines + 10], SINGLE_PRECISION_NOTE);
     const unsigned version = derived.text_version;
     draw_director_frame();
     EXPECT_EQ(derived.text_version, version) << "the same text counted as a change";
@@ -152,6 +153,9 @@ TEST_F(Input, SavedPictureIsTheFramebufferInANewNumberedFile)
     place_car(1.0f);
     std::ofstream("viewpoint_director_001.png") << "not ours";
     EXPECT_EQ(output_of([] { director_keyboard('w', 0, 0); }), "Picture saved as viewpoint_director_002.png.\n");
+    // The frame as it was when the key came, before the line saying where
+    // it went.
+    model.said = said_message{};
     const std::vector<unsigned char> expected = frame_pixels();
     int w = 0, h = 0;
     const std::vector<unsigned char> saved = read_png("viewpoint_director_002.png", w, h);
@@ -226,16 +230,21 @@ TEST_F(Input, PointerSteersOverTheViewDragTurnsTheOverview)
 
 TEST_F(Input, ResizingKeepsTheViewAndTheOverviewSideBySideAboveThePanel)
 {
-    director_reshape(1000, 700); // a large font: 12 lines of 22 pixels and a margin
-    EXPECT_EQ(panel_height(), 276);
+    // A large font: 12 lines of 22 pixels and a margin, 276, at least; the
+    // view 500 wide is 375 high at 4 by 3, and the panel has the 325 above.
+    director_reshape(1000, 700);
+    EXPECT_EQ(panel_height(), 325);
     EXPECT_EQ(win_width, 500);
-    EXPECT_EQ(win_height, 424);
+    EXPECT_EQ(win_height, 375);
     draw_view();
-    EXPECT_FLOAT_EQ(derived.captured.perspective[1], 500.0f / 424.0f);
+    EXPECT_FLOAT_EQ(derived.captured.perspective[1], 500.0f / 375.0f);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[1], 0);
-    EXPECT_EQ(viewport[3], 424);
+    EXPECT_EQ(viewport[3], 375);
+    director_reshape(1000, 600); // 12 lines at least: 600 - 276
+    EXPECT_EQ(panel_height(), 276);
+    EXPECT_EQ(win_height, 324);
     director_reshape(800, 200); // the panel takes at most half
     EXPECT_EQ(panel_height(), 100);
     EXPECT_EQ(win_height, 100);

@@ -122,8 +122,8 @@ TEST_F(Overview, ACarTooSmallToReadIsMarkedByAnArrowTheWayItFaces)
     for (const legend_entry& e : derived.legend) named = named || std::string(e.label) == "car and its heading";
     EXPECT_TRUE(named) << "the legend names the arrow";
 
-    // Large enough to read, the car needs no arrow.
-    director_reshape(1600, 1000);
+    // Large enough to read, the car needs no arrow: an overview 1000 x 724.
+    director_reshape(2000, 1000);
     const std::vector<fb_item> large = overview_feedback();
     update_derived();
     for (const fb_item& item : large)

@@ -189,11 +189,14 @@ TEST_F(Overview, LegendNamesWhatFoundNoRoomForItsLabel)
     place_car(1.0f);
     draw_director_frame();
     ASSERT_EQ(derived.unlabelled, std::vector<std::string>{"up arg."});
-    const int split = model.window.width - side_column_width();
+    const std::vector<fb_item> items = feedback_items(draw_panel);
+    // The legend's column, and the top of its rows, wherever the panel put it.
+    const panel_span legend = derived.panel.spans[static_cast<int>(panel_part::legend)];
+    const double highest = row_height() + legend.top + 1;
     double top = 0;
     int count = 0;
-    for (const glyph_box& g : characters(feedback_items(draw_panel))) {
-        if (g.x0 < split) continue;
+    for (const glyph_box& g : characters(items)) {
+        if (g.x0 < legend.x0 || g.x0 >= legend.x1 || g.y0 > highest) continue;
         if (g.y0 > top) {
             top = g.y0;
             count = 0;

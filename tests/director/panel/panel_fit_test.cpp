@@ -1,10 +1,11 @@
 // The panel never loses what matters: at any window from 800 x 300 up every
-// line of the calls and of your camera's code is shown, the matrices and
-// the legend giving way first, then the text's size; code breaks only
-// between arguments, and a matrix entry never spills out of its cell.
+// line of the calls and of your camera's code is shown, and every other part
+// whole or not at all; code breaks only between arguments, and a matrix cell
+// holds six significant digits.
 #include <GL/glut.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "core/state.h"
@@ -27,51 +28,107 @@ std::string without_spaces(const std::string& s)
 }
 
 
-// Whether the panel's arrangement for the frame leaves room for the line:
-// every line but the matrices' rows, and what was asked for (the step, the
-// point followed) as far as it has room.
-bool shown_in_panel(const panel_line& l)
+const panel_span& span_of(panel_part part)
 {
-    const asked_place asked = derived.panel.asked;
-    if (l.kind == line_kind::matrix) return false;
-    if (l.kind == line_kind::detail) return asked == asked_place::with_calls || asked == asked_place::aside;
-    if (l.kind == line_kind::asked) return asked != asked_place::none;
-    return true;
+    return derived.panel.spans[static_cast<int>(part)];
 }
 
-// Every line but the matrices' rows is laid out in full, and every
-// character the panel draws lies inside it.
+bool shown(panel_part part)
+{
+    const panel_span& s = span_of(part);
+    return s.x1 > s.x0;
+}
+
+bool asked_line(const panel_line& l, int group)
+{
+    if (l.code_line != group) return false;
+    if (l.kind == line_kind::asked) return true;
+    return l.kind == line_kind::detail && derived.panel.asked != asked_place::aside_brief;
+}
+
+// What each part shown must hold, whole: the lines of the text that are
+// its, the matrices' titles and cells, the legend's labels.
+std::string expected_text(panel_part part)
+{
+    std::string out;
+    for (const panel_line& l : derived.text) {
+        const bool asked = l.kind == line_kind::asked || l.kind == line_kind::detail;
+        if ((part == panel_part::calls && !asked && l.kind != line_kind::matrix) ||
+            (part == panel_part::asked && asked_line(l, 0)) || (part == panel_part::trace && asked_line(l, TRACE_LINE)))
+            if (l.text != SINGLE_PRECISION_NOTE) out += l.text;
+    }
+    if (part == panel_part::matrices) {
+        const captured_frame& f = derived.captured;
+        for (const matrix* m : {&f.scenery_modelview, &f.projection}) {
+            out += m == &f.scenery_modelview ? "Modelview, world to eye:" : "Projection:";
+            for (int row = 0; row < 4; ++row)
+                for (int col = 0; col < 4; ++col) out += matrix_cell((*m)[col * 4 + row]);
+        }
+    }
+    if (part == panel_part::legend) {
+        std::string unlabelled;
+        for (const std::string& t : derived.unlabelled) unlabelled += (unlabelled.empty() ? "" : ", ") + t;
+        if (!unlabelled.empty()) out += "No room to label " + unlabelled;
+        for (const legend_entry& e : derived.legend) out += e.label;
+    }
+    return without_spaces(out);
+}
+
+bool inside(const text_run& r, const panel_span& s)
+{
+    return r.x >= s.x0 && r.x < s.x1 && r.y <= s.top && r.y >= s.bottom;
+}
+
+// Every part the arrangement shows holds all of its text, each run inside
+// the part's column and rows; the foot below them holds the note on single
+// precision and the message, and the line of what had no room is where the
+// arrangement says; every character the panel draws lies inside it.
 void expect_whole_panel()
 {
     draw_view();
     update_derived();
-    std::string lines, runs;
-    for (const panel_line& l : derived.text)
-        if (shown_in_panel(l)) lines += l.text;
     const int line = derived.panel.line;
-    // The calls' column ends where the matrices' or the legend's begins, or
-    // at the middle when what was asked for goes in the right half.
-    const asked_place asked = derived.panel.asked;
-    const int beside = (derived.panel.matrices ? 1 : 0) + (derived.panel.legend ? 1 : 0);
-    const int column_end = asked == asked_place::aside || asked == asked_place::aside_brief
-                               ? model.window.width / 2
-                               : model.window.width - side_column_width() * beside;
+    std::string parts[PANEL_PARTS], foot, named;
     for (const text_run& r : derived.runs) {
-        runs += r.text;
-        EXPECT_LE(r.x + r.width, r.x < column_end ? column_end : model.window.width) << r.text;
         EXPECT_TRUE(r.y - line / 4 >= 0 && r.y + line <= panel_height()) << r.text << " at " << r.y;
+        int owners = 0;
+        for (int k = 0; k < PANEL_PARTS; ++k) {
+            const panel_span& s = derived.panel.spans[k];
+            if (!inside(r, s)) continue;
+            ++owners;
+            parts[k] += r.text;
+            EXPECT_LE(r.x + r.width, s.x1 == model.window.width ? s.x1 : s.x1 - 3) << r.text;
+        }
+        if (inside(r, derived.panel.named)) {
+            ++owners;
+            named += r.text;
+        } else if (inside(r, derived.panel.foot)) {
+            ++owners;
+            foot += r.text;
+        }
+        EXPECT_EQ(owners, 1) << r.text << " at " << r.x << ", " << r.y;
     }
-    EXPECT_EQ(without_spaces(runs), without_spaces(lines));
-    // GL draws no character whose place is outside the window: as many in
-    // the calls column as the runs have.
-    const int sides = (derived.panel.matrices ? 1 : 0) + (derived.panel.legend ? 1 : 0);
-    const int calls_right = model.window.width - side_column_width() * sides;
+    for (int k = 0; k < PANEL_PARTS; ++k)
+        if (shown(static_cast<panel_part>(k))) EXPECT_EQ(without_spaces(parts[k]), expected_text(static_cast<panel_part>(k))) << "part " << k;
+    EXPECT_TRUE(shown(panel_part::calls));
+    // The note on single precision, where the panel shows numbers to check.
+    const bool numbers = shown(panel_part::asked) || shown(panel_part::trace) || shown(panel_part::matrices);
+    std::string said;
+    for (const panel_line& l : derived.text)
+        if (numbers && l.text == SINGLE_PRECISION_NOTE) said += l.text;
+    for (const std::string& l : model.said.lines) said += l;
+    EXPECT_EQ(without_spaces(foot), without_spaces(said));
+    EXPECT_EQ(without_spaces(named), without_spaces(derived.panel.gave_way));
+    // GL draws no character whose place is outside the panel, and draws one
+    // for each that the runs hold.
     std::size_t drawn = 0;
     for (const glyph_box& g : characters(feedback_items(draw_panel))) {
-        drawn += g.x0 < calls_right;
+        ++drawn;
         EXPECT_TRUE(g.x0 >= 0 && g.x1 <= model.window.width && g.y0 >= row_height() && g.y1 <= model.window.height)
             << "a character at (" << g.x0 << ", " << g.y0 << ")";
     }
+    std::string runs;
+    for (const text_run& r : derived.runs) runs += r.text;
     EXPECT_GE(drawn, without_spaces(runs).size());
 }
 
@@ -116,6 +173,7 @@ TEST_F(Panel, CodeBreaksOnlyBetweenArguments)
         update_derived();
         for (std::size_t i = 1; i < derived.runs.size(); ++i) {
             const text_run &r = derived.runs[i], &before = derived.runs[i - 1];
+            if (!inside(r, span_of(panel_part::calls)) || !inside(before, span_of(panel_part::calls))) continue;
             if (r.y == before.y || before.text.empty() || r.x == derived.runs[0].x) continue;
             ++breaks;
             const std::size_t last = before.text.find_last_not_of(' ');
@@ -126,18 +184,16 @@ TEST_F(Panel, CodeBreaksOnlyBetweenArguments)
     EXPECT_GE(breaks, 1);
 }
 
-TEST_F(Panel, MatrixEntriesKeepToTheirCells)
+// A cell gives six significant digits however large or small the number,
+// never fewer to fit a column: the column is made as wide as its widest cell.
+TEST_F(Panel, MatrixCellsGiveSixSignificantDigits)
 {
-    const auto width = [](const std::string& s) { return static_cast<int>(s.size()) * 7; };
-    for (double v : {1e10, -2.5e123, 1e-300, -123456789.0, 7.0})
-        for (int room = 7; room <= 70; ++room) {
-            const std::string entry = matrix_entry(v, room, width);
-            EXPECT_LE(width(entry), room) << v << " in " << room << ": " << entry;
-            EXPECT_FALSE(entry.empty());
-        }
-    EXPECT_EQ(matrix_entry(-2.5e123, 42, width), "-2e123");
-    EXPECT_EQ(matrix_entry(-3e200, 35, width), "#");
-    EXPECT_EQ(matrix_entry(1e10, 28, width), "1e10");
+    const struct {
+        double v;
+        const char* cell;
+    } cases[] = {{1e10, "1e+10"}, {-2.5e123, "-2.5e+123"}, {2.0 / 300.0, "0.00666667"}, {-269.258, "-269.258"},
+                 {-123456789.0, "-1.23457e+08"}, {7.0, "7"}, {1e-300, "0"}, {-1e-300, "0"}, {1.5e-45, "1.5e-45"}};
+    for (const auto& c : cases) EXPECT_EQ(matrix_cell(c.v), c.cell) << c.v;
 }
 
 // A line of your camera's code that has no place to break before it
@@ -167,8 +223,9 @@ TEST_F(Panel, TheStepAndThePointKeepTheirLinesBesideTheCallsAtTheSmallestWindow)
 // The matrices are written by rows, as GL's column-major arrays read on
 // paper. From 50 up the z axis towards the origin, y up, the modelview is a
 // translation by -50 along z: only its z row, the third, holds the minus and
-// the tens. The projection's third row holds two negative numbers, its last
-// row one, -1.
+// the tens. The projection's third row holds two negative numbers and its
+// last row one, -1, among zeros. (The panel's foot, across the window, says that GL computes
+// in single precision.)
 TEST_F(Panel, MatricesAreWrittenByRows)
 {
     director_reshape(1600, 1000);
@@ -176,10 +233,11 @@ TEST_F(Panel, MatricesAreWrittenByRows)
     draw_view();
     update_derived();
     ASSERT_TRUE(derived.panel.matrices);
-    const int side = side_column_width(), x0 = model.window.width - 2 * side, x1 = model.window.width - side;
+    const int x0 = span_of(panel_part::matrices).x0, x1 = span_of(panel_part::matrices).x1;
     std::vector<std::pair<double, int>> rows; // each row's characters' bottom, and their number
+    const int foot = row_height() + derived.panel.foot.top + 2;
     for (const glyph_box& g : characters(feedback_items(draw_panel))) {
-        if (g.x0 < x0 || g.x0 >= x1) continue;
+        if (g.x0 < x0 || g.x0 >= x1 || g.y0 <= foot) continue;
         const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.first == g.y0; });
         if (row == rows.end()) rows.push_back({g.y0, 1});
         else ++row->second;
@@ -190,6 +248,60 @@ TEST_F(Panel, MatricesAreWrittenByRows)
     EXPECT_GT(count(0, 2), count(0, 0));
     EXPECT_EQ(count(0, 0), count(0, 1));
     EXPECT_EQ(count(0, 0), count(0, 3));
-    EXPECT_GT(count(1, 2), count(1, 3));
-    EXPECT_GT(count(1, 3), count(1, 0));
+    // Zeros are written 0: the last row, 0 0 -1 0, is the shortest.
+    EXPECT_GT(count(1, 2), count(1, 0));
+    EXPECT_GT(count(1, 0), count(1, 3));
+}
+
+// What the panel shows while a point is followed, while stepping, with the
+// matrices, and the legend, at the smallest window, the default one and a
+// large one: each part shown whole, or named with its key in the line of
+// what had no room. 1600 x 1000 holds all of them in the large font.
+TEST_F(Panel, EachPartIsShownWholeOrNamedWithItsKey)
+{
+    const char* const NAMES[PANEL_PARTS] = {"", "the step (key G)", "the matrices (key m)", "the legend",
+                                            "the point's trace (key X)"};
+    const struct {
+        int w, h;
+        const char* state;
+        bool step, trace, matrices, legend; // shown
+        int line;
+    } cases[] = {
+        {1600, 1000, "view=3&point=-20,50,5", false, true, false, true, 22},
+        {1600, 1000, "view=3&step=2", true, false, false, true, 22},
+        {1600, 1000, "view=3&matrices", false, false, true, true, 22},
+        {1600, 1000, "view=3&point=-20,50,5&step=2&matrices", true, true, true, true, 22},
+        {1600, 1000, "view=0&point=0,0,0&step=3&matrices", true, true, true, true, 22},
+        {1600, 1000, "view=5&point=30,60,0&step=4&matrices", true, true, true, true, 22},
+        // At 800 x 480 the legend gives way, then the text gets smaller, then
+        // the matrices give way.
+        {800, 480, "view=3&point=-20,50,5", false, true, false, true, 11},
+        {800, 480, "view=3&step=2", true, false, false, false, 14},
+        {800, 480, "view=3&matrices", false, false, true, true, 11},
+        {800, 480, "view=3&point=-20,50,5&step=2&matrices", true, true, false, false, 11},
+        {800, 300, "view=3&point=-20,50,5", false, true, false, false, 11},
+        {800, 300, "view=3&step=2", true, false, false, false, 11},
+        {800, 300, "view=3&matrices", false, false, true, false, 11},
+        {800, 300, "view=3&point=-20,50,5&step=2&matrices", true, true, false, false, 11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << " " << c.state);
+        SetUp();
+        director_reshape(c.w, c.h);
+        ASSERT_TRUE(apply_text(std::string(c.state) + "&angle=1&paused"));
+        // What the key said that showed the last of them.
+        output_of([] { director_keyboard('o', 0, 0); });
+        expect_whole_panel();
+        const bool expected[PANEL_PARTS] = {true, c.step, c.matrices, c.legend, c.trace};
+        const bool had[PANEL_PARTS] = {true, std::strstr(c.state, "step") != nullptr,
+                                       std::strstr(c.state, "matrices") != nullptr, true,
+                                       std::strstr(c.state, "point") != nullptr};
+        for (int k = 1; k < PANEL_PARTS; ++k) {
+            SCOPED_TRACE(NAMES[k]);
+            EXPECT_EQ(shown(static_cast<panel_part>(k)), expected[k]);
+            EXPECT_EQ(derived.panel.gave_way.find(NAMES[k]) != std::string::npos, had[k] && !expected[k])
+                << derived.panel.gave_way;
+        }
+        EXPECT_EQ(derived.panel.line, c.line);
+    }
 }

@@ -248,8 +248,8 @@ TEST_F(Pipeline, EachStepNamesItsCallWithItsArguments)
         {call_kind::draw_car, {}, "draw_car()", "after 2: draw_car()"},
         {call_kind::rotate, {57.5, 0.25, -0.5, 1}, "glRotatef(57.5, 0.25, -0.5, 1)",
          "after 3: glRotatef(57.5, 0.25, -0.5, 1)"},
-        {call_kind::translate, {-84.25, 54.5, 3e-5}, "glTranslatef(-84.25, 54.5, 0)",
-         "after 4: glTranslatef(-84.25, 54.5, 0)"},
+        {call_kind::translate, {-84.25, 54.5, 3e-5}, "glTranslatef(-84.25, 54.5, 3e-05)",
+         "after 4: glTranslatef(-84.25, 54.5, 3e-05)"},
         {call_kind::draw_scenery, {}, "draw_scenery()", "after 5: draw_scenery()"},
     };
     for (const auto& c : cases) {

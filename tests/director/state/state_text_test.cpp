@@ -180,6 +180,8 @@ std::vector<unsigned char> picture_of(const std::string& text)
     model = director_model{};
     director_reshape(WIDTH, HEIGHT);
     apply_text(text);
+    // What the keys said is no part of the state.
+    model.said = said_message{};
     return frame_pixels();
 }
 
@@ -262,6 +264,7 @@ TEST_F(StateText, EveryWrittenStateReadsBackToTheSameTextAndPicture)
         SetUp();
         output_of(c.set);
         const std::string written = write_state();
+        model.said = said_message{};
         const std::vector<unsigned char> picture = frame_pixels();
         EXPECT_EQ(picture_of(written), picture) << written;
         EXPECT_EQ(write_state(), written);
