@@ -5,7 +5,11 @@
 #include <GL/glut.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 
 #include "core/state.h"
@@ -303,5 +307,76 @@ TEST_F(Panel, EachPartIsShownWholeOrNamedWithItsKey)
                 << derived.panel.gave_way;
         }
         EXPECT_EQ(derived.panel.line, c.line);
+    }
+}
+
+namespace {
+
+// A cell against the textbook's number, as GL holds it: within half a unit
+// of the sixth significant digit, and what GL's single precision leaves over
+// from numbers the size of the matrix's largest (gluLookAt's translation of
+// a zero comes out some 1e-5); written to six significant digits unless
+// fewer say it exactly.
+void expect_cell(const std::string& cell, double textbook, double largest)
+{
+    const double held = static_cast<float>(textbook);
+    const double v = std::strtod(cell.c_str(), nullptr);
+    EXPECT_NEAR(v, held, 0.5e-5 * std::fabs(held) + 2.4e-7 * largest) << cell;
+    char exact[32];
+    std::snprintf(exact, sizeof exact, "%.6g", v);
+    EXPECT_EQ(cell, exact);
+}
+
+double largest_of(const mat4& m)
+{
+    double largest = 0;
+    for (double v : m) largest = std::max(largest, std::fabs(v));
+    return largest;
+}
+
+} // namespace
+
+// The matrices' cells on the panel and in the text against the textbook's
+// matrices: gluLookAt's from 250 out and 100 up, gluPerspective's and
+// glOrtho's, whose 2 / 300 is 0.00666667; the distant view's -269.258 whole.
+TEST_F(Panel, MatrixCellsAreTheTextbooksToSixDigits)
+{
+    const struct {
+        const char* state;
+        mat4 modelview, projection;
+    } cases[] = {
+        {"view=0&angle=1&paused&matrices", look_at({250, 0, 100}, {0, 0, 0}, {0, 0, 1}),
+         perspective(50, 400.0 / 300.0, 1, 500)},
+        {"camera=120,-80,40,0,20,0,0,0,1&ortho=-150,150,-100,100,1,500&angle=1&paused&matrices",
+         look_at({120, -80, 40}, {0, 20, 0}, {0, 0, 1}), ortho(-150, 150, -100, 100, 1, 500)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        SetUp();
+        director_reshape(1600, 1000);
+        ASSERT_TRUE(apply_text(c.state));
+        draw_view();
+        update_derived();
+        ASSERT_TRUE(derived.panel.matrices);
+        // The panel: the cells in the matrices' column, by rows, after each title.
+        std::vector<std::string> cells;
+        for (const text_run& r : derived.runs)
+            if (inside(r, span_of(panel_part::matrices)) && r.text.find(':') == std::string::npos) cells.push_back(r.text);
+        ASSERT_EQ(cells.size(), 32u);
+        // The text, as the page shows it: "[ a b c d ]" rows under the titles.
+        const std::vector<std::string> rows = matrix_text(derived.captured);
+        ASSERT_EQ(rows.size(), 10u);
+        for (int m = 0; m < 2; ++m)
+            for (int row = 0; row < 4; ++row) {
+                std::istringstream in(rows[m * 5 + 1 + row]);
+                std::string bracket, written[4];
+                in >> bracket >> written[0] >> written[1] >> written[2] >> written[3];
+                for (int col = 0; col < 4; ++col) {
+                    SCOPED_TRACE(testing::Message() << "matrix " << m << " row " << row << " column " << col);
+                    const mat4& textbook = m == 0 ? c.modelview : c.projection;
+                    expect_cell(cells[m * 16 + row * 4 + col], textbook[col * 4 + row], largest_of(textbook));
+                    expect_cell(written[col], textbook[col * 4 + row], largest_of(textbook));
+                }
+            }
     }
 }

@@ -355,3 +355,27 @@ TEST_F(Pipeline, ClickOnAnExercisesTargetPicksNothing)
     output_of(click_right_half);
     EXPECT_TRUE(model.point.on);
 }
+
+// A number is 0 on the panel only where single precision holds it as 0: a
+// point a hair's breadth off the line of sight has its NDC x, some 3e-5,
+// written out, so that a hand check from its clip x finds it there.
+TEST_F(Pipeline, TraceWritesTinyNumbersAsTheyAre)
+{
+    const mat4 modelview = look_at({250, 0, 100}, {0, 0, 0}, {0, 0, 1});
+    const vec3 p = transform(rigid_inverse(modelview), {0.002, 0, -50});
+    model.point = {true, {p.x, p.y, p.z}};
+    draw_director_frame();
+    // x in clip: 0.002 times the perspective's 1 / (tan 25 degrees) / (4 / 3);
+    // w = 50.
+    const double clip_x = 0.002 / std::tan(25 * std::acos(-1.0) / 180) / (4.0 / 3);
+    std::vector<double> ndc, clip;
+    stage_line("clip", clip);
+    stage_line("NDC", ndc);
+    ASSERT_EQ(ndc.size(), 3u);
+    ASSERT_EQ(clip.size(), 4u);
+    EXPECT_NEAR(clip[0], clip_x, 2e-5);
+    EXPECT_NE(ndc[0], 0.0);
+    EXPECT_NEAR(ndc[0], clip[0] / clip[3], 1e-5 * std::fabs(ndc[0]));
+    EXPECT_EQ(tidy(1e-46), 0.0) << "below the smallest float";
+    EXPECT_FALSE(std::signbit(tidy(-0.0)));
+}
