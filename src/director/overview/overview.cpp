@@ -398,11 +398,12 @@ void draw_overview()
         room = draw_world_overview(o, labels);
     }
     // The point followed and the frame a step has reached, under the
-    // overview's camera again; then the labels, flat on the picture.
+    // overview's camera again; then the labels, flat on the picture, the
+    // step's first and kept: it names what the step shows.
     set_overview_camera();
     if (model.point.on) draw_point_in_overview(derived.captured, model.point.at);
     vector3 step_at;
-    if (draw_step_axes(derived.captured, step_at)) labels.push_back({step_at, step_label(derived.captured)});
+    if (draw_step_axes(derived.captured, step_at)) labels.insert(labels.begin(), {step_at, step_label(derived.captured), true});
     flat_on_picture(o);
     draw_labels(o, room, labels);
     glEnable(GL_DEPTH_TEST);

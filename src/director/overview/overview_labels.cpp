@@ -5,6 +5,7 @@
 // when it stands off.
 #include <GL/glut.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "director/platform/platform.h"
@@ -16,6 +17,17 @@
 namespace {
 
 const int LABEL_PADDING = 3; // pixels round a label's text, on its ground
+
+// A kept label with no room near its point: in the top left corner, a
+// leader back to the point when it is in sight.
+label_place in_the_corner(label_room& room, screen_point at, double width, double height, bool in_sight)
+{
+    const screen_box b{2, room.height - 2 - height, 2 + width, room.height - 2.0};
+    const screen_point end{std::clamp(at.x, b.x0, b.x1), std::clamp(at.y, b.y0, b.y1)};
+    room.taken.push_back(b);
+    if (in_sight) room.lines.push_back({at, end});
+    return {true, b, in_sight, end};
+}
 
 void draw_label(const label_place& p, const std::string& text, screen_point at, void* font)
 {
@@ -67,14 +79,16 @@ void draw_labels(const overview_view& o, label_room& room, const std::vector<lab
     const int h = text_height(font);
     for (const label& l : labels) {
         double x, y;
-        // What is out of the picture needs no label.
-        if (!on_picture(o, l.at, x, y) || x < 0 || y < 0 || x > o.width || y > o.height) continue;
+        // What is out of the picture needs no label, but one kept.
+        const bool in_sight = on_picture(o, l.at, x, y) && x >= 0 && y >= 0 && x <= o.width && y <= o.height;
+        if (!in_sight && !l.kept) continue;
         x = std::floor(x);
         y = std::floor(y);
         // Without a font there is nothing to write, nor to write it on.
         const int w = text_width(font, l.text);
         if (w == 0) continue;
-        const label_place p = place_label(room, {x, y}, w + 2 * LABEL_PADDING, h);
+        label_place p = in_sight ? place_label(room, {x, y}, w + 2 * LABEL_PADDING, h) : label_place{false, {}, false, {}};
+        if (!p.shown && l.kept) p = in_the_corner(room, {x, y}, w + 2 * LABEL_PADDING, h, in_sight);
         if (!p.shown) {
             derived.unlabelled.push_back(l.text);
             continue;

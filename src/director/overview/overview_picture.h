@@ -20,9 +20,12 @@ overview_view current_overview();
 // Pixels from the overview's bottom left; false when behind its eye.
 bool on_picture(const overview_view& o, const vector3& world, double& x, double& y);
 
+// A label kept is never left out: where it finds no room near its point it
+// stands in the picture's top left corner, a leader line back to the point.
 struct label {
     vector3 at;
     std::string text;
+    bool kept = false;
 };
 
 struct mark {

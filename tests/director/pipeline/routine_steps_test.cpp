@@ -21,6 +21,7 @@
 #include "director/input/input.h"
 #include "director/overview/overview_pick.h"
 #include "director/exercises/exercise_mode.h"
+#include "director/capture/capture.h"
 
 namespace {
 
@@ -269,4 +270,38 @@ TEST_F(Pipeline, EachStepNamesItsCallWithItsArguments)
     }
     model.step = 0;
     EXPECT_TRUE(step_text(frame).empty());
+}
+
+// While stepping, the overview labels the frame the step has reached at
+// every step, first of its labels, at the default window too, where they
+// crowd: in the world and in the eye's frame, for views 0, 3 and 5.
+TEST_F(Pipeline, EveryStepsFrameIsLabelled)
+{
+    for (overview_space space : {overview_space::world, overview_space::eye})
+        for (int v : {0, 3, 5}) {
+            SetUp();
+            view = v;
+            place_car(1.0f);
+            model.overview.space = space;
+            const int calls = static_cast<int>(capture_view(false).calls.size());
+            ASSERT_GE(calls, 4);
+            for (int step = 1; step <= calls; ++step) {
+                SCOPED_TRACE(testing::Message() << (space == overview_space::eye ? "eye" : "world") << " view " << v
+                                                << " step " << step);
+                model.step = step;
+                draw_director_frame();
+                const std::string wanted = step_label(derived.captured);
+                bool labelled = false;
+                for (const placed_label& l : derived.labels) {
+                    if (l.text != wanted) continue;
+                    labelled = true;
+                    EXPECT_TRUE(l.x0 >= left_width() && l.x1 <= model.window.width && l.y0 >= 0 && l.y1 <= row_height());
+                }
+                EXPECT_TRUE(labelled) << wanted;
+                ASSERT_FALSE(derived.labels.empty());
+                EXPECT_EQ(derived.labels.front().text, wanted) << "placed first, where the room is best";
+                EXPECT_TRUE(std::find(derived.unlabelled.begin(), derived.unlabelled.end(), wanted) ==
+                            derived.unlabelled.end());
+            }
+        }
 }
