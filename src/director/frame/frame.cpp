@@ -26,7 +26,6 @@ void draw_director_frame()
     draw_view();
     if (model.exercises.on) update_score();
     update_derived();
-    if (model.point.on) draw_point_in_view(derived.captured, model.point.at);
     if (overview_shown()) {
         draw_overview();
     } else if (model.exercises.on && model.exercises.show_target) {
@@ -34,6 +33,9 @@ void draw_director_frame()
     } else {
         draw_swapped_order();
     }
+    // After the overview, which notes its labels afresh: the view's mark
+    // may be words, noted with them.
+    if (model.point.on) draw_point_in_view(derived.captured, model.point.at);
     draw_panel();
 }
 

@@ -1,6 +1,9 @@
 #include "director/overview/legend.h"
 
+#include "director/model/model.h"
 #include "director/overview/overview_scene.h"
+#include "director/pipeline/point_marks.h"
+#include "director/pipeline/point_trace.h"
 #include "director/seam/world_camera.h"
 #include "director/overview/overview.h"
 #include "director/overview/overview_car.h"
@@ -16,12 +19,28 @@ std::vector<legend_entry> cube_legend()
             {marker::box, VOLUME_COLOUR, "inside: what the view shows"}};
 }
 
+// The view's mark of the point followed where it is not the cross where the
+// point lands: the ring of one the near or the far plane cuts. (The arrow
+// to one off the side and the words for one behind the eye say themselves
+// what they are.)
+void point_legend(const captured_frame& frame, std::vector<legend_entry>& legend)
+{
+    if (!model.point.on) return;
+    const point_stages p = trace_point(frame, model.point.at, view_viewport());
+    if (view_mark_of(p) == view_mark::cut)
+        legend.push_back({marker::ring, POINT_COLOUR, p.cut[5] ? "point beyond far: not drawn" : "point before near: not drawn"});
+}
+
 } // namespace
 
 std::vector<legend_entry> overview_legend(const captured_frame& frame, bool ndc)
 {
-    if (ndc) return frame.scenery_drawn ? cube_legend() : std::vector<legend_entry>{};
     if (!frame.scenery_drawn) return {};
+    if (ndc) {
+        std::vector<legend_entry> legend = cube_legend();
+        point_legend(frame, legend);
+        return legend;
+    }
     const world_camera c = camera_in_world(frame);
     std::vector<legend_entry> legend{{marker::ring, EYE_COLOUR, "eye"}, {marker::line, SIGHT_COLOUR, "line of sight"}};
     if (c.looked && c.turned) legend.push_back({marker::dashed, SIGHT_COLOUR, "sight before the turn"});
@@ -35,5 +54,6 @@ std::vector<legend_entry> overview_legend(const captured_frame& frame, bool ndc)
     if (car_marked(frame)) legend.push_back({marker::line, CAR_ARROW_COLOUR, "car and its heading"});
     legend.push_back({marker::box, VOLUME_COLOUR, "inside: full colour"});
     legend.push_back({marker::washed, VOLUME_COLOUR, "outside: washed out"});
+    point_legend(frame, legend);
     return legend;
 }

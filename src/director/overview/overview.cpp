@@ -44,13 +44,24 @@ double leaves(const region& r, const vector3& from, const vector3& direction)
     return root < 0 || a == 0 ? 0.0 : std::max(0.0, (-b + std::sqrt(root)) / (2 * a));
 }
 
+// The ground the volume's lines end on: the world's z = 0, its up and a
+// point of it, in the frame the overview draws the camera in. In the eye's
+// frame it is the world's ground carried there, so that every overview ends
+// the same lines at the same places, and cuts them at the same distances.
+struct ground_plane {
+    vector3 up, point;
+};
+const ground_plane WORLD_GROUND{{0, 0, 1}, {0, 0, 0}};
+ground_plane ground = WORLD_GROUND;
+
 // Where a ray from above the ground meets it; infinity when it never does.
 // An eye left on the ground (the reduced routine's) is not above it: GL's
 // single precision leaves it a hair's breadth off.
 double meets_ground(const vector3& from, const vector3& direction)
 {
-    if (from.z <= 1e-3 || direction.z >= 0.0) return INFINITY;
-    return -from.z / direction.z;
+    const double above = dot(from - ground.point, ground.up), towards = dot(direction, ground.up);
+    if (above <= 1e-3 || towards >= 0.0) return INFINITY;
+    return -above / towards;
 }
 
 // Dashes are a twelfth of the region's radius long, whatever the line's
@@ -295,7 +306,10 @@ void draw_eye_overview(const captured_frame& frame, std::vector<label>& labels, 
     glPopMatrix();
     region r = overview_region(frame);
     r.centre = transform_point(frame.scenery_modelview, r.centre);
+    ground = {transform_direction(frame.scenery_modelview, WORLD_GROUND.up),
+              transform_point(frame.scenery_modelview, WORLD_GROUND.point)};
     draw_camera(camera_in_world(in_eye_frame(frame)), r, labels, marks);
+    ground = WORLD_GROUND;
 }
 
 // The eye as a hollow ring, so that the car shows through it; the centre as

@@ -4,15 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "director/model/frame_values.h"
 #include "director/model/model.h"
+#include "director/platform/platform.h"
 #include "director/model/palette.h"
 #include "director/pipeline/point_trace.h"
 #include "director/seam/world_camera.h"
 
 namespace {
 
-const double MARK_PIXELS = 6.0, EDGE_PIXELS = 10.0, ARROW_PIXELS = 24.0, HEAD_PIXELS = 8.0;
+const double MARK_PIXELS = 6.0, EDGE_PIXELS = 10.0, ARROW_PIXELS = 24.0, HEAD_PIXELS = 8.0, RING_PIXELS = 8.0;
+const int WORDS_PADDING = 3;
 
 // Pairs of points as lines, on a wide pale halo.
 void lines(const vector3* ends, int n)
@@ -27,6 +31,51 @@ void lines(const vector3* ends, int n)
     glLineWidth(1.0f);
 }
 
+// A ring round where the point would land, for one that the near or far
+// plane cuts: it is not drawn there.
+void ring(const vector3& at, double radius)
+{
+    const int SIDES = 16;
+    vector3 ends[2 * SIDES];
+    for (int k = 0; k < SIDES; ++k) {
+        const double a = k * 2.0 * PI_D / SIDES, b = (k + 1) * 2.0 * PI_D / SIDES;
+        ends[2 * k] = at + vector3{radius * std::cos(a), radius * std::sin(a), 0};
+        ends[2 * k + 1] = at + vector3{radius * std::cos(b), radius * std::sin(b), 0};
+    }
+    lines(ends, 2 * SIDES);
+}
+
+// Words on a pale ground in the middle of the view, for a point that has no
+// place in the picture nor a way to it: behind the eye, or in its plane.
+// Noted with the overview's labels, for the page to write them.
+void words(const viewport_box& v, const std::string& text)
+{
+    void* font = text_font();
+    const int w = text_width(font, text) + 2 * WORDS_PADDING, h = text_height(font) + 2 * WORDS_PADDING;
+    const int x0 = (v.width - w) / 2, y0 = (v.height - h) / 2;
+    glColor3fv(LABEL_GROUND);
+    glBegin(GL_QUADS);
+    glVertex3d(x0, y0, 0.0);
+    glVertex3d(x0 + w, y0, 0.0);
+    glVertex3d(x0 + w, y0 + h, 0.0);
+    glVertex3d(x0, y0 + h, 0.0);
+    glEnd();
+    glColor3fv(POINT_COLOUR);
+    glLineWidth(2.0f);
+    glBegin(GL_LINE_LOOP);
+    glVertex3d(x0, y0, 0.0);
+    glVertex3d(x0 + w, y0, 0.0);
+    glVertex3d(x0 + w, y0 + h, 0.0);
+    glVertex3d(x0, y0 + h, 0.0);
+    glEnd();
+    glLineWidth(1.0f);
+    glColor3fv(TEXT_COLOUR);
+    begin_text(font);
+    text_at(x0 + WORDS_PADDING, y0 + WORDS_PADDING + 1, text);
+    end_text();
+    derived.labels.push_back({text, v.x + x0, v.y + y0, v.x + x0 + w, v.y + y0 + h, false});
+}
+
 void cross(const vector3& at, double size)
 {
     const vector3 ends[6] = {at - vector3{size, 0, 0}, at + vector3{size, 0, 0}, at - vector3{0, size, 0},
@@ -39,13 +88,8 @@ void cross(const vector3& at, double size)
 void arrow(const viewport_box& v, double dx, double dy)
 {
     const double d = std::hypot(dx, dy);
-    if (!(d > 0.0)) {
-        dx = 0.0;
-        dy = -1.0;
-    } else {
-        dx /= d;
-        dy /= d;
-    }
+    dx /= d;
+    dy /= d;
     const double cx = v.width / 2.0, cy = v.height / 2.0;
     const double t = std::min(dx == 0.0 ? INFINITY : (cx - EDGE_PIXELS) / std::fabs(dx),
                               dy == 0.0 ? INFINITY : (cy - EDGE_PIXELS) / std::fabs(dy));
@@ -59,6 +103,14 @@ void arrow(const viewport_box& v, double dx, double dy)
 
 } // namespace
 
+view_mark view_mark_of(const point_stages& p)
+{
+    if (p.clip[3] < 0.0) return view_mark::behind;
+    if (!(p.clip[3] > 0.0)) return view_mark::eye_plane;
+    if (p.cut[0] || p.cut[1] || p.cut[2] || p.cut[3]) return view_mark::off_the_side;
+    return p.cut[4] || p.cut[5] ? view_mark::cut : view_mark::lands;
+}
+
 void draw_point_in_view(const captured_frame& frame, const vector3& world)
 {
     if (!frame.scenery_drawn) return;
@@ -71,13 +123,23 @@ void draw_point_in_view(const captured_frame& frame, const vector3& world)
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);
-    const bool in_picture = p.clip[3] > 0.0 && !p.cut[0] && !p.cut[1] && !p.cut[2] && !p.cut[3];
-    if (in_picture) {
-        cross({p.window[0] - v.x, p.window[1] - v.y, 0}, MARK_PIXELS);
-    } else {
-        // Behind the eye the divide turns the point over: its side is that
-        // of clip x and y, which keep the eye's.
+    const vector3 lands{p.window[0] - v.x, p.window[1] - v.y, 0};
+    switch (view_mark_of(p)) {
+    case view_mark::lands:
+        cross(lands, MARK_PIXELS);
+        break;
+    case view_mark::cut:
+        ring(lands, RING_PIXELS);
+        break;
+    case view_mark::off_the_side:
         arrow(v, p.clip[0] * v.width, p.clip[1] * v.height);
+        break;
+    case view_mark::behind:
+        words(v, "point behind the eye");
+        break;
+    case view_mark::eye_plane:
+        words(v, "point in the eye's plane");
+        break;
     }
     glEnable(GL_DEPTH_TEST);
 }

@@ -1,11 +1,17 @@
-// The point followed, marked: in the view where it lands, or by an arrow at
-// the edge it lies beyond; in the overview with the line from the eye
-// through it, in whichever space the overview shows.
+// The point followed, marked: in the view by a cross where it lands, a ring
+// where it would land but the near or the far plane cuts it, an arrow at
+// the edge it lies beyond, or words where it has no place in the picture;
+// in the overview with the line from the eye through it, in whichever space
+// the overview shows.
 #pragma once
 
+#include "director/pipeline/point_trace.h"
 #include "director/seam/seam.h"
 
 constexpr float POINT_COLOUR[3] = {0.9f, 0.0f, 0.45f};
+
+enum class view_mark { lands, cut, off_the_side, behind, eye_plane };
+view_mark view_mark_of(const point_stages& p);
 
 // Into the view's viewport, over the picture.
 void draw_point_in_view(const captured_frame& frame, const vector3& world);

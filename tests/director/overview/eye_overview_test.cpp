@@ -112,3 +112,42 @@ TEST_F(Overview, CutIsLabelledWithItsDepthInTheWorldAndInTheEyesFrame)
         EXPECT_TRUE(std::find(words.begin(), words.end(), expected) != words.end()) << expected << ", not in" << said;
     }
 }
+
+namespace {
+
+// The volume's labels of distance in the overview: where it is cut, and
+// its far plane.
+std::vector<std::string> volume_labels()
+{
+    draw_director_frame();
+    std::vector<std::string> out;
+    for (const placed_label& l : derived.labels)
+        if (l.text.rfind("cut at", 0) == 0 || l.text.rfind("far", 0) == 0 || l.text.rfind("near", 0) == 0)
+            out.push_back(l.text);
+    for (const std::string& t : derived.unlabelled)
+        if (t.rfind("cut at", 0) == 0 || t.rfind("far", 0) == 0 || t.rfind("near", 0) == 0) out.push_back(t);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+} // namespace
+
+// One volume has one set of distances: the world's overview and the eye's
+// frame end its lines at the same places (the ground is the world's, carried
+// into the eye's frame) and say the same "cut at" and "far".
+TEST_F(Overview, BothOverviewsGiveTheVolumeTheSameDistances)
+{
+    int cuts = 0;
+    for (int v = 0; v < 9; ++v) {
+        SCOPED_TRACE(testing::Message() << "view " << v);
+        SetUp();
+        view = v;
+        place_car(1.0f);
+        const std::vector<std::string> world = volume_labels();
+        model.overview.space = overview_space::eye;
+        const std::vector<std::string> eye = volume_labels();
+        EXPECT_EQ(world, eye);
+        cuts += std::count_if(world.begin(), world.end(), [](const std::string& t) { return t.rfind("cut at", 0) == 0; });
+    }
+    EXPECT_GE(cuts, 3) << "views whose volume the overview cuts";
+}

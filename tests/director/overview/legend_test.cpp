@@ -48,7 +48,9 @@ const struct {
                {"outside: washed out", marker::washed},
                {"cube from -1 to 1", marker::line},
                {"far face (z = 1)", marker::dashed},
-               {"inside: what the view shows", marker::box}};
+               {"inside: what the view shows", marker::box},
+               {"point beyond far: not drawn", marker::ring},
+               {"point before near: not drawn", marker::ring}};
 
 void expect_markers()
 {

@@ -1,6 +1,7 @@
 // The point followed, marked: in the view where the textbook's matrices put
-// it, or by an arrow at the edge it lies beyond; in each overview with the
-// line from the eye through it.
+// it, by a ring where the near or far plane cuts it, by an arrow at the edge
+// it lies beyond, in words behind the eye; in each overview with the line
+// from the eye through it.
 #include <GL/glut.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "director/director_fixture.h"
 #include "director/model/palette.h"
 #include "director/pipeline/point_marks.h"
+#include "director/frame/derived.h"
 #include "director/frame/frame.h"
 
 namespace {
@@ -96,18 +98,73 @@ TEST_F(Pipeline, ViewMarksThePointWhereItLandsOrPointsToTheEdgeItLiesBeyond)
     EXPECT_FALSE(crossed_at(items, to_window(PROJECTION, MODELVIEW, left, 400, 300)));
 }
 
-// Before the near plane and beyond the far one the point still lands in the
-// picture: it is marked where it lands, over its halo.
-TEST_F(Pipeline, ViewMarksThePointWhereItLandsBeforeNearAndBeyondFar)
+// Before the near plane and beyond the far one the point is not drawn: no
+// cross where it would land, but a ring round it, over its halo, which the
+// legend names.
+TEST_F(Pipeline, ViewRingsThePointBeforeNearAndBeyondFar)
 {
-    const vec3 eye_points[] = {{0.1, 0.1, -0.5}, {30, -20, -700}};
-    for (const vec3& e : eye_points) {
-        SCOPED_TRACE(e.z);
-        const vec3 at = transform(rigid_inverse(MODELVIEW), e);
+    const struct {
+        vec3 eye;
+        const char* legend;
+    } cases[] = {{{0.1, 0.1, -0.5}, "point before near: not drawn"}, {{30, -20, -700}, "point beyond far: not drawn"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.legend);
+        const vec3 at = transform(rigid_inverse(MODELVIEW), c.eye);
         model.point = {true, {at.x, at.y, at.z}};
         const std::vector<fb_item> items = view_marks();
-        EXPECT_TRUE(crossed_at(items, to_window(PROJECTION, MODELVIEW, at, 400, 300)));
+        const vec3 lands = to_window(PROJECTION, MODELVIEW, at, 400, 300);
+        EXPECT_FALSE(crossed_at(items, lands));
+        // Sixteen sides, each with two ends 8 pixels from where it would land.
+        EXPECT_EQ(line_ends_at_radius(items, lands, 8, POINT_COLOUR), 32);
         expect_halo_under(items);
+        update_derived();
+        bool named = false;
+        for (const legend_entry& e : derived.legend) named = named || std::string(e.label) == c.legend;
+        EXPECT_TRUE(named);
+    }
+    // Where it lands, the legend has no such entry.
+    const vec3 corner = house_points()[0];
+    model.point = {true, {corner.x, corner.y, corner.z}};
+    draw_view();
+    update_derived();
+    for (const legend_entry& e : derived.legend) EXPECT_EQ(std::string(e.label).find("not drawn"), std::string::npos);
+}
+
+// Behind the eye the point has no place in the picture nor a side to point
+// to: the view says so in words in its middle, and draws no arrow, wherever
+// behind it lies.
+TEST_F(Pipeline, BehindTheEyeTheViewSaysSoInWords)
+{
+    const struct {
+        vec3 eye;
+        const char* words;
+    } cases[] = {{{0, 0, 20}, "point behind the eye"},
+                 {{3, 2, 20}, "point behind the eye"},
+                 {{-40, 0, 0.5}, "point behind the eye"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.eye.x << ", " << c.eye.y << ", " << c.eye.z);
+        const vec3 at = transform(rigid_inverse(MODELVIEW), c.eye);
+        model.point = {true, {at.x, at.y, at.z}};
+        draw_director_frame();
+        // No arrow: an arrow's tip stands 10 pixels inside an edge.
+        for (const fb_item& item : view_marks())
+            if (item.token == GL_LINE_TOKEN && near_colour(item.vertices[0], POINT_COLOUR))
+                for (const fb_vertex& v : item.vertices)
+                    EXPECT_TRUE(v.x > 40 && v.x < 360 && v.y > 40 && v.y < 260) << "a line at " << v.x << ", " << v.y;
+        draw_director_frame();
+        const placed_label* said = nullptr;
+        for (const placed_label& l : derived.labels)
+            if (l.text == c.words) said = &l;
+        ASSERT_NE(said, nullptr);
+        // In the middle of the view.
+        EXPECT_NEAR((said->x0 + said->x1) / 2.0, 200, 1);
+        EXPECT_NEAR((said->y0 + said->y1) / 2.0, 150, 1);
+        // Its characters drawn there.
+        int drawn = 0;
+        for (const glyph_box& g : characters(view_marks()))
+            drawn += g.x0 >= said->x0 && g.x1 <= said->x1 && g.y0 >= said->y0 && g.y1 <= said->y1;
+        const std::string words = c.words;
+        EXPECT_EQ(drawn, static_cast<int>(words.size() - std::count(words.begin(), words.end(), ' ')));
     }
 }
 
@@ -135,7 +192,7 @@ TEST_F(Pipeline, ViewsMarkShowsOverTheSceneHoweverNearItLies)
 
 // Off the picture the arrow's tip stands 10 pixels inside the edge it meets
 // going from the middle (200, 150) the way the point lies: that of clip x
-// and y scaled to the view's pixels, which behind the eye keep the eye's side.
+// and y scaled to the view's pixels.
 TEST_F(Pipeline, ViewsArrowPointsFromTheMiddleTheWayThePointLies)
 {
     const double f = 1 / std::tan(25 * M_PI / 180); // the perspective's 50 degrees
@@ -146,7 +203,6 @@ TEST_F(Pipeline, ViewsArrowPointsFromTheMiddleTheWayThePointLies)
         {"left", {-150, 0, -50}},
         {"above", {0, 150, -50}},
         {"below and left, to the bottom edge", {-100, -100, -50}},
-        {"behind the eye, right and up", {3, 2, 20}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
