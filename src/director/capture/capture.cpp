@@ -42,7 +42,12 @@ void your_view()
 
 captured_frame capture_view(bool draw, int left)
 {
-    if (draw) glViewport(left, 0, left_width(), row_height());
+    return capture_view_into(draw, left, 0, left_width(), row_height());
+}
+
+captured_frame capture_view_into(bool draw, int x, int y, int width, int height)
+{
+    if (draw) glViewport(x, y, width, height);
     const int calls_drawn = model.step > 0 ? model.step : -1;
     if (!model.yours.on) return record(program_view, draw, calls_drawn);
     const int shown = view;

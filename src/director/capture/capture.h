@@ -14,6 +14,8 @@ void set_viewpoint_basic();
 // the view's camera without drawing; drawn into the row's left half, or
 // from the pixel column `left`.
 captured_frame capture_view(bool draw, int left = 0);
+// The same drawn into the viewport given, which keeps the view's shape.
+captured_frame capture_view_into(bool draw, int x, int y, int width, int height);
 
 // The GL state the program's own frame expects: depth test, its clear colour
 // and its fog, as its keys left them.

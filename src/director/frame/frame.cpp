@@ -28,10 +28,9 @@ void draw_director_frame()
     update_derived();
     if (overview_shown()) {
         draw_overview();
-    } else if (model.exercises.on && model.exercises.show_target) {
-        draw_target();
+        if (swapped_order_shown()) draw_swapped_order();
     } else {
-        draw_swapped_order();
+        draw_target();
     }
     // After the overview, which notes its labels afresh: the view's mark
     // may be words, noted with them.

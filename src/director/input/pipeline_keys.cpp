@@ -1,6 +1,7 @@
 #include "director/input/pipeline_keys.h"
 
 #include "core/console.h"
+#include "core/state.h"
 #include "director/model/frame_values.h"
 #include "director/model/layout.h"
 #include "director/model/model.h"
@@ -9,6 +10,7 @@
 #include "director/frame/frame.h"
 #include "director/capture/capture.h"
 #include "director/overview/overview.h"
+#include "director/pipeline/swapped_order.h"
 
 namespace {
 
@@ -47,6 +49,9 @@ void pick(int x, int y)
 void pick_in_overview(int x, int y)
 {
     if (!overview_shown()) return;
+    // The swapped order's picture stands over the overview's top left.
+    const inset_box b = swapped_inset();
+    if (swapped_order_shown() && x < b.width && y < b.height) return;
     vector3 at;
     follow(overview_point_at(x, row_height() - 1 - y, at), at);
 }
@@ -62,9 +67,14 @@ bool pipeline_key(unsigned char key)
         print_line("The whole camera routine is drawn again.");
         return true;
     case 'u':
+        if (model.yours.on || view < 3 || view > 6) {
+            print_line("Turn and move are swapped in views 3 to 6 (F4 to F7) alone, whose routine turns and moves the "
+                       "world about the car: nothing changed.");
+            return true;
+        }
         model.swapped_order = !model.swapped_order;
-        print_line("%s", model.swapped_order ? "Right half, in views 3 to 6: turn and move swapped."
-                                             : "Right half: the overview.");
+        print_line("%s", model.swapped_order ? "Top left of the right half: turn and move swapped, beside the view."
+                                             : "Turn and move as the routine makes them.");
         return true;
     case 'X':
         model.point.on = false;

@@ -16,6 +16,7 @@ constexpr float UP_COLOUR[3] = {0.0f, 0.3f, 1.0f};
 constexpr float BACK_COLOUR[3] = {0.0f, 0.65f, 0.75f};
 constexpr float VOLUME_COLOUR[3] = {0.9f, 0.45f, 0.0f};
 constexpr float CAR_ARROW_COLOUR[3] = {0.3f, 0.2f, 0.7f};
+constexpr float SWAPPED_COLOUR[3] = {0.55f, 0.3f, 0.0f};
 
 enum class marker { line, dashed, ring, cross, box, washed };
 struct legend_entry {

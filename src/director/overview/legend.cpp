@@ -4,6 +4,7 @@
 #include "director/overview/overview_scene.h"
 #include "director/pipeline/point_marks.h"
 #include "director/pipeline/point_trace.h"
+#include "director/pipeline/swapped_order.h"
 #include "director/seam/world_camera.h"
 #include "director/overview/overview.h"
 #include "director/overview/overview_car.h"
@@ -52,6 +53,7 @@ std::vector<legend_entry> overview_legend(const captured_frame& frame, bool ndc)
     legend.push_back({marker::line, VOLUME_COLOUR, "volume, near, far"});
     if (volume_joins_dashed(frame)) legend.push_back({marker::dashed, VOLUME_COLOUR, "cut (it goes on)"});
     if (car_marked(frame)) legend.push_back({marker::line, CAR_ARROW_COLOUR, "car and its heading"});
+    if (swapped_order_shown()) legend.push_back({marker::dashed, SWAPPED_COLOUR, "eye, turn and move swapped"});
     legend.push_back({marker::box, VOLUME_COLOUR, "inside: full colour"});
     legend.push_back({marker::washed, VOLUME_COLOUR, "outside: washed out"});
     point_legend(frame, legend);

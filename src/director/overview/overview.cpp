@@ -236,13 +236,40 @@ struct camera_axis {
     const char* name;
 };
 
-// The camera: its volume, line of sight, axes and eye. Drawn over
-// everything, so that a camera under the ground still shows.
-void draw_camera(const world_camera& c, const region& r, std::vector<label>& labels, std::vector<mark>& marks)
+// Where the swapped turn and move put the eye, and its line of sight, in
+// the world and in the eye's frame: found before the overview sets its
+// camera, since finding them runs the camera routine.
+struct swapped_eyes {
+    bool shown;
+    vector3 eye[2], sight[2]; // in the world, in the eye's frame
+};
+swapped_eyes swapped_now{};
+
+// The swapped order's eye, its line of sight dashed: where the world lands
+// for that order.
+void draw_swapped_eye(const region& r, bool eye_frame, std::vector<label>& labels)
+{
+    if (!swapped_now.shown) return;
+    const vector3 eye = swapped_now.eye[eye_frame], sight = swapped_now.sight[eye_frame];
+    const double length = r.radius / 2.0;
+    line(eye, along(eye, sight, length), SWAPPED_COLOUR, true);
+    const double tick = r.radius / 40.0;
+    line(eye - vector3{tick, 0, 0}, eye + vector3{tick, 0, 0}, SWAPPED_COLOUR);
+    line(eye - vector3{0, tick, 0}, eye + vector3{0, tick, 0}, SWAPPED_COLOUR);
+    line(eye - vector3{0, 0, tick}, eye + vector3{0, 0, tick}, SWAPPED_COLOUR);
+    labels.push_back({eye, "eye, turn and move swapped"});
+}
+
+// The camera: its volume, line of sight, axes and eye, and where the swapped
+// order puts the eye. Drawn over everything, so that a camera under the
+// ground still shows.
+void draw_camera(const world_camera& c, const region& r, std::vector<label>& labels, std::vector<mark>& marks,
+                 bool eye_frame)
 {
     glDisable(GL_DEPTH_TEST);
     dash_length = r.radius / 12.0;
     draw_volume(c, r, labels);
+    draw_swapped_eye(r, eye_frame, labels);
     // Labels go where they find room, the volume's distances first.
     const double axis = r.radius / 4.0;
     const camera_axis axes[] = {{c.right, RIGHT_COLOUR, "right"}, {c.up, UP_COLOUR, "up"}, {c.back, BACK_COLOUR, "back"}};
@@ -308,7 +335,7 @@ void draw_eye_overview(const captured_frame& frame, std::vector<label>& labels, 
     r.centre = transform_point(frame.scenery_modelview, r.centre);
     ground = {transform_direction(frame.scenery_modelview, WORLD_GROUND.up),
               transform_point(frame.scenery_modelview, WORLD_GROUND.point)};
-    draw_camera(camera_in_world(in_eye_frame(frame)), r, labels, marks);
+    draw_camera(camera_in_world(in_eye_frame(frame)), r, labels, marks, true);
     ground = WORLD_GROUND;
 }
 
@@ -350,7 +377,7 @@ label_room draw_world_overview(const overview_view& o, std::vector<label>& label
     const captured_frame& f = derived.captured;
     draw_scene_with_volume_standing_out(f);
     std::vector<mark> marks;
-    if (f.scenery_drawn) draw_camera(camera_in_world(f), overview_region(f), labels, marks);
+    if (f.scenery_drawn) draw_camera(camera_in_world(f), overview_region(f), labels, marks, false);
     flat_on_picture(o);
     draw_marks(o, marks);
     set_overview_camera();
@@ -388,6 +415,8 @@ void draw_overview()
     glClearColor(OVERVIEW_BACKGROUND[0], OVERVIEW_BACKGROUND[1], OVERVIEW_BACKGROUND[2], OVERVIEW_BACKGROUND[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    swapped_now.shown = swapped_order_shown() && swapped_eye(derived.captured, false, swapped_now.eye[0], swapped_now.sight[0]) &&
+                        swapped_eye(derived.captured, true, swapped_now.eye[1], swapped_now.sight[1]);
     set_overview_camera();
     const overview_view o = current_overview();
     const overview_space space = model.overview.space;
@@ -411,6 +440,11 @@ void draw_overview()
     } else {
         room = draw_world_overview(o, labels);
     }
+    // No label under the swapped order's picture.
+    if (swapped_order_shown()) {
+        const inset_box b = swapped_inset();
+        room.taken.push_back({0.0, static_cast<double>(b.y), static_cast<double>(b.width) + 4, static_cast<double>(b.y + b.height)});
+    }
     // The point followed and the frame a step has reached, under the
     // overview's camera again; then the labels, flat on the picture, the
     // step's first and kept: it names what the step shows.
@@ -425,9 +459,9 @@ void draw_overview()
     restore_program_gl_state();
 }
 
-// The right half shows the overview: not an exercise's target, nor the
-// swapped turn and move.
+// The right half shows the overview: not an exercise's target. (The
+// swapped turn and move's picture stands over its top left.)
 bool overview_shown()
 {
-    return !(model.exercises.on && model.exercises.show_target) && !swapped_order_shown();
+    return !(model.exercises.on && model.exercises.show_target);
 }

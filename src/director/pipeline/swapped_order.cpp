@@ -1,12 +1,13 @@
 #include "director/pipeline/swapped_order.h"
 
-#include <GL/gl.h>
+#include <GL/glu.h>
 
 #include "core/state.h"
 #include "director/numbers/formatted.h"
 #include "director/model/frame_values.h"
 #include "director/model/layout.h"
 #include "director/model/model.h"
+#include "director/model/palette.h"
 #include "director/capture/capture.h"
 
 namespace {
@@ -14,7 +15,8 @@ namespace {
 captured_frame swapped_frame(bool draw)
 {
     swap_turn_and_move(true);
-    const captured_frame frame = capture_view(draw, left_width());
+    const inset_box b = swapped_inset();
+    const captured_frame frame = capture_view_into(draw, b.x, b.y, b.width, b.height);
     swap_turn_and_move(false);
     return frame;
 }
@@ -29,6 +31,19 @@ double car_place_off(const captured_frame& frame)
     return distance(place, car);
 }
 
+void outline(const inset_box& b)
+{
+    glColor3fv(TEXT_COLOUR);
+    glLineWidth(2.0f);
+    glBegin(GL_LINE_LOOP);
+    glVertex3d(b.x + 1, b.y + 1, 0.0);
+    glVertex3d(b.x + b.width - 1, b.y + 1, 0.0);
+    glVertex3d(b.x + b.width - 1, b.y + b.height - 1, 0.0);
+    glVertex3d(b.x + 1, b.y + b.height - 1, 0.0);
+    glEnd();
+    glLineWidth(1.0f);
+}
+
 } // namespace
 
 bool swapped_order_shown()
@@ -36,15 +51,45 @@ bool swapped_order_shown()
     return model.swapped_order && !model.yours.on && view >= 3 && view <= 6;
 }
 
+inset_box swapped_inset()
+{
+    const int w = left_width() / 2, h = row_height() / 2;
+    return {left_width(), row_height() - h, w, h};
+}
+
+// Over the overview's top left: the picture the swapped order makes, in a
+// frame of its own.
 void draw_swapped_order()
 {
-    const int x = left_width(), h = row_height();
+    const inset_box b = swapped_inset();
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, 0, overview_width(), h);
+    glScissor(b.x, b.y, b.width, b.height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     swapped_frame(true);
+    glViewport(b.x, b.y, b.width, b.height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(b.x, b.x + b.width, b.y, b.y + b.height);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_FOG);
+    outline(b);
     glDisable(GL_SCISSOR_TEST);
     restore_program_gl_state();
+}
+
+bool swapped_eye(const captured_frame& frame, bool eye_frame, vector3& eye, vector3& sight)
+{
+    const captured_frame swapped = swapped_frame(false);
+    matrix back;
+    if (!swapped.scenery_drawn || !invert(swapped.scenery_modelview, back)) return false;
+    // The swapped order's eye coordinates to the world, and on into the
+    // frame's eye coordinates when the overview shows those.
+    const matrix to_shown = eye_frame ? matrix_product(frame.scenery_modelview, back) : back;
+    eye = transform_point(to_shown, {0, 0, 0});
+    sight = normalised(transform_direction(to_shown, {0, 0, -1}));
+    return true;
 }
 
 std::vector<std::string> swapped_order_text()
@@ -52,7 +97,9 @@ std::vector<std::string> swapped_order_text()
     if (!swapped_order_shown()) return {};
     const captured_frame frame = swapped_frame(false);
     if (!frame.scenery_drawn || !frame.car_drawn) return {};
-    return {"Right: glTranslatef before glRotatef. Turned first, the move runs along the turned axes to the car; "
-            "moved first, the turn swings the world about the car",
-            formatted("and the car's place on the road is drawn %.4g units from the car.", car_place_off(frame))};
+    return {formatted("Top left of the right half: glTranslatef before glRotatef. Turned first, the move runs along "
+                      "the turned axes to the car; moved first, the turn swings the world about the car, and the "
+                      "car's place on the road is drawn %.4g units from the car. The overview's dashed brown line is "
+                      "the eye that order makes.",
+                      car_place_off(frame))};
 }
