@@ -51,6 +51,7 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/exercises/exercises.cpp
   src/director/numbers/json_reader.cpp
   src/director/exercises/exercise_mode.cpp
+  src/director/exercises/progress.cpp
   src/director/input/typed_number.cpp
   src/director/input/typed_point.cpp
   src/director/exercises/shot_score.cpp
@@ -73,7 +74,8 @@ set(VIEWPOINT_DIRECTOR_MAIN src/director/app/main.cpp)
 # own, so it has no text to draw from the bitmap fonts' glyphs; and it reads
 # depths drawn as colours, since its GL cannot read the depth buffer.
 set(VIEWPOINT_DIRECTOR_DESKTOP src/director/desktop/picture.cpp src/director/desktop/difference.cpp src/director/desktop/volume_shader.cpp
-    src/director/desktop/panel.cpp src/director/desktop/bitmap_text.cpp src/director/desktop/glyph_atlas.cpp src/director/desktop/depth_read.cpp)
+    src/director/desktop/panel.cpp src/director/desktop/bitmap_text.cpp src/director/desktop/glyph_atlas.cpp src/director/desktop/depth_read.cpp
+    src/director/desktop/progress_file.cpp)
 
 # The shipped exercises, built into the director: a source made from
 # exercises/shots.json in the build folder.

@@ -90,6 +90,9 @@ class XServer:
 
     def __init__(self):
         self.process = None
+        # The programs started here keep their state (the director's
+        # progress) in a folder of their own, never the user's.
+        self.state_home = tempfile.mkdtemp(prefix="viewpoint_state_")
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
@@ -103,12 +106,13 @@ class XServer:
         self.display = ":" + number
 
     def env(self):
-        return dict(os.environ, DISPLAY=self.display)
+        return dict(os.environ, DISPLAY=self.display, XDG_STATE_HOME=self.state_home)
 
     def stop(self):
         if self.process and self.process.poll() is None:
             os.killpg(self.process.pid, signal.SIGTERM)
             self.process.wait(timeout=10)
+        shutil.rmtree(self.state_home, ignore_errors=True)
 
 
 class Image:

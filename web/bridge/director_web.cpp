@@ -6,7 +6,6 @@
 #include <GL/glut.h>
 #include <emscripten.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -19,6 +18,7 @@
 #include "director/model/model.h"
 #include "director/desktop/picture.h"
 #include "director/exercises/exercise_mode.h"
+#include "director/exercises/progress.h"
 #include "director/model/palette.h"
 #include "director/state/state_text.h"
 #include "director/input/typed_number.h"
@@ -37,6 +37,9 @@ extern "C" void glutSetWindowTitle(const char* title)
 void lay_out_panel() {}
 
 void draw_panel() {}
+
+// The page reads the progress after each frame, when its count has changed.
+void keep_progress() {}
 
 // The director's own keys, those of its key table, for the page; while a
 // number or a point is typed, every key that typing takes.
@@ -228,40 +231,48 @@ EMSCRIPTEN_KEEPALIVE int director_exercise()
     return model.exercises.on ? model.exercises.current : -1;
 }
 
-EMSCRIPTEN_KEEPALIVE int director_exercise_solved()
+// Whether exercise i is solved, for the page's list.
+EMSCRIPTEN_KEEPALIVE int director_exercise_solved(int i)
 {
-    return model.exercises.on && model.exercises.progress[model.exercises.current].solved;
+    return i >= 0 && i < static_cast<int>(model.exercises.progress.size()) && model.exercises.progress[i].solved;
 }
 
-// The page keeps its progress by an entry's content, so that another file's
-// entry of the same title starts unsolved: a 64-bit FNV-1a hash of the
-// title, the task and the target, in hexadecimal.
-EMSCRIPTEN_KEEPALIVE const char* director_exercise_key(int i)
+// The progress as the desktop keeps it in its file (exercises/progress.h),
+// for the page to store in the browser and offer as a download, with a
+// count that changes with it; and what the page stored, read back before
+// the program starts, so that an answer shown stays shown after a reload:
+// an empty text when it was taken, else why not.
+EMSCRIPTEN_KEEPALIVE const char* director_progress_json()
 {
-    static char text[17];
-    const exercise& e = model.exercises.list[i];
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const std::string* part : {&e.title, &e.task, &e.target}) {
-        for (const char c : *part + '\0') hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    static std::string text;
+    text = progress_json();
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE unsigned director_progress_version()
+{
+    return model.exercises.keeping.version;
+}
+
+EMSCRIPTEN_KEEPALIVE char* director_progress_room(unsigned size)
+{
+    static std::string room;
+    room.assign(size + 1, '\0');
+    return &room[0];
+}
+
+EMSCRIPTEN_KEEPALIVE const char* director_read_progress(const char* json)
+{
+    static std::string error;
+    error.clear();
+    progress_keeping& k = model.exercises.keeping;
+    k.kept_in = "this browser";
+    if (*json && !read_progress(json, error)) {
+        k.refused = "what this browser kept cannot be read (" + error + "); it is left as it was.";
+        return error.c_str();
     }
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
-}
-
-// Whether the current exercise's answer was shown; the page remembers it,
-// and says so again after a reload, so that the address of the answer does
-// not solve it.
-EMSCRIPTEN_KEEPALIVE int director_exercise_shown()
-{
-    return model.exercises.on && model.exercises.progress[model.exercises.current].shown;
-}
-
-EMSCRIPTEN_KEEPALIVE void director_mark_shown()
-{
-    if (!model.exercises.on) return;
-    exercise_progress& p = model.exercises.progress[model.exercises.current];
-    p.shown = true;
-    p.solved = false;
+    k.keeping = true;
+    return error.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* director_exercise_status()

@@ -8,13 +8,12 @@
   var canvas = document.getElementById("canvas");
 
   // Every line the program prints goes to the panel, newest at the bottom,
-  // cut to a length that can be read out, and to the browser console
-  // unchanged. The panel scrolls once per frame, not once per line, since
-  // each scroll lays the page out again.
-  var scroll_due = false, LINE_LENGTH = 300;
+  // whole (the panel wraps it between words), and to the browser console.
+  // The panel scrolls once per frame, not once per line, since each scroll
+  // lays the page out again.
+  var scroll_due = false;
   function print(line) {
-    var shown = line.length > LINE_LENGTH ? line.slice(0, LINE_LENGTH - 1) + "\u2026" : line;
-    output.appendChild(document.createTextNode(shown + "\n"));
+    output.appendChild(document.createTextNode(line + "\n"));
     console.log(line);
     if (scroll_due) return;
     scroll_due = true;
@@ -108,6 +107,7 @@
       var state = address_state(location.href);
       var still = matchMedia("(prefers-reduced-motion: reduce)").matches ? ["--still"] : [];
       if (Module._director_set_label_font) measure_label_font();
+      if (Module._director_read_progress) read_stored_progress();
       callMain((state ? ["--state", state] : []).concat(still));
     }, 0);
   }
@@ -345,20 +345,52 @@
     else element.removeAttribute(attribute);
   }
 
-  // The exercises: a list to choose from, which of them were solved and
-  // which had their answer shown (kept in the browser's local storage, by
-  // each entry's content), the status of the one worked on, a file of one's
-  // own, and the difference laid over the picture.
+  // The exercises: a list to choose from, the status of the one worked on,
+  // a file of one's own, and the difference laid over the picture; and the
+  // progress, which the program keeps as the desktop keeps its file (which
+  // exercises are solved, which had their answer shown, the best score and
+  // its camera, when each was first solved), stored in the browser's local
+  // storage and offered as a download. What the browser stored and the
+  // program cannot read is said once and left as it was.
   var exercises = document.getElementById("exercises");
+  var PROGRESS_KEY = "viewpoint_director.progress";
+  // The lists an earlier page kept, of the keys solved and shown.
   var SOLVED_KEY = "viewpoint_director.solved", SHOWN_KEY = "viewpoint_director.shown";
-  var list_titles = null, list_keys = null, shown_status = null, solved = null, shown = null;
+  var list_titles = null, shown_status = null, progress_version = -1, progress_refused = false;
   function stored(name) {
     try { return JSON.parse(localStorage.getItem(name)) || []; } catch (e) { return []; }
   }
-  function remember(list, name, key) {
-    if (list.indexOf(key) >= 0) return;
-    list.push(key);
-    localStorage.setItem(name, JSON.stringify(list));
+  function earlier_progress() {
+    var solved = stored(SOLVED_KEY), shown = stored(SHOWN_KEY), keys = solved.concat(shown.filter(function(k) {
+      return solved.indexOf(k) < 0;
+    }));
+    if (!keys.length) return "";
+    return JSON.stringify({form: 1, exercises: keys.map(function(key) {
+      return {key: String(key), solved: solved.indexOf(key) >= 0, answer_shown: shown.indexOf(key) >= 0};
+    })});
+  }
+  function read_stored_progress() {
+    var text = localStorage.getItem(PROGRESS_KEY);
+    if (text === null) text = earlier_progress();
+    var bytes = new TextEncoder().encode(text);
+    var room = Module._director_progress_room(bytes.length);
+    HEAPU8.set(bytes, room);
+    var error = UTF8ToString(Module._director_read_progress(room));
+    if (!error) return;
+    progress_refused = true;
+    print("Progress: what this browser kept cannot be read (" + error + "); it is left as it was, and this " +
+          "visit's progress is not kept.");
+  }
+  function store_progress() {
+    var version = Module._director_progress_version();
+    if (version === progress_version) return false;
+    progress_version = version;
+    if (!progress_refused) {
+      localStorage.setItem(PROGRESS_KEY, UTF8ToString(Module._director_progress_json()));
+      localStorage.removeItem(SOLVED_KEY);
+      localStorage.removeItem(SHOWN_KEY);
+    }
+    return true;
   }
   function build_exercises() {
     add(exercises, "h2", null, "Exercises");
@@ -390,12 +422,10 @@
     var list = document.getElementById("exercise-list");
     list.textContent = "";
     list_titles = [];
-    list_keys = [];
     shown_status = null;
     for (var i = 0; i < Module._director_exercise_count(); ++i) {
       var title = UTF8ToString(Module._director_exercise_title(i));
       list_titles.push(title);
-      list_keys.push(UTF8ToString(Module._director_exercise_key(i)));
       var button = add(add(list, "li"), "button", null, title);
       button.type = "button";
       button.dataset.exercise = i;
@@ -410,40 +440,26 @@
     if (exercises.hidden) build_exercises();
     if (!list_titles) fill_list();
     var current = Module._director_exercise();
-    if (!solved) {
-      solved = stored(SOLVED_KEY);
-      shown = stored(SHOWN_KEY);
-    }
-    if (current >= 0) {
-      if (Module._director_exercise_shown()) remember(shown, SHOWN_KEY, list_keys[current]);
-      else if (shown.indexOf(list_keys[current]) >= 0) Module._director_mark_shown();
-      if (Module._director_exercise_solved()) remember(solved, SOLVED_KEY, list_keys[current]);
-    }
+    var progressed = store_progress();
     var status = UTF8ToString(Module._director_exercise_status());
-    var key = status + "|" + solved.join("|");
-    key += "|" + shown.join("|");
-    if (key === shown_status) return;
-    shown_status = key;
+    if (!progressed && status === shown_status) return;
+    shown_status = status;
     show_progress();
     if (status) document.getElementById("exercise-status").textContent = status;
     Array.prototype.forEach.call(exercises.querySelectorAll("#exercise-list button"), function(button, i) {
-      button.classList.toggle("solved", solved.indexOf(list_keys[i]) >= 0);
+      button.classList.toggle("solved", !!Module._director_exercise_solved(i));
       button.classList.toggle("current", i === current);
       if (i === current) button.setAttribute("aria-current", "true");
       else button.removeAttribute("aria-current");
     });
   }
-  // How many of the list are solved (an answer shown does not count), and
-  // the same, exercise by exercise, as a file to download.
+  // How many of the list are solved, and the progress as a file to
+  // download, the same as the desktop keeps.
   function show_progress() {
-    var entries = list_titles.map(function(title, i) {
-      var was_shown = shown.indexOf(list_keys[i]) >= 0;
-      return {number: i + 1, title: title, solved: !was_shown && solved.indexOf(list_keys[i]) >= 0,
-              answer_shown: was_shown};
-    });
-    var count = entries.filter(function(entry) { return entry.solved; }).length;
-    document.getElementById("exercise-summary").textContent = count + " of " + entries.length + " solved";
-    var json = JSON.stringify({solved: count, exercises: entries}, null, 2) + "\n";
+    var count = 0;
+    for (var i = 0; i < list_titles.length; ++i) count += Module._director_exercise_solved(i) ? 1 : 0;
+    document.getElementById("exercise-summary").textContent = count + " of " + list_titles.length + " solved";
+    var json = UTF8ToString(Module._director_progress_json());
     document.getElementById("exercise-progress").href = "data:application/json," + encodeURIComponent(json);
   }
   var difference = document.getElementById("difference");

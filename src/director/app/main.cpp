@@ -8,6 +8,7 @@
 #include "director/exercises/exercise_mode.h"
 #include "director/state/state_text.h"
 #include "director/app/start_up.h"
+#include "director/desktop/progress_file.h"
 
 namespace {
 
@@ -23,6 +24,18 @@ bool option(const char* name, int& argc, char** argv, const char*& value)
         const int taken = apart ? 2 : 1;
         for (int k = i; k + taken <= argc; ++k) argv[k] = argv[k + taken];
         argc -= taken;
+        return true;
+    }
+    return false;
+}
+
+// --NAME alone, taken out of the command line.
+bool flag(const char* name, int& argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], name) != 0) continue;
+        for (int k = i; k + 1 <= argc; ++k) argv[k] = argv[k + 1];
+        --argc;
         return true;
     }
     return false;
@@ -51,15 +64,18 @@ bool read_file(const char* name, std::string& text)
 
 } // namespace
 
-// viewpoint_director [--state TEXT] [--exercises FILE] [GLUT options]: a
-// state text or an exercises file that cannot be read ends the program
-// before its window opens, as a bad option does.
+// viewpoint_director [--state TEXT] [--exercises FILE] [--progress-afresh]
+// [GLUT options]: a state text or an exercises file that cannot be read ends
+// the program before its window opens, as a bad option does. The exercises'
+// progress is kept in the user's state folder; --progress-afresh starts it
+// anew.
 int main(int argc, char** argv)
 {
     const char* text = nullptr;
     const char* file = nullptr;
     const bool has_text = option("--state", argc, argv, text);
     const bool has_file = option("--exercises", argc, argv, file);
+    const bool afresh = flag("--progress-afresh", argc, argv);
     std::string error;
     if (has_file) {
         std::string json;
@@ -69,6 +85,7 @@ int main(int argc, char** argv)
     director_state state = current_state();
     if (has_text && !read_state(text, state, error)) return refuse(error);
     director_start_up(&argc, argv);
+    load_progress_file(afresh);
     if (has_text) enter_state(state);
     glutMainLoop();
     return 0;

@@ -6,11 +6,13 @@
 #include "director/frame/frame.h"
 #include "director/model/layout.h"
 #include "director/model/model.h"
+#include "director/platform/platform.h"
 
 void director_display()
 {
     draw_director_frame();
     glutSwapBuffers();
+    keep_progress();
 }
 
 // A tick of the program, unless the car is paused; frames go on either way.

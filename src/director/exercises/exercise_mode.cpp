@@ -3,6 +3,7 @@
 #include <GL/glut.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/console.h"
 #include "core/state.h"
@@ -11,6 +12,7 @@
 #include "director/model/layout.h"
 #include "director/model/model.h"
 #include "director/exercises/pixel_classes.h"
+#include "director/exercises/progress.h"
 #include "director/exercises/shot_score.h"
 #include "director/state/state_text.h"
 #include "director/seam/world_camera.h"
@@ -44,8 +46,9 @@ bool load_exercises(const std::string& json, std::string& error)
 {
     std::vector<exercise> read;
     if (!read_exercises(json, read, error)) return false;
+    put_progress_aside();
     model.exercises.list = read;
-    model.exercises.progress.assign(model.exercises.list.size(), exercise_progress{});
+    take_progress_back();
     model.exercises.current = 0;
     if (model.exercises.on) start_exercise(0);
     return true;
@@ -87,10 +90,14 @@ void stop_exercises()
     model.exercises.show_difference = false;
 }
 
+// The answer shown is recorded beside the exercise; solved before, it stays
+// solved.
 void show_answer()
 {
     if (!model.exercises.on) return;
-    model.exercises.progress[model.exercises.current].shown = true;
+    exercise_progress& p = model.exercises.progress[model.exercises.current];
+    if (!p.shown) ++model.exercises.keeping.version;
+    p.shown = true;
     set_your_camera(current_exercise().state.camera);
 }
 
@@ -136,11 +143,32 @@ void update_score()
         target_standing = true;
         restore_program_gl_state();
     }
+    note_progress(derived.score);
+}
+
+// The score reached with a camera of one's own (not the answer's, once it
+// was shown): solved from the pass mark on, and said each time it comes to
+// it; the best score, with its camera; when it was first solved.
+void note_progress(double score)
+{
     exercise_progress& p = model.exercises.progress[model.exercises.current];
+    exercise_record& r = model.exercises.records[model.exercises.current];
     const exercise& e = current_exercise();
-    const bool solved = derived.score >= e.tolerance;
-    if (solved && !p.solved && !p.shown) print_line("Solved: exercise %d, %s.", model.exercises.current + 1, e.title.c_str());
-    p.solved = solved && !p.shown;
+    const bool reaching = score >= e.tolerance && !p.shown;
+    if (reaching && !r.reaching) print_line("Solved: exercise %d, %s.", model.exercises.current + 1, e.title.c_str());
+    r.reaching = reaching;
+    if (p.shown) return;
+    if (reaching && !p.solved) {
+        p.solved = true;
+        r.first_solved = time_now();
+        ++model.exercises.keeping.version;
+    }
+    // Better by what the score shows, three decimals.
+    if (std::round(score * 1000) > std::round(r.best_score * 1000)) {
+        r.best_score = std::round(score * 1000) / 1000;
+        r.camera = camera_text();
+        ++model.exercises.keeping.version;
+    }
 }
 
 // The target, drawn again unless it stands there from the difference, and
@@ -167,8 +195,9 @@ std::string shot_entry()
     return "{\"title\": \"Your shot\", \"task\": \"Reproduce this shot.\", \"target\": \"" + target + "\"}";
 }
 
-// Every exercise by its number, solved [x], answer shown [a] or neither [ ],
-// and how many are solved.
+// Every exercise by its number, solved [x] (with its answer shown after:
+// [x+a]), answer shown [a] or neither [ ], how many are solved, and where
+// the progress is kept.
 std::string progress_line()
 {
     std::string line = "Exercises:";
@@ -176,9 +205,13 @@ std::string progress_line()
     for (std::size_t n = 0; n < model.exercises.progress.size(); ++n) {
         const exercise_progress& p = model.exercises.progress[n];
         solved += p.solved ? 1 : 0;
-        line += formatted(" %zu %s", n + 1, p.solved ? "[x]" : p.shown ? "[a]" : "[ ]");
+        line += formatted(" %zu %s", n + 1, p.solved ? (p.shown ? "[x+a]" : "[x]") : p.shown ? "[a]" : "[ ]");
     }
-    return line + formatted("  (%d of %zu solved)", solved, model.exercises.progress.size());
+    line += formatted("  (%d of %zu solved)", solved, model.exercises.progress.size());
+    const progress_keeping& k = model.exercises.keeping;
+    if (k.keeping) return line + ". Progress kept in " + k.kept_in + ".";
+    if (!k.refused.empty()) return line + ". Progress not kept this run: " + k.refused;
+    return line + ".";
 }
 
 std::vector<std::string> exercise_text()
@@ -186,7 +219,7 @@ std::vector<std::string> exercise_text()
     const exercise& e = current_exercise();
     const exercise_progress& p = model.exercises.progress[model.exercises.current];
     return {formatted("Exercise %d of %zu: %s%s", model.exercises.current + 1, model.exercises.list.size(), e.title.c_str(),
-                      p.solved ? "  [Solved]" : p.shown ? "  [answer shown]" : ""),
+                      p.solved ? (p.shown ? "  [Solved, answer shown]" : "  [Solved]") : p.shown ? "  [answer shown]" : ""),
             e.task,
             formatted("Score %.3f (%.3f to pass). Left: your camera. Right: %s. Keys: j k exercises, v target or "
                       "overview, d difference, h hint, a answer, x the shot as an entry, e leave.",

@@ -19,7 +19,8 @@ void start_exercise(int n);
 // names, if any.
 void enter_state(const director_state& state);
 void stop_exercises();
-// Sets your camera to the target: the exercise counts as shown, not solved.
+// Sets your camera to the target: the answer counts as shown, and no score
+// after it as the learner's.
 void show_answer();
 
 // Your camera as drawn against the target (shot_score.h), each with the car
@@ -27,6 +28,8 @@ void show_answer();
 double exercise_score();
 // The score of the frame, and "Solved" from the exercise's tolerance.
 void update_score();
+// A score reached in the current exercise, into its progress.
+void note_progress(double score);
 // The right half in exercise mode: the target from its camera, and the
 // pixels that disagree marked when asked.
 void draw_target();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "director/model/exercise.h"
+#include "director/model/exercise_record.h"
 #include "director/model/said.h"
 #include "director/numbers/vec.h"
 #include "director/camera/your_camera.h"
@@ -66,6 +67,9 @@ struct exercise_state {
     bool show_target = true;      // the right half shows the target, or the overview
     bool show_difference = false; // the pixels that disagree are marked on the target
     std::vector<exercise_progress> progress = std::vector<exercise_progress>(list.size());
+    std::vector<exercise_record> records = std::vector<exercise_record>(list.size());
+    std::vector<kept_progress> others; // of other lists of exercises
+    progress_keeping keeping;
 };
 
 // A point of the world the panel follows through every stage of the view's

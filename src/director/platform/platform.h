@@ -32,6 +32,11 @@ void end_text();
 void lay_out_panel();
 void draw_panel();
 
+// Keeps the exercises' progress where the platform keeps it, when it has
+// changed: the desktop writes its file; the page reads it from the program
+// and stores it in the browser.
+void keep_progress();
+
 // Writes the window's picture as an image (a file on the desktop, a
 // download on the page) and says where it went.
 void save_picture();

@@ -237,7 +237,7 @@ TEST_F(Exercises, ThePanelListsTheExercisesSolved)
     const std::vector<std::string> lines = texts(derived.text);
     EXPECT_NE(std::find(lines.begin(), lines.end(),
                         "Exercises: 1 [x] 2 [ ] 3 [a] 4 [ ] 5 [ ] 6 [ ] 7 [ ] 8 [ ] 9 [ ] 10 [ ] 11 [ ] 12 [x]  (2 of 12 "
-                        "solved)"),
+                        "solved)."),
               lines.end());
 }
 

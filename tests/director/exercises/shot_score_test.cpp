@@ -161,11 +161,13 @@ camera_setup moved_subject(const camera_setup& target, double fraction)
     return moved(target, probe * fraction / median_shift(moved(target, probe), target));
 }
 
+// At the pass mark with the camera: solved stays once reached, so the
+// frame's own verdict of the score is read.
 bool solved_by(const camera_setup& c)
 {
     set_your_camera(c);
     draw_director_frame();
-    return model.exercises.progress[model.exercises.current].solved;
+    return model.exercises.records[model.exercises.current].reaching;
 }
 
 double score_of(const camera_setup& c)
