@@ -441,7 +441,7 @@ class Keyboard(unittest.TestCase):
 
 
 class Console(unittest.TestCase):
-    def test_a_long_line_is_cut_in_the_panel_and_whole_in_the_browser_console(self):
+    def test_a_long_line_is_shown_whole_in_the_panel_and_in_the_browser_console(self):
         digits = "0.12345678901234567"
         page = open_director("#camera=250.12345678901234,%s,100.12345678901234,%s,%s,%s,0,0,1&frustum=-1.5,1.5,-1,1,"
                              "%s,500.12345678901234&overview=30.123456789012345,20.123456789012345,1.1234567890123457"
@@ -453,16 +453,14 @@ class Console(unittest.TestCase):
         whole = page.logged()[-1]
         self.assertTrue(whole.startswith("State: camera=250.1234567890123"), whole)
         self.assertGreater(len(whole), 320)
-        self.assertEqual(shown, whole[:299] + "\u2026")
-        # At the length and a character either side of it: 300 characters
-        # are shown whole, 301 cut to 299 and an ellipsis.
-        for length in (299, 300, 301):
+        self.assertEqual(shown, whole)
+        # Lines of every length, past 300 characters too, are shown whole.
+        for length in (299, 300, 301, 1000):
             with self.subTest(length=length):
                 line = "".join(chr(ord("a") + k % 26) for k in range(length))
                 page.js("Module.print(arguments[0])", line)
-                self.assertEqual(page.next_lines(1), [line if length <= 300 else line[:299] + "\u2026"])
+                self.assertEqual(page.next_lines(1), [line])
                 self.assertEqual(page.logged()[-1], line)
-
 
 
 class Motion(unittest.TestCase):

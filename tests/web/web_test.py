@@ -659,7 +659,8 @@ class Exercises(PageTest):
         wait_until(lambda: "Solved" in self.status(page), 10, "Solved")
         self.assertIn("[Solved]", self.status(page))
         self.assertEqual(page.next_lines(1), ["Solved: exercise 3, Straight down on the car."])
-        self.assertEqual(len(page.js("return JSON.parse(localStorage.getItem('viewpoint_director.solved'))")), 1)
+        kept = page.js("return JSON.parse(localStorage.getItem('viewpoint_director.progress'))")
+        self.assertEqual([e["number"] for e in kept["exercises"] if e["solved"]], [3])
         # A fresh page shows it solved in its list.
         page = self.open_director()
         classes = page.js("return Array.from(document.querySelectorAll('#exercise-list button'))"
@@ -685,12 +686,22 @@ class Exercises(PageTest):
         href = link.get_attribute("href")
         self.assertTrue(href.startswith(prefix), href)
         progress = json.loads(urllib.parse.unquote(href[len(prefix):]))
-        self.assertEqual(progress["solved"], 1)
+        # The form the desktop writes to its file.
+        self.assertEqual((progress["form"], progress["program"], progress["solved"]), (1, "viewpoint_director", 1))
         self.assertEqual(len(progress["exercises"]), 12)
-        self.assertEqual(progress["exercises"][2], {"number": 3, "title": "Straight down on the car",
-                                                    "solved": True, "answer_shown": False})
-        self.assertEqual(progress["exercises"][3], {"number": 4, "title": "The driver's seat, looking back",
-                                                    "solved": False, "answer_shown": True})
+        fields = ["number", "title", "key", "solved", "answer_shown", "best_score", "camera", "first_solved"]
+        third, fourth = progress["exercises"][2], progress["exercises"][3]
+        self.assertEqual(sorted(third), sorted(fields))
+        self.assertEqual((third["number"], third["title"], third["solved"], third["answer_shown"]),
+                         (3, "Straight down on the car", True, False))
+        self.assertGreaterEqual(third["best_score"], 0.9)
+        self.assertEqual(third["camera"], "camera=84.1471,54.0302,50,84.1471,54.0302,0,0.540302,-0.841471,0"
+                                          "&perspective=50,1,500")
+        self.assertRegex(third["first_solved"], r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$")
+        # Exercise 4 scored with exercise 3's camera, then its answer shown.
+        self.assertEqual((fourth["number"], fourth["title"], fourth["solved"], fourth["answer_shown"],
+                          fourth["first_solved"]), (4, "The driver's seat, looking back", False, True, None))
+        self.assertLess(fourth["best_score"], 0.9)
         self.assertEqual([e["number"] for e in progress["exercises"] if e["solved"]], [3])
         self.expect_no_errors(page)
 
@@ -705,6 +716,7 @@ class Exercises(PageTest):
     def test_progress_is_kept_by_content_and_a_shown_answer_stays_shown_across_a_reload(self):
         page = self.open_director()
         page.js("localStorage.clear()")
+        page = self.open_director()
         page.key("e", "a")
         page.next_lines(2)
         page.frames()
@@ -719,7 +731,9 @@ class Exercises(PageTest):
         page.frames()
         self.assertIn("[answer shown]", self.status(page))
         self.assertNotIn("olved", self.status(page))
-        self.assertEqual(page.js("return localStorage.getItem('viewpoint_director.solved')"), None)
+        kept = page.js("return JSON.parse(localStorage.getItem('viewpoint_director.progress'))")
+        self.assertEqual([e["number"] for e in kept["exercises"] if e["solved"]], [])
+        self.assertEqual([e["number"] for e in kept["exercises"] if e["answer_shown"]], [1])
         # An entry of another file with the same title starts unsolved.
         page.js("localStorage.clear()")
         page = self.open_director("#exercise=3&camera=84.1471,54.0302,50,84.1471,54.0302,0,0.540302,-0.841471,0"
@@ -736,6 +750,46 @@ class Exercises(PageTest):
                    "the file's list")
         page.frames()
         self.assertFalse(page.js("return document.querySelector('#exercise-list button').classList.contains('solved')"))
+        self.expect_no_errors(page)
+
+    def test_the_page_reads_the_progress_the_desktop_writes_and_refuses_what_it_cannot(self):
+        page = self.open_director()
+        key = page.js("return JSON.parse(UTF8ToString(Module._director_progress_json())).exercises[4].key")
+        desktop = ('{"form": 1, "program": "viewpoint_director", "solved": 1,\n  "exercises": [\n'
+                   '    {"number": 5, "title": "The dolly zoom", "key": "%s", "solved": true, "answer_shown": false, '
+                   '"best_score": 0.955, "camera": "camera=1,2,3,0,0,0,0,0,1", "first_solved": "2025-01-02T03:04:05Z", '
+                   '"questions": [{"asked": 1}]}\n  ]}\n' % key)
+        page.js("localStorage.setItem('viewpoint_director.progress', arguments[0])", desktop)
+        page = self.open_director()
+        classes = page.js("return Array.from(document.querySelectorAll('#exercise-list button')).map(b => b.className)")
+        self.assertEqual([i for i, c in enumerate(classes) if "solved" in c], [4])
+        self.assertEqual(page.js("return document.getElementById('exercise-summary').textContent"), "1 of 12 solved")
+        # What it cannot read is said once, and left as it was.
+        page.js("localStorage.setItem('viewpoint_director.progress', '{\"form\": 9}')")
+        self.addCleanup(BROWSER.driver.execute_script, "localStorage.clear()")
+        page = Page(BROWSER, SITE.url("site/viewpoint_director.html"))
+        lines = page.next_lines(len(HELP_TEXT) + len(DIRECTOR_HELP) + 1)
+        self.assertTrue(lines[0].startswith("Progress: what this browser kept cannot be read ("), lines[0])
+        page.key("e")
+        page.frames()
+        self.assertEqual(page.js("return localStorage.getItem('viewpoint_director.progress')"), '{"form": 9}')
+
+    def test_a_hint_longer_than_a_line_is_said_whole(self):
+        page = self.open_director()
+        hint = " ".join("word%d" % k for k in range(120))
+        folder, cleanup = temp_dir()
+        self.addCleanup(cleanup)
+        name = os.path.join(folder, "long_hint.json")
+        with open(name, "w") as f:
+            json.dump([{"title": "Mine", "task": "Do it.", "target": "camera=250,0,150,0,0,0,0,0,1", "hint": hint}], f)
+        page.driver.find_element("id", "exercise-file").send_keys(name)
+        wait_until(lambda: page.js("return document.querySelectorAll('#exercise-list button').length") == 1, 10,
+                   "the file's list")
+        page.key("e")
+        page.next_lines(1)
+        page.key("h")
+        self.assertEqual(page.next_lines(1), ["Hint: " + hint])
+        self.assertIn("Hint: " + hint, page.js("return document.getElementById('output').textContent"))
         self.expect_no_errors(page)
 
     def test_the_answer_is_shown_not_solved_and_a_file_of_ones_own_is_read_or_refused(self):

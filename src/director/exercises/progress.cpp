@@ -217,13 +217,22 @@ std::string camera_text()
     return out;
 }
 
+// The civil date of the day so many days from 1970-01-01, in the proleptic
+// Gregorian calendar, by eras of 400 years (146097 days) that begin in March.
 std::string time_now()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    const long long seconds = static_cast<long long>(std::time(nullptr));
+    const long long days = (seconds >= 0 ? seconds : seconds - 86399) / 86400, of_day = seconds - days * 86400;
+    const long long z = days + 719468, era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long day_of_era = z - era * 146097;
+    const long long year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+    const long long day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+    const long long shifted_month = (5 * day_of_year + 2) / 153, day = day_of_year - (153 * shifted_month + 2) / 5 + 1;
+    const long long month = shifted_month < 10 ? shifted_month + 3 : shifted_month - 9;
+    const long long year = year_of_era + era * 400 + (month <= 2 ? 1 : 0);
+    char text[96];
+    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lldZ", year, month, day, of_day / 3600,
+                  of_day / 60 % 60, of_day % 60);
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -116,6 +117,11 @@ TEST_F(Progress, ProgressIsWrittenAsTheLearnerGoesAndReadBackAfterARestart)
     ASSERT_TRUE(std::regex_search(line, when, std::regex("\"first_solved\": \"(\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ)\"")))
         << line;
     const std::string first_solved = when[1];
+    // The time it was solved, in UTC, as the C library has it.
+    const std::time_t now = std::time(nullptr);
+    char expected[32];
+    std::strftime(expected, sizeof expected, "%Y-%m-%dT%H:%M", std::gmtime(&now));
+    EXPECT_EQ(first_solved.substr(0, 16), expected) << "(or a minute turned over between the two)";
     // The answer looked at after: solved stays, the answer is recorded beside.
     output_of([] {
         director_keyboard('a', 0, 0);
