@@ -22,7 +22,6 @@ set(VIEWPOINT_CAMERA_BASIC src/render/viewpoint_basic.cpp)
 # viewpoint_director, but for its main.
 set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/model/model.cpp
-  src/director/model/said.cpp
   src/director/model/layout.cpp
   src/director/model/camera_edits.cpp
   src/director/app/start_up.cpp

@@ -14,8 +14,8 @@ struct exercise {
 };
 
 struct exercise_progress {
-    bool solved = false;
-    bool shown = false; // the answer was shown: it no longer counts as solved
+    bool solved = false; // reached with a camera of one's own; it stays solved
+    bool shown = false;  // the answer was shown: no score after it counts
 };
 
 // The exercises shipped with the program (exercises/shots.json), as text

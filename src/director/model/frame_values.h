@@ -28,8 +28,9 @@ struct text_run {
     run_look look;
 };
 
-// A label of the overview as it was drawn, its ground in window pixels from
-// the bottom left; a leader line joins it to its point when it stands off.
+// A label of the overview as it was drawn, or the words of the view's mark
+// of the point followed, its ground in window pixels from the bottom left; a
+// leader line joins it to its point when it stands off.
 struct placed_label {
     std::string text;
     int x0, y0, x1, y1;

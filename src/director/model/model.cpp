@@ -1,3 +1,36 @@
 #include "director/model/model.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 director_model model;
+
+void note_said(const std::string& line)
+{
+    said_message& said = model.said;
+    if (said.shown) said = said_message{};
+    said.lines.push_back(line);
+}
+
+// print_line(const char*, ...) as the director's link has it: the line
+// formatted once, kept, and printed as it would have been.
+extern "C" {
+
+void __real__Z10print_linePKcz(const char* format, ...);
+
+void __wrap__Z10print_linePKcz(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    va_list again;
+    va_copy(again, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, arguments);
+    va_end(arguments);
+    std::string line(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    if (length > 0) std::vsnprintf(&line[0], line.size() + 1, format, again);
+    va_end(again);
+    note_said(line);
+    __real__Z10print_linePKcz("%s", line.c_str());
+}
+
+} // extern "C"

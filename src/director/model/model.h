@@ -105,3 +105,6 @@ struct director_model {
 };
 
 extern director_model model;
+
+// A line printed, into the model's message.
+void note_said(const std::string& line);

@@ -451,9 +451,11 @@ void draw_overview()
     set_overview_camera();
     if (model.point.on) draw_point_in_overview(derived.captured, model.point.at);
     vector3 step_at;
-    if (draw_step_axes(derived.captured, step_at)) labels.insert(labels.begin(), {step_at, step_label(derived.captured), true});
+    std::vector<label> ordered;
+    if (draw_step_axes(derived.captured, step_at)) ordered.push_back({step_at, step_label(derived.captured), true});
+    for (const label& l : labels) ordered.push_back(l);
     flat_on_picture(o);
-    draw_labels(o, room, labels);
+    draw_labels(o, room, ordered);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
     restore_program_gl_state();
