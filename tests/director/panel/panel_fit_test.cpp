@@ -112,8 +112,12 @@ void expect_whole_panel()
         }
         EXPECT_EQ(owners, 1) << r.text << " at " << r.x << ", " << r.y;
     }
-    for (int k = 0; k < PANEL_PARTS; ++k)
-        if (shown(static_cast<panel_part>(k))) EXPECT_EQ(without_spaces(parts[k]), expected_text(static_cast<panel_part>(k))) << "part " << k;
+    for (int k = 0; k < PANEL_PARTS; ++k) {
+        const panel_part part = static_cast<panel_part>(k);
+        if (shown(part)) {
+            EXPECT_EQ(without_spaces(parts[k]), expected_text(part)) << "part " << k;
+        }
+    }
     EXPECT_TRUE(shown(panel_part::calls));
     // The note on single precision, where the panel shows numbers to check.
     const bool numbers = shown(panel_part::asked) || shown(panel_part::trace) || shown(panel_part::matrices);

@@ -147,10 +147,12 @@ TEST_F(Pipeline, BehindTheEyeTheViewSaysSoInWords)
         model.point = {true, {at.x, at.y, at.z}};
         draw_director_frame();
         // No arrow: an arrow's tip stands 10 pixels inside an edge.
-        for (const fb_item& item : view_marks())
-            if (item.token == GL_LINE_TOKEN && near_colour(item.vertices[0], POINT_COLOUR))
-                for (const fb_vertex& v : item.vertices)
-                    EXPECT_TRUE(v.x > 40 && v.x < 360 && v.y > 40 && v.y < 260) << "a line at " << v.x << ", " << v.y;
+        for (const fb_item& item : view_marks()) {
+            if (item.token != GL_LINE_TOKEN || !near_colour(item.vertices[0], POINT_COLOUR)) continue;
+            for (const fb_vertex& v : item.vertices) {
+                EXPECT_TRUE(v.x > 40 && v.x < 360 && v.y > 40 && v.y < 260) << "a line at " << v.x << ", " << v.y;
+            }
+        }
         draw_director_frame();
         const placed_label* said = nullptr;
         for (const placed_label& l : derived.labels)
