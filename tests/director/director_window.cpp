@@ -10,7 +10,7 @@ char state_folder[] = "/tmp/director_tests_state_XXXXXX";
 
 void remove_state_folder()
 {
-    std::system((std::string("rm -rf ") + state_folder).c_str());
+    if (std::system((std::string("rm -rf ") + state_folder).c_str()) != 0) std::abort();
 }
 
 } // namespace
