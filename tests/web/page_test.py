@@ -14,7 +14,7 @@ import unittest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from browser import Browser, Page, wait_until
+from browser import Page, module_session, wait_until
 from served_site import Site
 from faulty_site import FaultySite
 
@@ -25,15 +25,7 @@ WEB_BUILD = None
 SITE = BROWSER = None
 
 
-def setUpModule():
-    global SITE, BROWSER
-    SITE = Site(WEB_BUILD)
-    BROWSER = Browser()
-
-
-def tearDownModule():
-    BROWSER.quit()
-    SITE.stop()
+setUpModule, tearDownModule = module_session(globals())
 
 
 class Loading(unittest.TestCase):
