@@ -263,6 +263,14 @@ TEST_F(Exercises, TheRightHalfShowsTheTargetsPictureOnEveryFrame)
                 apart += std::abs(left[k] - right[k]) + std::abs(left[k + 1] - right[k + 1]) +
                              std::abs(left[k + 2] - right[k + 2]) > 24;
             EXPECT_LT(apart, 400 * 300 / 100);
+            // Both halves hold the scene, not the clear colour alone.
+            for (const std::vector<unsigned char>* half : {&left, &right}) {
+                int scene = 0;
+                for (std::size_t k = 0; k < half->size(); k += 3)
+                    scene += std::abs((*half)[k] - fog[0] * 255) + std::abs((*half)[k + 1] - fog[1] * 255) +
+                                 std::abs((*half)[k + 2] - fog[2] * 255) > 24;
+                EXPECT_GT(scene, 400 * 300 / 4);
+            }
         }
 }
 
