@@ -11,7 +11,13 @@ Text, script and WebAssembly files go gzip-compressed to browsers that take
 it. Pages, scripts and programs are checked again on every load (a page and
 its program are rebuilt together, and must not be mixed from two builds);
 pictures may be kept for a day. Every answer carries the pages' content
-policy, and may not be framed."""
+policy, and may not be framed.
+
+Only files inside FOLDER are served: neither ".." nor a symbolic link that
+points out of it (to a file or a folder) leads out, and such a path is
+answered 404 as a missing file is. A path that cannot be decoded (a "%"
+without two hex digits after it, bytes that are no UTF-8, a NUL) is
+answered 400."""
 
 import email.utils
 import functools
@@ -19,7 +25,9 @@ import gzip
 import http.server
 import io
 import os
+import re
 import sys
+import urllib.parse
 
 from accept_encoding import takes_gzip
 
@@ -27,6 +35,29 @@ COMPRESSED = (".html", ".js", ".wasm", ".css", ".json", ".svg", ".txt")
 KEPT_FOR_A_DAY = (".png", ".ico")
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "page_policy.txt")) as policy:
     CONTENT_POLICY = policy.read().strip() + "; frame-ancestors 'none'"
+
+BAD_ESCAPE = re.compile(rb"%(?![0-9A-Fa-f]{2})")
+
+
+def decoded_path(target):
+    """The path of a request's target as text, or None when it cannot be
+    decoded: a "%" without two hex digits, bytes that are no UTF-8 (an
+    overlong form or a surrogate too), or a NUL."""
+    # The request line was read as Latin-1: this gives its bytes back.
+    raw = target.split("?", 1)[0].split("#", 1)[0].encode("latin-1")
+    if BAD_ESCAPE.search(raw):
+        return None
+    try:
+        path = urllib.parse.unquote_to_bytes(raw).decode("utf-8")
+    except UnicodeDecodeError:
+        return None
+    return None if "\0" in path else path
+
+
+def within(folder, path):
+    """Whether PATH lies in FOLDER (a real path) once every symbolic link on
+    the way is followed."""
+    return os.path.commonpath([folder, os.path.realpath(path)]) == folder
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -48,9 +79,23 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Security-Policy", CONTENT_POLICY)
         super().end_headers()
 
+    def translate_path(self, path):
+        """The file that a target names, found from its path as decoded_path
+        reads it (send_head has made sure that it can), escaped again for the
+        parent class to decode."""
+        return super().translate_path(urllib.parse.quote(decoded_path(path)))
+
     def send_head(self):
         """The headers of a GET or a HEAD, and the body to send for a GET."""
+        if decoded_path(self.path) is None:
+            self.send_error(400, explain="The path is no UTF-8 once its escapes are decoded, or holds a NUL.")
+            return None
         path = self.translate_path(self.path)
+        # A folder is answered with its index page, which must lie inside too.
+        indexes = [os.path.join(path, name) for name in ("index.html", "index.htm")] if os.path.isdir(path) else []
+        if not all(within(self.server.folder, p) for p in [path] + indexes):
+            self.send_error(404, "File not found")
+            return None
         if (not os.path.isfile(path) or not path.endswith(COMPRESSED)
                 or not takes_gzip(self.headers.get_all("Accept-Encoding", []))):
             return super().send_head()
@@ -86,6 +131,10 @@ class Server(http.server.ThreadingHTTPServer):
     # together, from every tab that loads.
     request_queue_size = 1024
 
+    def __init__(self, address, folder):
+        super().__init__(address, functools.partial(Handler, directory=folder))
+        self.folder = os.path.realpath(folder)
+
     def handle_error(self, request, client_address):
         """One line for a request that failed, none for a visitor gone."""
         error = sys.exc_info()[1]
@@ -96,11 +145,10 @@ class Server(http.server.ThreadingHTTPServer):
 def main():
     folder = sys.argv[1]
     wanted = int(sys.argv[2]) if len(sys.argv) > 2 else 8000
-    handler = functools.partial(Handler, directory=folder)
     try:
-        server = Server(("127.0.0.1", wanted), handler)
+        server = Server(("127.0.0.1", wanted), folder)
     except OSError:
-        server = Server(("127.0.0.1", 0), handler)
+        server = Server(("127.0.0.1", 0), folder)
     print("Serving %s at http://127.0.0.1:%d/" % (folder, server.server_address[1]), flush=True)
     try:
         server.serve_forever()

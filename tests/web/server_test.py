@@ -3,6 +3,8 @@ answer with its status line, even one that cannot be read, and neither such
 a request nor a visitor gone in the middle of an answer leaves a traceback;
 a burst of connections is served; HEAD answers as GET does; gzip goes only
 where the request takes it; and every answer carries the content policy.
+A path that cannot be decoded is answered 400, and no file outside the
+folder is served, through a symbolic link or "..".
 
 usage: server_test.py [unittest arguments]"""
 
@@ -11,6 +13,7 @@ import http.client
 import gzip
 import os
 import selectors
+import shutil
 import socket
 import struct
 import subprocess
@@ -36,30 +39,32 @@ def parse_policy(text):
     return {d[0].lower(): d[1:] for d in directives}
 
 
-class ServerTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.folder = tempfile.TemporaryDirectory()
-        for name, body in FILES.items():
-            with open(os.path.join(cls.folder.name, name), "wb") as f:
-                f.write(body)
-        cls.errors = tempfile.TemporaryFile(mode="w+")
-        cls.server = subprocess.Popen([sys.executable, os.path.join(ROOT, "web", "serve.py"), cls.folder.name, "0"],
-                                      stdout=subprocess.PIPE, stderr=cls.errors, text=True)
-        line = cls.server.stdout.readline()
-        cls.port = int(line.rsplit(":", 1)[1].strip("/\n"))
+def start_server(folder, *options, **popen):
+    """web/serve.py started on FOLDER on a free port with OPTIONS: its
+    process, its port, and the file that takes what it writes to stderr."""
+    errors = tempfile.TemporaryFile(mode="w+")
+    server = subprocess.Popen([sys.executable, os.path.join(ROOT, "web", "serve.py"), folder, "0", *options],
+                              stdout=subprocess.PIPE, stderr=errors, text=True, **popen)
+    line = server.stdout.readline()
+    return server, int(line.rsplit(":", 1)[1].strip("/\n")), errors
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.terminate()
-        cls.server.wait(timeout=10)
-        cls.server.stdout.close()
-        cls.errors.close()
-        cls.folder.cleanup()
+
+def stop_server(server, errors):
+    server.terminate()
+    server.wait(timeout=10)
+    server.stdout.close()
+    errors.close()
+
+
+class Served(unittest.TestCase):
+    """Requests to a server at self.port, whose stderr goes to self.errors."""
 
     def tearDown(self):
+        self.assertNotIn("Traceback", self.logged())
+
+    def logged(self):
         self.errors.seek(0)
-        self.assertNotIn("Traceback", self.errors.read())
+        return self.errors.read()
 
     def raw(self, request):
         """The whole answer to bytes sent as they are, the connection then closed."""
@@ -73,6 +78,14 @@ class ServerTest(unittest.TestCase):
                     return answer
                 answer += part
 
+    def status_line(self, target, **headers):
+        """The status line of the answer to a GET of TARGET, sent byte for byte."""
+        lines = [b"GET %s HTTP/1.0" % target] + [b"%s: %s" % (k.encode(), v.encode()) for k, v in headers.items()]
+        return self.raw(b"\r\n".join(lines) + b"\r\n\r\n").split(b"\r\n", 1)[0].decode("latin-1")
+
+    def status(self, target, **headers):
+        return int(self.status_line(target, **headers).split(" ", 2)[1])
+
     def ask(self, method, path, **headers):
         connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=10)
         try:
@@ -81,6 +94,21 @@ class ServerTest(unittest.TestCase):
             return answer.status, dict(answer.getheaders()), answer.read()
         finally:
             connection.close()
+
+
+class ServerTest(Served):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        for name, body in FILES.items():
+            with open(os.path.join(cls.folder.name, name), "wb") as f:
+                f.write(body)
+        cls.server, cls.port, cls.errors = start_server(cls.folder.name)
+
+    @classmethod
+    def tearDownClass(cls):
+        stop_server(cls.server, cls.errors)
+        cls.folder.cleanup()
 
     # Requests that cannot be served, and the status that the HTTP standard
     # (RFC 9110, RFC 9112, RFC 6585) gives each.
@@ -224,6 +252,82 @@ class ServerTest(unittest.TestCase):
                 self.assertEqual(parse_policy(headers["Content-Security-Policy"]), POLICY)
         answer = self.raw(b"GARBAGE\r\n\r\n").split(b"\r\n\r\n", 1)[0].decode("latin-1")
         self.assertIn("\r\nContent-Security-Policy: ", answer)
+
+    # Targets whose path cannot be decoded, answered 400, beside the nearest
+    # that can, answered as any other: an escape is "%" and two hex digits
+    # (RFC 3986, 2.1), and what they make must be UTF-8 (RFC 3629, which
+    # rules out overlong forms and surrogates) with no NUL, as a file name.
+    UNDECODABLE = [
+        ("a NUL after a file's name", b"/page.js%00", 400),
+        ("a NUL alone", b"/%00", 400),
+        ("the character after NUL", b"/%01", 404),
+        ("an escape of no hex digit", b"/page%zz.js", 400),
+        ("an escape of one hex digit", b"/page.js%2", 400),
+        ("a % at the end", b"/page.js%", 400),
+        ("an overlong slash", b"/%C0%AF", 400),
+        ("a byte that starts no character", b"/%FF", 400),
+        ("a surrogate", b"/%ED%A0%80", 400),
+        ("a character cut short", b"/caf%C3.js", 400),
+        ("a raw byte that is no UTF-8", b"/caf\xe9.js", 400),
+        ("a dot escaped", b"/page%2Ejs", 200),
+        ("a dot escaped in lower case", b"/page%2ejs", 200),
+        ("an accented name escaped", b"/caf%C3%A9.js", 200),
+        ("an accented name in raw UTF-8", b"/caf\xc3\xa9.js", 200),
+        ("the last character there is", b"/%F4%8F%BF%BF", 404),
+        ("one past the last", b"/%F4%90%80%80", 400),
+        ("a missing file", b"/missing%20file.js", 404),
+    ]
+
+    def test_a_path_that_cannot_be_decoded_is_answered_400_and_leaves_no_line(self):
+        with open(os.path.join(self.folder.name, "caf\u00e9.js"), "wb") as f:
+            f.write(FILES["page.js"])
+        phrases = {200: "OK", 400: "Bad Request", 404: "File not found"}
+        for name, target, code in self.UNDECODABLE:
+            for encoding in ("gzip", "identity"):
+                with self.subTest(name, encoding=encoding):
+                    self.assertEqual(self.status_line(target, **{"Accept-Encoding": encoding}),
+                                     "HTTP/1.0 %d %s" % (code, phrases[code]))
+        self.assertEqual(self.logged(), "")
+
+    def test_no_file_outside_the_folder_is_served_through_a_link_or_dots(self):
+        outside = tempfile.TemporaryDirectory()
+        self.addCleanup(outside.cleanup)
+        secret = b"var secret = 1;\n"
+        os.mkdir(os.path.join(outside.name, "folder"))
+        for name in ("secret.js", "folder/secret.js", "folder/index.html"):
+            with open(os.path.join(outside.name, name), "wb") as f:
+                f.write(secret)
+        links = os.path.join(self.folder.name, "links")
+        os.makedirs(os.path.join(links, "inner", "index_out"))
+        self.addCleanup(shutil.rmtree, links)
+        with open(os.path.join(links, "inner", "inner.js"), "wb") as f:
+            f.write(FILES["page.js"])
+        for name, target in [("file_out.js", os.path.join(outside.name, "secret.js")),
+                             ("relative_out.js", os.path.relpath(os.path.join(outside.name, "secret.js"), links)),
+                             ("folder_out", os.path.join(outside.name, "folder")),
+                             ("inner/index_out/index.html", os.path.join(outside.name, "folder", "index.html")),
+                             ("file_in.js", os.path.join("..", "page.js")), ("folder_in", "inner")]:
+            os.symlink(target, os.path.join(links, name))
+        above = "/../" + os.path.basename(outside.name)
+        cases = [("/links/file_out.js", 404), ("/links/relative_out.js", 404), ("/links/folder_out", 404),
+                 ("/links/folder_out/", 404), ("/links/folder_out/secret.js", 404),
+                 ("/links/folder_out/index.html", 404), ("/links/inner/index_out/", 404),
+                 (above + "/secret.js", 404), ("/%2e%2e/" + os.path.basename(outside.name) + "/secret.js", 404),
+                 ("/links/inner/../.." + above + "/secret.js", 404), ("/links/file_in.js", 200),
+                 ("/links/folder_in/inner.js", 200), ("/links/inner/inner.js", 200)]
+        for path, code in cases:
+            for encoding in ("gzip", "identity"):
+                with self.subTest(path, encoding=encoding):
+                    answer = self.raw(b"GET %s HTTP/1.0\r\nAccept-Encoding: %s\r\n\r\n" % (path.encode(),
+                                                                                           encoding.encode()))
+                    head, body = answer.split(b"\r\n\r\n", 1)
+                    self.assertEqual(int(head.split(b" ", 2)[1]), code)
+                    packed = b"\r\nContent-Encoding: gzip\r\n" in head + b"\r\n"
+                    body = gzip.decompress(body) if packed else body
+                    self.assertNotIn(b"secret", body)
+                    if code == 200:
+                        self.assertEqual((packed, body), (encoding == "gzip", FILES["page.js"]))
+        self.assertEqual(self.logged(), "")
 
 
 if __name__ == "__main__":
