@@ -4,14 +4,21 @@ a request nor a visitor gone in the middle of an answer leaves a traceback;
 a burst of connections is served; HEAD answers as GET does; gzip goes only
 where the request takes it; and every answer carries the content policy.
 A path that cannot be decoded is answered 400, and no file outside the
-folder is served, through a symbolic link or "..".
+folder is served, through a symbolic link or "..". No visitor can starve
+the others: one that sends too little is cut off after the idle timeout,
+past the bound on connections one more is answered 503 at once, and out of
+open files the server waits without spinning and serves again once some
+close; each kind of failure leaves one line in the log.
 
 usage: server_test.py [unittest arguments]"""
 
 import email.utils
+import errno
 import http.client
 import gzip
 import os
+import resource
+import select
 import selectors
 import shutil
 import socket
@@ -328,6 +335,129 @@ class ServerTest(Served):
                     if code == 200:
                         self.assertEqual((packed, body), (encoding == "gzip", FILES["page.js"]))
         self.assertEqual(self.logged(), "")
+
+
+class LimitsTest(Served):
+    """Servers of their own, each with an idle timeout and a bound on
+    connections low enough to be reached in a moment."""
+    IDLE = 2.0
+    MOST = 5
+    FILE_LIMIT = 64
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+        with open(os.path.join(self.folder.name, "page.js"), "wb") as f:
+            f.write(FILES["page.js"])
+
+    def start(self, *options, **popen):
+        self.server, self.port, self.errors = start_server(self.folder.name, *options, **popen)
+        self.addCleanup(stop_server, self.server, self.errors)
+
+    def hold(self, count):
+        """COUNT connections opened and left idle, closed when the test ends."""
+        held = [socket.create_connection(("127.0.0.1", self.port), timeout=10) for _ in range(count)]
+        for s in held:
+            self.addCleanup(s.close)
+        return held
+
+    def served_within(self, seconds):
+        """Whether a GET is answered 200 within SECONDS, asked again while
+        the answer is another."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            try:
+                if self.status(b"/page.js") == 200:
+                    return True
+            except OSError:
+                pass
+            time.sleep(0.05)
+        return False
+
+    # What a visitor sends before it stops, or before it goes on with a
+    # header that never ends, a byte at a time with a pause well within the
+    # timeout between each.
+    TOO_LITTLE = [("nothing", b"", False), ("half a request line", b"GET /pa", False),
+                  ("a request line and no headers", b"GET /page.js HTTP/1.0\r\n", False),
+                  ("headers without the empty line", b"GET /page.js HTTP/1.0\r\nHost: a\r\n", False),
+                  ("a request a byte at a time", b"GET /page.js HTTP/1.0\r\nX-Slow: ", True)]
+
+    def test_a_connection_that_sends_too_little_is_closed_after_the_idle_timeout_unanswered(self):
+        self.start("--idle-timeout", str(self.IDLE))
+        for name, sent, trickled in self.TOO_LITTLE:
+            with self.subTest(name):
+                with socket.create_connection(("127.0.0.1", self.port), timeout=self.IDLE + 10) as s:
+                    start = time.monotonic()
+                    try:
+                        s.sendall(sent)
+                        # Until the server closes, or long past when it should.
+                        while trickled and not select.select([s], [], [], self.IDLE / 8)[0]:
+                            if time.monotonic() - start > self.IDLE + 5:
+                                break
+                            s.send(b"a")
+                        answer = s.recv(65536)
+                    except (ConnectionResetError, BrokenPipeError):
+                        # Closed with a byte sent unread.
+                        answer = b""
+                    closed = time.monotonic() - start
+                self.assertEqual(answer, b"")
+                self.assertGreater(closed, self.IDLE - 0.1)
+                self.assertLess(closed, self.IDLE + 5)
+        self.assertEqual(self.logged(), "")
+
+    # Connections held idle, and the status that a request coming next gets
+    # at once: the bound is reached with MOST held, not one before.
+    HELD = [(MOST - 1, 200), (MOST, 503), (MOST + 3, 503)]
+
+    def test_past_the_bound_a_connection_is_answered_503_at_once_and_served_once_the_idle_are_cut_off(self):
+        for held, code in self.HELD:
+            with self.subTest(held=held):
+                self.start("--idle-timeout", str(self.IDLE), "--max-connections", str(self.MOST))
+                start = time.monotonic()
+                holders = self.hold(held)
+                self.assertEqual(self.status(b"/page.js"), code)
+                for s in holders[self.MOST:]:
+                    self.assertEqual(s.recv(65536).split(b"\r\n", 1)[0], b"HTTP/1.0 503 Service Unavailable")
+                # Answered before the first held connection can have been cut off.
+                self.assertLess(time.monotonic() - start, self.IDLE)
+                # Served while every holder is still open on this side.
+                self.assertTrue(self.served_within(self.IDLE + 5))
+                busy = self.logged()
+                self.assertEqual(busy.count("\n"), 0 if code == 200 else 1, busy)
+
+    def test_out_of_open_files_the_server_waits_without_spinning_and_serves_again(self):
+        # A bound the file table is reached before, and a timeout that cuts
+        # off no holder while the test lasts.
+        limit = (self.FILE_LIMIT, self.FILE_LIMIT)
+        self.start("--max-connections", "1000", "--idle-timeout", "60",
+                   preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_NOFILE, limit))
+        holders = self.hold(2 * self.FILE_LIMIT)
+        full = os.strerror(errno.EMFILE)
+        deadline = time.monotonic() + 10
+        while full not in self.logged():
+            self.assertLess(time.monotonic(), deadline, "the server never ran out of files")
+            time.sleep(0.05)
+        # The server's time on a processor while every file stays taken,
+        # measured over a second and a half: a server that tries again and
+        # again at once takes all of it.
+        window = 1.5
+        spent = self.processor_time()
+        time.sleep(window)
+        spent = self.processor_time() - spent
+        self.assertLess(spent, window / 5)
+        for s in holders:
+            s.close()
+        self.assertTrue(self.served_within(10))
+        lines = self.logged().splitlines()
+        self.assertEqual(len(lines), 1, lines)
+        self.assertIn(full, lines[0])
+
+    def processor_time(self):
+        """Seconds the server has run on a processor, every thread's."""
+        with open("/proc/%d/stat" % self.server.pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        # utime and stime, fields 14 and 15 of proc(5), counted from "state", field 3.
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 if __name__ == "__main__":
