@@ -13,6 +13,7 @@
 #include "director/model/model.h"
 #include "director/numbers/vec.h"
 #include "director/camera/single_precision.h"
+#include "director/capture/capture.h"
 #include "director/model/camera_edits.h"
 
 namespace {
@@ -368,9 +369,7 @@ void apply_state(const director_state& s)
     model.yours.car_view = s.car_view;
     fog_enabled = s.fog;
     fog_density = s.fog_density;
-    glFogf(GL_FOG_DENSITY, fog_density);
-    if (fog_enabled) glEnable(GL_FOG);
-    else glDisable(GL_FOG);
+    restore_program_gl_state();
     bumpiness = s.bumps;
     height = s.height;
     zoom = s.zoom;
