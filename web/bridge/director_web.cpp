@@ -19,6 +19,7 @@
 #include "director/model/model.h"
 #include "director/desktop/picture.h"
 #include "director/exercises/exercise_mode.h"
+#include "director/exercises/pixel_classes.h"
 #include "director/model/palette.h"
 #include "director/state/state_text.h"
 #include "director/input/typed_number.h"
@@ -199,13 +200,7 @@ bool difference_marked = false;
 // here until it asks.
 void mark_difference(const std::vector<bool>& difference, int width, int height)
 {
-    difference_rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
-    for (std::size_t k = 0; k < difference.size(); ++k) {
-        if (!difference[k]) continue;
-        difference_rgba[k * 4] = 255;
-        difference_rgba[k * 4 + 2] = 255;
-        difference_rgba[k * 4 + 3] = 200;
-    }
+    difference_rgba = difference_picture(difference, width, height);
     difference_width = width;
     difference_height = height;
     difference_marked = true;
