@@ -13,7 +13,7 @@ export NODE_PATH=/usr/share/nodejs
 
 need_packages $WEB_PACKAGES
 build_web() {
-  emcmake cmake -S "$ROOT/web" -B "$WEB_BUILD_DIR" -DCMAKE_BUILD_TYPE=Release >/dev/null &&
+  emcmake cmake -S "$ROOT" -B "$WEB_BUILD_DIR" -DCMAKE_BUILD_TYPE=Release >/dev/null &&
     cmake --build "$WEB_BUILD_DIR" -j "$(nproc)"
 }
 build_web >&2
