@@ -13,9 +13,8 @@ shift || true
 targets=${*:-decimal state_text exercises}
 
 need_packages $RUN_PACKAGES clang
-CC=clang CXX=clang++ cmake -S "$ROOT" -B "$FUZZ_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIEWPOINT_FUZZ=ON \
-  -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$FUZZ_BUILD_DIR" -j "$(nproc)" --target $(printf '%s_fuzz ' $targets)
+preset_configure fuzz "$FUZZ_BUILD_DIR"
+preset_build fuzz "$FUZZ_BUILD_DIR" --target $(printf '%s_fuzz ' $targets)
 
 mkdir -p "$FUZZ_BUILD_DIR/crashes"
 for target in $targets; do

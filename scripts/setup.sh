@@ -29,8 +29,30 @@ need_packages() {
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures (Release) and builds into $BUILD_DIR; extra arguments go to cmake.
+# Configures with the CMake preset NAME (CMakePresets.json) in FOLDER; extra
+# arguments go to cmake.
+preset_configure() {
+  local preset=$1 folder=$2
+  shift 2
+  cmake -S "$ROOT" --preset "$preset" -B "$folder" "$@" >/dev/null
+}
+
+# Builds FOLDER, configured with the preset NAME; extra arguments go to the
+# build. A build preset builds only in its configure preset's folder (build,
+# or build-NAME), so a folder moved by BUILD_DIR and the like is built by name.
+preset_build() {
+  local preset=$1 folder=$2 own=$ROOT/build-$1
+  shift 2
+  [ "$preset" = release ] && own=$ROOT/build
+  if [ "$folder" = "$own" ]; then
+    (cd "$ROOT" && cmake --build --preset "$preset" -j "$(nproc)" "$@")
+  else
+    cmake --build "$folder" -j "$(nproc)" "$@"
+  fi
+}
+
+# Configures (the release preset) and builds into $BUILD_DIR; extra arguments
+# go to cmake.
 build_project() {
-  cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null &&
-    cmake --build "$BUILD_DIR" -j "$(nproc)"
+  preset_configure release "$BUILD_DIR" "$@" && preset_build release "$BUILD_DIR"
 }

@@ -15,6 +15,6 @@ ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
 # The whole suite once more, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 BUILD_DIR="$ROOT/build-sanitize"
-cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIEWPOINT_SANITIZE=ON >/dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)"
+preset_configure sanitize "$BUILD_DIR"
+preset_build sanitize "$BUILD_DIR"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"

@@ -13,8 +13,7 @@ export NODE_PATH=/usr/share/nodejs
 
 need_packages $WEB_PACKAGES
 build_web() {
-  emcmake cmake -S "$ROOT/web" -B "$WEB_BUILD_DIR" -DCMAKE_BUILD_TYPE=Release >/dev/null &&
-    cmake --build "$WEB_BUILD_DIR" -j "$(nproc)"
+  preset_configure web "$WEB_BUILD_DIR" && preset_build web "$WEB_BUILD_DIR"
 }
 build_web >&2
 site="$WEB_BUILD_DIR/site"
