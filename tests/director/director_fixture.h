@@ -33,6 +33,7 @@ class Overview : public Director {};
 class Panel : public Director {};
 class Pipeline : public Director {};
 class Seam : public Director {};
+class Window : public Director {};
 class StateText : public Director {};
 class YourCamera : public Director {};
 

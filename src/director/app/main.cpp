@@ -8,6 +8,7 @@
 #include "director/exercises/exercise_mode.h"
 #include "director/state/state_text.h"
 #include "director/app/start_up.h"
+#include "director/app/window.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv)
     director_state state = current_state();
     if (has_text && !read_state(text, state, error)) return refuse(error);
     director_start_up(&argc, argv);
+    glutWindowStatusFunc(director_window_status);
     if (has_text) enter_state(state);
     glutMainLoop();
     return 0;

@@ -263,9 +263,11 @@ bool exercise_key(unsigned char key)
 } // namespace
 
 // The director's own keys first (see key_table.cpp); every other key does
-// what it does in viewpoint_drive.
+// what it does in viewpoint_drive. Each callback that may change what is
+// shown asks for a frame: with the car still, the director draws only then.
 void director_keyboard(unsigned char key, int x, int y)
 {
+    glutPostRedisplay();
     const typing_result typed = type_number_key(key);
     if (typed == typing_result::set) say_argument();
     if (typed != typing_result::not_taken || type_point_key(key) != typing_result::not_taken) return;
@@ -276,13 +278,17 @@ void director_keyboard(unsigned char key, int x, int y)
 // The pointer over the view steers views 7 and 8 as in the program.
 void director_pointer(int x, int y)
 {
-    if (x < left_width() && y >= panel_height()) mouse(x, y - panel_height());
+    if (x < left_width() && y >= panel_height()) {
+        mouse(x, y - panel_height());
+        glutPostRedisplay();
+    }
 }
 
 // F1 to F10 leave your camera, and the exercises, for the views; every
 // special key then does what it does in viewpoint_drive.
 void director_special(int key, int x, int y)
 {
+    glutPostRedisplay();
     if (key >= GLUT_KEY_F1 && key <= GLUT_KEY_F10) {
         model.yours.on = false;
         if (model.exercises.on) {
@@ -311,6 +317,7 @@ bool start_number_drag(int x, int y, bool fine)
 // starts on the overview turns it; the wheel over the overview zooms it.
 void director_button(int button, int state, int x, int y)
 {
+    glutPostRedisplay();
     if ((button == WHEEL_UP || button == WHEEL_DOWN) && state == GLUT_DOWN && over_overview(x, y)) {
         const float factor = button == WHEEL_UP ? ZOOM_PER_WHEEL_STEP : 1.0f / ZOOM_PER_WHEEL_STEP;
         model.overview.zoom = std::clamp(model.overview.zoom * factor, MIN_OVERVIEW_ZOOM, MAX_OVERVIEW_ZOOM);
@@ -335,6 +342,7 @@ void director_button(int button, int state, int x, int y)
 // round it, and up and down between the limits.
 void director_drag(int x, int y)
 {
+    if (dragged_argument >= 0 || dragging) glutPostRedisplay();
     if (dragged_argument >= 0) {
         const double steps = static_cast<double>((x - drag_x) / DRAG_PIXELS_PER_STEP) * (fine_drag ? 0.1 : 1.0);
         const double value = drag_start_value + steps * argument_step(model.yours.camera, dragged_argument);
