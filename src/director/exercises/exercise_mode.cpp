@@ -121,20 +121,64 @@ void draw_target_half()
 // The right half holds the target the difference was just read from.
 bool target_standing = false;
 
+// What the two halves the difference is read from are drawn from: the
+// view's camera and car as the frame captured them (and how much of its
+// routine is drawn), the target's camera, the fog and the window; the
+// target's car stands where the view's does, and moves with it. While none
+// of it changes, neither do the halves, and the difference read last stands.
+struct halves_source {
+    matrix scenery, car, projection;
+    int step, width, height;
+    bool fog_on;
+    float fog_density;
+    camera_setup target;
+};
+
+halves_source halves_now()
+{
+    const captured_frame& c = derived.captured;
+    return {c.scenery_modelview, c.car_modelview, c.projection, model.step, model.window.width, model.window.height,
+            fog_enabled, fog_density, current_exercise().state.camera};
+}
+
+bool same_camera(const camera_setup& a, const camera_setup& b)
+{
+    return std::equal(a.eye, a.eye + 3, b.eye) && std::equal(a.centre, a.centre + 3, b.centre) &&
+           std::equal(a.up, a.up + 3, b.up) && a.kind == b.kind && a.fovy == b.fovy && a.left == b.left &&
+           a.right == b.right && a.bottom == b.bottom && a.top == b.top && a.near_plane == b.near_plane &&
+           a.far_plane == b.far_plane;
+}
+
+bool same(const halves_source& a, const halves_source& b)
+{
+    return a.scenery == b.scenery && a.car == b.car && a.projection == b.projection && a.step == b.step &&
+           a.width == b.width && a.height == b.height && a.fog_on == b.fog_on && a.fog_density == b.fog_density &&
+           same_camera(a.target, b.target);
+}
+
+bool difference_read = false;
+halves_source read_from{};
+
 } // namespace
 
 // The score from the cameras; the difference, when shown, from the view on
-// the left and the target drawn on the right.
+// the left and the target drawn on the right, read again only when either
+// may have changed.
 void update_score()
 {
     derived.score = exercise_score();
     target_standing = false;
     if (model.exercises.show_difference && model.exercises.show_target) {
-        const int w = std::min(left_width(), overview_width()), h = row_height();
-        draw_target_half();
-        derived.difference = picture_difference(read_half(0, w, h), read_half(left_width(), w, h));
-        target_standing = true;
-        restore_program_gl_state();
+        const halves_source now = halves_now();
+        if (!difference_read || !same(now, read_from)) {
+            const int w = std::min(left_width(), overview_width()), h = row_height();
+            draw_target_half();
+            derived.difference = picture_difference(read_half(0, w, h), read_half(left_width(), w, h));
+            target_standing = true;
+            restore_program_gl_state();
+            read_from = now;
+            difference_read = true;
+        }
     }
     exercise_progress& p = model.exercises.progress[model.exercises.current];
     const exercise& e = current_exercise();
