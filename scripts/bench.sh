@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds in Release and prints the performance figures: frames per second of
 # each view against the clear-and-swap limit, the director's frames per second
-# against viewpoint_drive's, the cost of one tick, and the
+# against viewpoint_drive's (and its difference's against its target's), the
+# processor time it takes with nothing moving, the cost of one tick, and the
 # time from start to the first frame of each program, with Mesa's shader cache
 # empty and kept; then the figures of the web pages in headless Chromium. Each
 # section says the machine's load as it starts, since other work on the
@@ -24,6 +25,10 @@ echo
 echo "## The director against viewpoint_drive"
 load
 run "$BUILD_DIR/bench/viewpoint_director_frame_rate" "${FRAMES:-300}" "${ROUNDS:-5}"
+echo
+echo "## The director with nothing moving"
+load
+run "$BUILD_DIR/bench/viewpoint_still_load" "${STILL_SECONDS:-3}" "$BUILD_DIR/viewpoint_director"
 echo
 echo "## One tick"
 load
