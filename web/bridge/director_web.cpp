@@ -95,7 +95,8 @@ void save_picture()
 
 // Your camera and the state text, for the page's fields and its address.
 // The fields are a view of the program's own state: they read it through
-// these and change it through set_argument and set_projection only.
+// these and change it through set_argument and set_projection only. What
+// changes the state asks for a frame, as the program's own input does.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* director_state_text()
@@ -121,6 +122,7 @@ EMSCRIPTEN_KEEPALIVE void director_follow_address(const char* text)
 {
     std::string error;
     if (!follow_address(text, error)) print_line("%s The program goes on as it was.", error.c_str());
+    glutPostRedisplay();
 }
 
 EMSCRIPTEN_KEEPALIVE unsigned director_camera_version()
@@ -157,6 +159,7 @@ EMSCRIPTEN_KEEPALIVE int director_selected_argument()
 EMSCRIPTEN_KEEPALIVE void director_set_argument(int i, double value)
 {
     set_argument(i, value);
+    glutPostRedisplay();
 }
 
 EMSCRIPTEN_KEEPALIVE int director_projection()
@@ -169,6 +172,7 @@ EMSCRIPTEN_KEEPALIVE int director_projection()
 EMSCRIPTEN_KEEPALIVE void director_set_projection(int kind)
 {
     set_projection_kind(static_cast<projection_kind>(kind));
+    glutPostRedisplay();
 }
 
 // What is wrong with your camera, or an empty text, and the argument at fault.
@@ -257,6 +261,7 @@ EMSCRIPTEN_KEEPALIVE void director_mark_shown()
     exercise_progress& p = model.exercises.progress[model.exercises.current];
     p.shown = true;
     p.solved = false;
+    glutPostRedisplay();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* director_exercise_status()
@@ -272,6 +277,7 @@ EMSCRIPTEN_KEEPALIVE const char* director_exercise_status()
 EMSCRIPTEN_KEEPALIVE void director_start_exercise(int i)
 {
     start_exercise(i);
+    glutPostRedisplay();
 }
 
 // Room for an exercises file of `size` bytes and the zero after it, for the
@@ -289,6 +295,7 @@ EMSCRIPTEN_KEEPALIVE const char* director_load_exercises(const char* json)
     static std::string error;
     error.clear();
     load_exercises(json, error);
+    glutPostRedisplay();
     return error.c_str();
 }
 

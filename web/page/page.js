@@ -76,14 +76,15 @@
   // holds up its first sight: the call after the next frame, or after a
   // second where a hidden page gets no frames.
   function after_paint(call) {
-    var called = false;
+    var called = false, fallback;
     function once() {
       if (called) return;
       called = true;
+      clearTimeout(fallback);
       call();
     }
     requestAnimationFrame(function() { setTimeout(once, 0); });
-    setTimeout(once, 1000);
+    fallback = setTimeout(once, 1000);
   }
 
   // Without WebGL there is no picture: the page says so and the program is
@@ -143,6 +144,7 @@
   window.addEventListener("hashchange", function() { visitor_acted = true; });
   function show_text() {
     if (!Module._director_text) return;
+    address_after_frame();
     // What lies over the picture follows it on every frame.
     show_difference();
     show_labels();
@@ -463,15 +465,23 @@
   }
 
   // The address carries the state, so that a copied link gives the same
-  // picture; it is brought up to date twice a second at most.
-  var shown_state = null;
-  setInterval(function() {
+  // picture; it is brought up to date twice a second at most, after a
+  // frame, since the state changes only with one: a page with no frames
+  // has nothing to do.
+  var shown_state = null, address_timer = null, address_written = -Infinity, ADDRESS_MS = 500;
+  function address_after_frame() {
+    if (address_timer) return;
+    address_timer = setTimeout(write_address, Math.max(0, address_written + ADDRESS_MS - performance.now()));
+  }
+  function write_address() {
+    address_timer = null;
+    address_written = performance.now();
     if (ended || !started || !Module._director_state_text) return;
     var state = UTF8ToString(Module._director_state_text());
     if (state === shown_state) return;
     shown_state = state;
     history.replaceState(null, "", "#" + state);
-  }, 500);
+  }
 
   // A link pasted into the open page, its address changed after # alone, is
   // followed as the link opened afresh would be; the address then carries
