@@ -6,6 +6,8 @@
 #include <GL/glut.h>
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include "core/console.h"
 #include "director/frame/frame.h"
 #include "director/model/frame_values.h"
+#include "director/model/layout.h"
 #include "director/input/key_table.h"
 #include "director/model/model.h"
 #include "director/desktop/picture.h"
@@ -186,6 +189,30 @@ EMSCRIPTEN_KEEPALIVE const char* director_problem()
 EMSCRIPTEN_KEEPALIVE int director_problem_argument()
 {
     return problem_of(model.yours.camera).argument;
+}
+
+} // extern "C"
+
+// Fingers on the overview (the page's touch.js): whether a point of the
+// picture, in its buffer's pixels from the top left, is on it; and its zoom,
+// which a pinch sets within the wheel's limits.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int director_over_overview(int x, int y)
+{
+    return x >= left_width() && y >= panel_height();
+}
+
+EMSCRIPTEN_KEEPALIVE double director_overview_zoom()
+{
+    return model.overview.zoom;
+}
+
+EMSCRIPTEN_KEEPALIVE void director_set_overview_zoom(double zoom)
+{
+    if (!std::isfinite(zoom)) return;
+    model.overview.zoom = std::clamp(static_cast<float>(zoom), MIN_OVERVIEW_ZOOM, MAX_OVERVIEW_ZOOM);
+    glutPostRedisplay();
 }
 
 } // extern "C"

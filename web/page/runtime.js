@@ -3,8 +3,7 @@
 //  - exit() in a key handler only throws, and the car would drive on; here it
 //    ends the program: no more ticks, frames or input, and the page is told;
 //  - pointer motion reported the previous position; here the current;
-//  - a finger on the canvas steers like the pointer, instead of acting as a
-//    held button;
+//  - a finger is no held button (touch.js gives fingers their own ways);
 //  - the keys the program uses reach it while the canvas has focus, and no
 //    others: Tab leaves the page, F12 opens the browser's tools, and so on;
 //  - a character key gives the character the visitor's layout made (the
@@ -105,22 +104,8 @@ GLUT.onMousemove = function(event) {
   };
 });
 
+// Fingers are touch.js's.
 GLUT.touchHandler = function() {};
-
-// A finger steers only the views the pointer steers (the balloon and the
-// helicopter); in the others it scrolls the page as anywhere else.
-function on_touch(event) {
-  if (program_ended || !Module["_page_steered_view"] || !Module["_page_steered_view"]()) return;
-  var touch = event.changedTouches[0];
-  var canvas = Module["canvas"];
-  var rect = canvas.getBoundingClientRect();
-  event.preventDefault(); // no scrolling or zooming while a finger steers
-  deliver_passive_motion(Math.floor((touch.clientX - rect.left) * canvas.width / rect.width),
-                         Math.floor((touch.clientY - rect.top) * canvas.height / rect.height));
-}
-
-Module["canvas"].addEventListener("touchstart", on_touch, {passive: false});
-Module["canvas"].addEventListener("touchmove", on_touch, {passive: false});
 
 // A key as the keyboard delivers it: its key code, with Shift held or not.
 Module["pressKey"] = function(key_code, shift) {
