@@ -70,6 +70,9 @@ class Page:
         self.canvas = self.driver.find_element("id", "canvas")
         self.read_from = 0
         wait_until(lambda: self.status().startswith("Running"), 60, "the program to start")
+        # The page leaves the focus where it is; the keys go to the picture
+        # once the visitor gives it the focus, as this does.
+        self.js("document.getElementById('canvas').focus()")
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)

@@ -1045,13 +1045,18 @@ class Robustness(PageTest):
                         total += len(gzip.compress(f.read(), 9))
                 self.assertLessEqual(total, limit * 1024)
 
-    def test_tab_reaches_every_button_and_the_console_is_a_log(self):
+    def test_the_keyboard_reaches_every_button_and_the_console_is_a_log(self):
+        # Tab reaches each row of buttons, the arrow keys each button in it.
         page = self.open()
         count = page.js("return document.querySelectorAll('#keys button').length")
         reached = set()
         for _ in range(count + 5):
             ActionChains(page.driver).send_keys(Keys.TAB).perform()
             key = page.js("return document.activeElement.dataset && document.activeElement.dataset.key")
+            row = page.js("var r = document.activeElement.closest('.key-row'); return r && r.children.length")
+            for _ in range(row or 0):
+                reached.add(page.js("return document.activeElement.dataset.key"))
+                ActionChains(page.driver).send_keys(Keys.RIGHT).perform()
             if key:
                 reached.add(key)
         self.assertEqual(len(reached), count)

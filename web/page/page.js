@@ -34,19 +34,60 @@
   }
 
   // The key buttons, in the page from the start: each gives the key code and
-  // Shift state the keyboard gives for its key.
+  // Shift state the keyboard gives for its key. Each row is one stop of Tab,
+  // its buttons reached with the arrow keys, Home and End; the row keeps the
+  // button last reached. What a button does is said under the rows while it
+  // has the focus or the pointer, since most show only their key.
   var keys = document.getElementById("keys");
+  var hint = document.getElementById("key-hint");
   Array.prototype.forEach.call(keys.querySelectorAll("button"), function(button) {
     // Pressing a button must not take the focus from the canvas.
     button.addEventListener("mousedown", function(event) { event.preventDefault(); });
     button.addEventListener("click", function() {
       Module.pressKey(Number(button.dataset.code), button.hasAttribute("data-shift"));
     });
+    ["focus", "mouseenter"].forEach(function(type) {
+      button.addEventListener(type, function() { hint.textContent = button.getAttribute("aria-label"); });
+    });
+    ["blur", "mouseleave"].forEach(function(type) {
+      button.addEventListener(type, function() { hint.textContent = ""; });
+    });
     button.disabled = false;
   });
+  var MOVES = {ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1};
+  Array.prototype.forEach.call(keys.querySelectorAll(".key-row"), function(row) {
+    var buttons = Array.prototype.slice.call(row.querySelectorAll("button"));
+    function stop_at(button) {
+      buttons.forEach(function(b) { b.tabIndex = b === button ? 0 : -1; });
+    }
+    stop_at(buttons[0]);
+    row.addEventListener("focusin", function(event) { stop_at(event.target); });
+    row.addEventListener("keydown", function(event) {
+      var at = buttons.indexOf(event.target), n = buttons.length, to = null;
+      if (at < 0 || event.altKey || event.ctrlKey || event.metaKey) return;
+      if (event.key in MOVES) to = (at + MOVES[event.key] + n) % n;
+      else if (event.key === "Home") to = 0;
+      else if (event.key === "End") to = n - 1;
+      if (to === null) return;
+      event.preventDefault();
+      buttons[to].focus();
+    });
+  });
 
+  // A skip link goes past the key rows to your camera's first field, once
+  // the program shows it.
+  var skip = document.getElementById("skip");
+  if (skip) skip.addEventListener("click", function(event) {
+    var first = document.querySelector("#camera:not([hidden]) select");
+    if (!first) return;
+    event.preventDefault();
+    first.focus();
+  });
+
+  // A press on the picture gives it the focus, for the keys; a finger too,
+  // which must not scroll the page to it.
   canvas.addEventListener("mousedown", function() { canvas.focus(); });
-  canvas.addEventListener("touchstart", function() { canvas.focus(); });
+  canvas.addEventListener("touchstart", function() { canvas.focus({preventScroll: true}); });
   // The end of the program, whatever ends it: the buttons off, and one to
   // start it again.
   var restart = document.getElementById("restart");
@@ -99,8 +140,9 @@
     if (ended || !has_webgl || !runtime_ready) return;
     setTimeout(function() {
       if (ended) return;
+      // The focus and the page's scroll stay where the visitor left them:
+      // they may have begun to read while the program loaded.
       status.textContent = "Running. Click the picture, then use the keys.";
-      canvas.focus();
       started = true;
       // The state text in the address as the browser gives it, for the
       // director to start from: the program decodes its escapes and says

@@ -6,6 +6,7 @@
 //  - a finger is no held button (touch.js gives fingers their own ways);
 //  - the keys the program uses reach it while the canvas has focus, and no
 //    others: Tab leaves the page, F12 opens the browser's tools, and so on;
+//    but Space, which would scroll the page, does nothing there;
 //  - a character key gives the character the visitor's layout made (the
 //    event's key), as X gives it on the desktop, not the US key's.
 // Page buttons deliver a key through the same path as the keyboard.
@@ -51,6 +52,9 @@ function uses_key(key, special) {
 
 GLUT.onKeydown = function(event) {
   if (program_ended || event.target !== Module["canvas"]) return;
+  // Space on the picture is no key of the program's, but must not scroll
+  // the page away from it.
+  if (event.key === " " && !event.ctrlKey && !event.altKey && !event.metaKey) event.preventDefault();
   var special = GLUT.getSpecialKey(event.keyCode), character = null;
   if (special !== null) {
     if (event.ctrlKey || event.altKey || event.metaKey) return;
