@@ -234,6 +234,87 @@ class Phone(ScreenTest):
                 self.expect_headings_on_one_line(driver)
 
 
+# Where the director's picture, its text, its keys and its stage (the picture
+# with its status) are, in CSS pixels of the window: left, top, right, bottom.
+BOXES = """
+var box = e => { var r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+return {picture: box(document.getElementById('canvas')), text: box(document.getElementById('text')),
+        keys: box(document.getElementById('keys')), stage: box(document.querySelector('.stage')),
+        height: innerHeight};
+"""
+
+
+class Layouts(ScreenTest):
+    def open_director(self):
+        page = self.open("site/viewpoint_director.html#paused")
+        wait_until(lambda: page.js("return document.querySelectorAll('#exercise-list button').length > 0"
+                                   " && !document.getElementById('text').hidden"), 10, "the director's panel")
+        page.js("window.scrollTo(0, 0)")
+        return page
+
+    def coarse(self):
+        BROWSER.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.addCleanup(BROWSER.driver.execute_cdp_cmd, "Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def test_on_a_wide_screen_the_picture_grows_sharp_with_its_text_beside_it_and_the_keys_under_it(self):
+        widths = []
+        for width, height, ratio in ((1400, 900, 1), (1920, 1080, 2)):
+            with self.subTest(width=width):
+                self.screen(width, ratio, height=height)
+                page = self.open_director()
+                self.expect_buffer_fits(page, ratio)
+                b = page.js(BOXES)
+                picture, text, keys = b["picture"], b["text"], b["keys"]
+                widths.append(picture[2] - picture[0])
+                self.assertGreater(widths[-1], 800)
+                self.assertLessEqual(picture[3], b["height"], "the whole picture in sight")
+                self.assertGreaterEqual(text[0], picture[2], "the text beside the picture")
+                self.assertLess(text[1], picture[3])
+                self.assertGreaterEqual(keys[1], picture[3], "the keys under the picture")
+                self.assertLessEqual(keys[2], text[0], "and out of the text's way")
+                self.assertLessEqual(page.js("return document.documentElement.scrollWidth"), width)
+        self.assertGreater(widths[1], widths[0] + 400, "the picture grows with the window")
+
+    def expect_in_sight(self, page, what):
+        b = page.js(BOXES)
+        self.assertGreaterEqual(b["picture"][1], 0, what)
+        self.assertLessEqual(b["picture"][3], b["height"], what)
+        return b
+
+    def test_held_sideways_a_tablet_or_phone_has_the_picture_beside_its_controls_and_in_sight(self):
+        self.coarse()
+        for width, height in ((1024, 768), (844, 390)):
+            with self.subTest(width=width, height=height):
+                self.screen(width, 2, height=height, phone=True)
+                page = self.open_director()
+                b = self.expect_in_sight(page, "at the start")
+                self.assertGreaterEqual(b["keys"][0], b["picture"][2], "the keys beside the picture")
+                self.assertGreaterEqual(b["text"][0], b["picture"][2], "the text beside the picture")
+                for control in ("#arg-far", "#exercise-list li:last-child button", "#exercise-file"):
+                    page.js("document.querySelector(arguments[0]).focus()", control)
+                    self.expect_in_sight(page, control)
+                self.assertLessEqual(page.js("return document.documentElement.scrollWidth"), width)
+
+    def test_held_upright_the_picture_stays_in_sight_over_the_controls_in_use(self):
+        self.coarse()
+        for width, height in ((390, 844), (768, 1024)):
+            with self.subTest(width=width, height=height):
+                self.screen(width, 2, height=height, phone=True)
+                page = self.open_director()
+                for control in ("#arg-far", "#exercise-list li:last-child button", "#keys button[data-key=x]"):
+                    # Reached from above and from below, as Tab and Shift+Tab
+                    # reach it: scrolled to as little as it takes, clear of
+                    # the picture.
+                    for start in ("0", "document.documentElement.scrollHeight"):
+                        page.js("window.scrollTo(0, %s);"
+                                "document.querySelector(arguments[0]).scrollIntoView({block: 'nearest'})" % start,
+                                control)
+                        b = self.expect_in_sight(page, control)
+                        top = page.js("return document.querySelector(arguments[0]).getBoundingClientRect().top",
+                                      control)
+                        self.assertGreaterEqual(top, b["stage"][3], (control, start))
+
+
 if __name__ == "__main__":
     WEB_BUILD = os.path.abspath(sys.argv.pop(1))
     DESKTOP_BUILD = os.path.abspath(sys.argv.pop(1))
