@@ -17,7 +17,7 @@ from browser import Page, module_session, wait_until
 from desktop_picture import OUTLINE_PIXELS, STEP, pixels_apart, snapshot as desktop_snapshot
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from harness import GREY  # noqa: E402
+from harness import GREY, near  # noqa: E402
 
 WEB_BUILD = DESKTOP_BUILD = None
 SITE = BROWSER = SERVER = None
@@ -232,6 +232,54 @@ class Phone(ScreenTest):
             with self.subTest("index", width=width):
                 driver.get(SITE.url("site/index.html"))
                 self.expect_headings_on_one_line(driver)
+
+
+# The overview's viewing volume (src/director/model/palette.h), whose lines
+# the desktop draws 2 pixels wide over a halo of 4 (overview/overview.cpp).
+VOLUME, VOLUME_WIDTH = (0.9, 0.45, 0.0), 2
+
+
+def line_widths(image, colour, tolerance=6 / 255):
+    """For each pixel of a colour, the shorter of its runs of that colour
+    across and up: a line's width, measured across it where it runs more
+    along one axis than the other."""
+    w, h = image.width, image.height
+    like = [[near(image.at(x, y), colour, tolerance) for x in range(w)] for y in range(h)]
+    across = [[0] * w for _ in range(h)]
+    up = [[0] * w for _ in range(h)]
+    for y in range(h):
+        x = 0
+        while x < w:
+            end = x
+            while end < w and like[y][end]:
+                end += 1
+            for k in range(x, end):
+                across[y][k] = end - x
+            x = end + 1
+    for x in range(w):
+        y = 0
+        while y < h:
+            end = y
+            while end < h and like[end][x]:
+                end += 1
+            for k in range(y, end):
+                up[k][x] = end - y
+            y = end + 1
+    return sorted(min(across[y][x], up[y][x]) for y in range(h) for x in range(w) if like[y][x])
+
+
+class Lines(ScreenTest):
+    def test_the_directors_lines_are_as_wide_in_css_pixels_as_the_desktops_in_its_own_at_every_ratio(self):
+        for ratio in (1, 2, 3):
+            with self.subTest(ratio=ratio):
+                self.screen(1280, ratio)
+                page = self.open("site/viewpoint_director.html#paused")
+                width, height = self.css_and_buffer(page)[3:]
+                overview = page.image().part(width // 2, width, 0, height)
+                widths = line_widths(overview, VOLUME)
+                self.assertGreater(len(widths), 200 * ratio)
+                self.assertEqual(widths[len(widths) // 2], VOLUME_WIDTH * ratio, "the median, in the buffer's pixels")
+                self.expect_no_errors(page)
 
 
 # Where the director's picture, its text, its keys and its stage (the picture

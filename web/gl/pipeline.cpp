@@ -12,18 +12,23 @@
 // draw costs far more than the vertices of a whole frame do.
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "gl/clip.h"
 #include "gl/immediate.h"
 #include "gl/matrix_stack.h"
 #include "gl/pipeline.h"
+#include "gl/wide_line.h"
 
 namespace pipeline {
 
 fog_settings fog;
 clip_plane clip[CLIP_PLANES];
 bool depth_as_colour = false;
+float line_width = 1.0f, pixel_scale = 1.0f;
+int viewport_w = 0, viewport_h = 0;
 
 } // namespace pipeline
 
@@ -193,12 +198,20 @@ void draw_gathered()
 
 namespace immediate {
 
+// Lines of more than a buffer pixel, the width asked for times the pixel
+// ratio, are drawn as triangles (wide_line.h); a line of one pixel as WebGL
+// draws lines.
 void draw(GLenum mode, const point* points, std::size_t count)
 {
     const uniform_values v = current_values();
-    if (mode != gathered_mode || std::memcmp(&v, &gathered_values, sizeof v) != 0) {
+    const float width = std::max(1.0f, std::round(pipeline::line_width * pipeline::pixel_scale));
+    wide_line::pixel_steps steps;
+    const bool wide = mode == GL_LINES && width > 1.0f &&
+                      wide_line::steps_for(v.projection, pipeline::viewport_w, pipeline::viewport_h, steps);
+    const GLenum drawn = wide ? GL_TRIANGLES : mode;
+    if (drawn != gathered_mode || std::memcmp(&v, &gathered_values, sizeof v) != 0) {
         pipeline::draw_gathered();
-        gathered_mode = mode;
+        gathered_mode = drawn;
         gathered_values = v;
     }
     clip::plane planes[clip::MOST_PLANES];
@@ -211,6 +224,11 @@ void draw(GLenum mode, const point* points, std::size_t count)
         clip::keep_inside(s, planes, n);
         if (s.n < corners) continue;
         if (gathered_count > STORE - 3 * clip::MOST_VERTICES) pipeline::draw_gathered();
+        if (wide) {
+            wide_line::widen(s.v[0], s.v[1], v.projection, steps, width, &gathered[gathered_count]);
+            gathered_count += 6;
+            continue;
+        }
         // What is left of a triangle is a convex polygon: a fan from its first vertex.
         const int pieces = corners == 3 ? s.n - 2 : 1;
         for (int k = 0; k < pieces; ++k) {

@@ -1,6 +1,7 @@
 // The fixed-function state that WebGL lacks, for the drawing of every
 // primitive (pipeline.cpp): fog and the six clip planes, set through glFog*,
-// glEnable, glDisable and glClipPlane (fixed_entry.cpp).
+// glEnable, glDisable and glClipPlane (fixed_entry.cpp), and lines wider
+// than a pixel (flush_entry.cpp).
 #pragma once
 
 #include <GL/gl.h>
@@ -29,6 +30,13 @@ extern clip_plane clip[CLIP_PLANES];
 // to white, the depth 1 of a cleared depth buffer: for reading depths, which
 // WebGL cannot read from its depth buffer.
 extern bool depth_as_colour;
+
+// Lines: the width glLineWidth asked for, in the program's pixels; the
+// drawing buffer's pixels to one of them (the screen's pixel ratio, as the
+// page fits the buffer to the screen); and the viewport's size, which the
+// width is measured in.
+extern float line_width, pixel_scale;
+extern int viewport_w, viewport_h;
 
 // Draws what was gathered: before anything that changes how it would be
 // drawn, clears or reads the picture, or ends the frame.
