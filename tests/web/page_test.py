@@ -6,6 +6,7 @@ usage: page_test.py WEB_BUILD_DIR [unittest arguments]"""
 
 import json
 import os
+import re
 import shutil
 import sys
 import time
@@ -118,6 +119,67 @@ class Loading(unittest.TestCase):
                 frame = dict(reversed(asked))
                 self.assertGreaterEqual(frame["webgl"], 1, asked)
                 self.assertGreater(frame[name + ".wasm"], frame["the program's script"], asked)
+
+    def test_a_wasm_missing_from_the_site_is_said_so(self):
+        driver = self.open_faulty("viewpoint_drive.wasm", "missing")
+        self.expect_said(driver, "the server answered 404 Not Found for viewpoint_drive.wasm")
+        self.assertTrue(self.status().endswith(
+            ". viewpoint_drive.wasm is missing from the site: copy the whole of the site's folder to the server "
+            "again, then try again."), self.status())
+        self.assertNotIn("connection", self.status())
+
+    def test_without_javascript_nothing_says_loading(self):
+        driver = BROWSER.driver
+        driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+        self.addCleanup(driver.execute_cdp_cmd, "Emulation.setScriptExecutionDisabled", {"value": False})
+        for name in ("viewpoint_drive", "viewpoint_director"):
+            with self.subTest(name):
+                driver.get("about:blank")
+                driver.get(SITE.url("site/%s.html" % name))
+                wait_until(lambda: driver.find_element("css selector", "main p.ended").is_displayed(), 10,
+                           "the words for a browser without scripts")
+                shown = driver.find_element("tag name", "main").text
+                self.assertNotIn("Loading", shown)
+                self.assertIn("switch JavaScript on", " ".join(shown.split()))
+
+    def test_the_program_and_its_script_are_fetched_at_once_its_bytes_counted_as_they_come(self):
+        # On a slow line: the .wasm asked for while the program's script
+        # still comes, once; the status says how much of it came.
+        driver = BROWSER.driver
+        script = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.__said = [];
+            new MutationObserver(function() {
+              var s = document.getElementById('status');
+              if (s && window.__said[window.__said.length - 1] !== s.textContent) window.__said.push(s.textContent);
+            }).observe(document, {subtree: true, childList: true, characterData: true});"""})
+        self.addCleanup(driver.execute_cdp_cmd, "Page.removeScriptToEvaluateOnNewDocument",
+                        {"identifier": script["identifier"]})
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions",
+                               {"offline": False, "latency": 100, "downloadThroughput": 100000,
+                                "uploadThroughput": 100000})
+        self.addCleanup(driver.execute_cdp_cmd, "Network.emulateNetworkConditions",
+                        {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        self.addCleanup(driver.execute_cdp_cmd, "Network.setCacheDisabled", {"cacheDisabled": False})
+        page = Page(BROWSER, SITE.url("site/viewpoint_director.html"))
+        loads = page.js("return performance.getEntriesByType('resource').map(function(e) {"
+                        "  return [e.name.split('/').pop().split('?')[0], e.startTime, e.responseEnd]; })")
+        wasm = [l for l in loads if l[0] == "viewpoint_director.wasm"]
+        script_load = [l for l in loads if l[0] == "viewpoint_director.js"]
+        self.assertEqual(len(wasm), 1, loads)
+        self.assertLess(wasm[0][1], script_load[0][2], "the .wasm asked for before the script had come")
+        size = os.path.getsize(os.path.join(WEB_BUILD, "site", "viewpoint_director.wasm"))
+        counted = [s for s in page.js("return window.__said") if s.startswith("Loading the program: ")]
+        self.assertGreater(len(counted), 2, page.js("return window.__said"))
+        came = []
+        for said in counted:
+            found = re.fullmatch(r"Loading the program: (\d+) of (\d+) KB\.\.\.", said)
+            self.assertTrue(found, said)
+            self.assertEqual(int(found.group(2)), round(size / 1024))
+            came.append(int(found.group(1)))
+        self.assertEqual(came, sorted(came))
+        self.assertLess(came[-1], round(size / 1024))
 
     def test_running_out_of_memory_is_said_as_such(self):
         page = Page(BROWSER, SITE.url("site/viewpoint_director.html"))

@@ -821,7 +821,8 @@ class Robustness(PageTest):
             self.assertIn("Switch it on", status())
             self.assertTrue(driver.execute_script(
                 "return Array.from(document.querySelectorAll('#keys button')).every(b => b.disabled)"))
-            self.assertFalse(driver.execute_script("return document.getElementById('restart').hidden"))
+            # Starting again cannot help: no button offers to.
+            self.assertTrue(driver.execute_script("return document.getElementById('restart').hidden"))
             errors = [e for e in driver.get_log("browser") if e["level"] == "SEVERE"]
             self.assertLessEqual(len(errors), 1, errors)
             self.assertEqual(driver.execute_script("return document.getElementById('output').textContent"), "")
@@ -859,7 +860,9 @@ class Robustness(PageTest):
         os.remove(os.path.join(folder, "site", "viewpoint_director.wasm.js"))
         broken = Site(folder)
         self.addCleanup(broken.stop)
-        for address, advice in ((broken.url("site/viewpoint_drive.html"), "Check the connection, then try again."),
+        for address, advice in ((broken.url("site/viewpoint_drive.html"),
+                                 "viewpoint_drive.wasm is missing from the site: copy the whole of the site's folder to "
+                                 "the server again, then try again."),
                                 ("file://" + os.path.join(folder, "site", "viewpoint_director.html"),
                                  "./scripts/web.sh serves the site")):
             with self.subTest(address):
@@ -867,20 +870,32 @@ class Robustness(PageTest):
                 driver.get(address)
                 self.wait_for_load_failure(driver, advice)
 
-    def test_a_lost_gl_context_ends_the_program_with_a_way_to_start_again(self):
-        page = self.open()
-        page.js("window.__lose = document.getElementById('canvas').getContext('webgl')"
-                ".getExtension('WEBGL_lose_context'); window.__lose.loseContext();")
-        wait_until(lambda: "took the picture's GL context away" in page.status(), 10, "the page to say so")
-        self.assertFalse(page.js("return document.getElementById('restart').hidden"))
-        page.key(Keys.F2)
-        page.js("window.__lose.restoreContext()")
-        time.sleep(0.5)
-        self.assertEqual(page.unread(), [], "the program went on after its context was lost")
-        self.assertTrue(page.js("return document.querySelector('#keys button').disabled"))
-        self.assertEqual(page.errors(), [])
-        page.driver.find_element("id", "restart").click()
-        wait_until(lambda: page.status().startswith("Running"), 30, "the program to start again")
+    def test_a_lost_gl_context_given_back_draws_the_picture_again_as_it_was(self):
+        for name, address in (("viewpoint_director", "site/viewpoint_director.html#view=3&angle=1&paused&matrices"),
+                              ("viewpoint_drive_held", "test/viewpoint_drive_held.html")):
+            with self.subTest(name):
+                page = Page(BROWSER, SITE.url(address))
+                if name == "viewpoint_drive_held":
+                    page.js("Module._hold_car(1.0)")
+                    page.key(Keys.F3)
+                page.frames()
+                before = page.image()
+                page.js("window.__lose = document.getElementById('canvas').getContext('webgl')"
+                        ".getExtension('WEBGL_lose_context'); window.__lose.loseContext();")
+                wait_until(lambda: "took the picture's GL context away" in page.status(), 10, "the page to say so")
+                # The program goes on meanwhile.
+                page.read_from = len(page.lines())
+                page.key("f")
+                self.assertEqual(page.next_lines(2), ["It's foggy: use +/- to change fog density.",
+                                                      "Fog density: 0.01"])
+                page.key("f")
+                self.assertEqual(page.next_lines(1), ["It's a clear day!"])
+                self.assertTrue(page.js("return document.getElementById('restart').hidden"))
+                page.js("window.__lose.restoreContext()")
+                wait_until(lambda: page.status().startswith("Running"), 10, "the page to say it runs again")
+                page.frames()
+                self.assertEqual(before.differs_from(page.image()), 0.0)
+                self.assertEqual(page.errors(), [])
 
     def test_on_a_phone_every_page_fits_and_a_finger_steers_or_scrolls(self):
         driver = BROWSER.driver

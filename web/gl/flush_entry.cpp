@@ -4,6 +4,7 @@
 #include <GLES2/gl2.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "gl/pipeline.h"
@@ -38,18 +39,23 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
     pipeline::draw_gathered();
     pipeline::viewport_w = width;
     pipeline::viewport_h = height;
+    const int box[4] = {x, y, width, height};
+    std::copy(box, box + 4, pipeline::webgl.viewport);
     emscripten_glViewport(x, y, width, height);
 }
 
 void glScissor(GLint x, GLint y, GLsizei width, GLsizei height)
 {
     pipeline::draw_gathered();
+    const int box[4] = {x, y, width, height};
+    std::copy(box, box + 4, pipeline::webgl.scissor);
     emscripten_glScissor(x, y, width, height);
 }
 
 void glDepthFunc(GLenum function)
 {
     pipeline::draw_gathered();
+    pipeline::webgl.depth_function = function;
     emscripten_glDepthFunc(function);
 }
 
@@ -71,6 +77,8 @@ EMSCRIPTEN_KEEPALIVE void gl_set_pixel_scale(double scale)
 void glPolygonOffset(GLfloat factor, GLfloat units)
 {
     pipeline::draw_gathered();
+    pipeline::webgl.offset_factor = factor;
+    pipeline::webgl.offset_units = units;
     emscripten_glPolygonOffset(factor, units);
 }
 

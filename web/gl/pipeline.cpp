@@ -29,6 +29,7 @@ clip_plane clip[CLIP_PLANES];
 bool depth_as_colour = false;
 float line_width = 1.0f, pixel_scale = 1.0f;
 int viewport_w = 0, viewport_h = 0;
+webgl_state webgl;
 
 } // namespace pipeline
 
@@ -92,9 +93,12 @@ GLuint compiled(GLenum kind, const char* source)
     return shader;
 }
 
+shader_program the_shader;
+bool context_lost = false;
+
 shader_program& the_program()
 {
-    static shader_program p;
+    shader_program& p = the_shader;
     if (p.program != 0) return p;
     p.program = glCreateProgram();
     glAttachShader(p.program, compiled(GL_VERTEX_SHADER, VERTEX_SHADER));
@@ -185,6 +189,7 @@ namespace pipeline {
 
 void draw_gathered()
 {
+    if (context_lost) gathered_count = 0;
     if (gathered_count == 0) return;
     shader_program& p = the_program();
     set_uniforms(p, gathered_values);
@@ -192,6 +197,20 @@ void draw_gathered()
                  GL_STREAM_DRAW);
     glDrawArrays(gathered_mode, 0, gathered_count);
     gathered_count = 0;
+}
+
+void lose_context()
+{
+    context_lost = true;
+    gathered_count = 0;
+}
+
+// The objects of the context taken away are gone with it: their names are
+// forgotten, and made anew at the next draw.
+void restore_context()
+{
+    context_lost = false;
+    the_shader = shader_program{};
 }
 
 } // namespace pipeline

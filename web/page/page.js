@@ -92,24 +92,34 @@
   // start it again.
   var restart = document.getElementById("restart");
   restart.addEventListener("click", function() { location.reload(); });
+  // A button that cannot help, where only a change of the browser can, is
+  // not offered.
+  var NO_BUTTON = "";
   function stop_page(message, again) {
     ended = true;
     status.textContent = message;
     status.className = "ended";
     Array.prototype.forEach.call(keys.querySelectorAll("button"), function(b) { b.disabled = true; });
+    if (again === NO_BUTTON) return;
     if (again) restart.textContent = again;
     restart.hidden = false;
   }
 
   // The browser may take the GL context away (under memory pressure, or
-  // when the GPU is reset): the program ends then, as ESC ends it, since the
-  // picture cannot come back by itself.
-  canvas.addEventListener("webglcontextlost", function(event) {
-    event.preventDefault();
-    if (ended) return;
-    if (Module.stopProgram) Module.stopProgram();
-    stop_page("The browser took the picture's GL context away (it does that when memory runs short or the " +
-              "graphics processor is reset), so the program ended, as ESC ends it. Start it again to go on.");
+  // when the GPU is reset) and give it back; the program goes on meanwhile,
+  // and draws its picture again once it comes back (runtime.js). The
+  // labels over the picture wait with it.
+  var running_words = "Running. Click the picture, then use the keys.";
+  canvas.addEventListener("webglcontextlost", function() {
+    if (ended || !started) return;
+    status.textContent = "The browser took the picture's GL context away (it does that when memory runs short or " +
+                         "the graphics processor is reset); the picture comes back when the browser gives it back.";
+    if (labels) labels.hidden = true;
+  });
+  canvas.addEventListener("webglcontextrestored", function() {
+    if (ended || !started) return;
+    status.textContent = running_words;
+    if (labels) labels.hidden = false;
   });
 
   // What the program needs to start, its WebGL context and its .wasm, is
@@ -142,7 +152,7 @@
       if (ended) return;
       // The focus and the page's scroll stay where the visitor left them:
       // they may have begun to read while the program loaded.
-      status.textContent = "Running. Click the picture, then use the keys.";
+      status.textContent = running_words;
       started = true;
       // The state text in the address as the browser gives it, for the
       // director to start from: the program decodes its escapes and says
@@ -162,7 +172,7 @@
     } else {
       stop_page("This page needs WebGL, which this browser has switched off or cannot give. Switch it on (in " +
                 "Chrome: chrome://settings, System, \"Use graphics acceleration\"; in Firefox: about:config, " +
-                "webgl.disabled) or use another browser, then reload the page.");
+                "webgl.disabled) or use another browser, then reload the page.", NO_BUTTON);
     }
   });
 
@@ -600,12 +610,24 @@
     return name + "?v=" + encodeURIComponent(build);
   }
   var served = location.protocol !== "file:";
-  function cannot_load(what) {
+  function cannot_load(what, advice) {
     if (ended) return;
     stop_page("The program could not be loaded: " + what + ". " +
-              (served ? "Check the connection, then try again." :
+              (advice || (served ? "Check the connection, then try again." :
                "Open the page from a web server: ./scripts/web.sh serves the site, and so does any web server " +
-               "given its folder."), "Try again");
+               "given its folder.")), "Try again");
+  }
+
+  // Served, the program's .wasm is asked for at once, beside its script,
+  // rather than once the script has run: the fetch below takes it from
+  // there. A page opened as a file may not fetch it at all.
+  if (served) {
+    var preload = document.createElement("link");
+    preload.rel = "preload";
+    preload.as = "fetch";
+    preload.crossOrigin = "anonymous";
+    preload.href = versioned(program + ".wasm");
+    document.head.appendChild(preload);
   }
 
   // The program stops where it can no longer go on: out of memory (it has
@@ -669,15 +691,45 @@
     var waiting = setTimeout(function() {
       cannot_load("the server did not answer for " + name + " in " + ANSWER_SECONDS + " seconds");
     }, ANSWER_SECONDS * 1000);
+    var missing = false;
     fetch(versioned(name), {credentials: "same-origin"}).then(function(response) {
       clearTimeout(waiting);
+      missing = response.status === 404;
       if (!response.ok) throw "the server answered " + response.status + " " + response.statusText + " for " + name;
-      return response.arrayBuffer().then(function(bytes) { return instance_of_this_build(bytes, imports); },
-                                         function(error) { throw "the connection failed while " + name + " came (" + error + ")"; });
+      return arrived(response).then(function(bytes) { return instance_of_this_build(bytes, imports); },
+                                    function(error) { throw "the connection failed while " + name + " came (" + error + ")"; });
     }, function(error) {
       clearTimeout(waiting);
       throw "the connection failed while fetching " + name + " (" + error + ")";
-    }).then(function(instance) { if (!ended && instance) receive(instance); }, function(why) { cannot_load(String(why)); });
+    }).then(function(instance) { if (!ended && instance) receive(instance); }, function(why) {
+      cannot_load(String(why), missing && name + " is missing from the site: copy the whole of the site's folder " +
+                                          "to the server again, then try again.");
+    });
+  }
+
+  // The program's bytes as they come, their count said in the status at
+  // each tenth of the whole (the page knows the program's size).
+  var PROGRAM_BYTES = Number(document.querySelector(".program").dataset.wasmBytes) || 0;
+  function arrived(response) {
+    if (!response.body || !response.body.getReader || !PROGRAM_BYTES) return response.arrayBuffer();
+    var reader = response.body.getReader(), parts = [], count = 0, tenths = 0;
+    function kilobytes(n) { return Math.round(n / 1024); }
+    function next(part) {
+      if (part.done) {
+        var bytes = new Uint8Array(count), at = 0;
+        parts.forEach(function(p) { bytes.set(p, at); at += p.length; });
+        return bytes.buffer;
+      }
+      parts.push(part.value);
+      count += part.value.length;
+      var now = Math.floor(10 * count / PROGRAM_BYTES);
+      if (now > tenths && count < PROGRAM_BYTES && !ended) {
+        tenths = now;
+        status.textContent = "Loading the program: " + kilobytes(count) + " of " + kilobytes(PROGRAM_BYTES) + " KB...";
+      }
+      return reader.read().then(next);
+    }
+    return reader.read().then(next);
   }
 
   // A page opened as a file may not fetch its .wasm, but may load a script

@@ -1,5 +1,6 @@
 // Joined to the program's generated JavaScript (--post-js), in its scope.
-// It mends what the toolchain's GLUT does differently from a desktop GLUT:
+// It mends what the toolchain's GLUT does differently from a desktop GLUT,
+// and draws the picture again when a lost GL context comes back:
 //  - exit() in a key handler only throws, and the car would drive on; here it
 //    ends the program: no more ticks, frames or input, and the page is told;
 //  - pointer motion reported the previous position; here the current;
@@ -16,13 +17,8 @@ var program_ended = false;
 function end_program(status) {
   program_ended = true;
   ABORT = true; // the idle timer and the frame loop stop at their next call
-  if (status !== null && Module["onProgramEnd"]) Module["onProgramEnd"](status);
+  if (Module["onProgramEnd"]) Module["onProgramEnd"](status);
 }
-
-// Ends the program without a status, for the page to say why.
-Module["stopProgram"] = function() {
-  if (!program_ended) end_program(null);
-};
 
 function run_program_code(call) {
   if (program_ended) return;
@@ -110,6 +106,19 @@ GLUT.onMousemove = function(event) {
 
 // Fingers are touch.js's.
 GLUT.touchHandler = function() {};
+
+// The browser may take the picture's GL context away (under memory
+// pressure, or when the graphics processor is reset) and give it back: the
+// GL layer draws nothing meanwhile, then sets the context up again, and the
+// picture is drawn afresh. Its default would be never to give it back.
+Module["canvas"].addEventListener("webglcontextlost", function(event) {
+  event.preventDefault();
+  Module["_gl_context_lost"]();
+});
+Module["canvas"].addEventListener("webglcontextrestored", function() {
+  Module["_gl_context_restored"]();
+  if (!program_ended) _glutPostRedisplay();
+});
 
 // A key as the keyboard delivers it: its key code, with Shift held or not.
 Module["pressKey"] = function(key_code, shift) {
