@@ -1,36 +1,20 @@
 #include "gl/wide_line.h"
 
+#include <array>
 #include <cmath>
-#include <utility>
 
 namespace wide_line {
 
 namespace {
 
-// The vector e with projection e = (x, y, 0, 0), by Gaussian elimination
-// with partial pivoting; false for a projection that cannot be undone.
+// The vector e with projection e = (x, y, 0, 0); false for a projection
+// that cannot be undone.
 bool undone(const matrix_stack::matrix& p, double x, double y, clip::vertex& e)
 {
-    double a[4][5];
-    for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < 4; ++col) a[row][col] = p[col * 4 + row];
-        a[row][4] = row == 0 ? x : row == 1 ? y : 0.0;
-    }
-    for (int col = 0; col < 4; ++col) {
-        int pivot = col;
-        for (int row = col + 1; row < 4; ++row) {
-            if (std::fabs(a[row][col]) > std::fabs(a[pivot][col])) pivot = row;
-        }
-        if (a[pivot][col] == 0.0) return false;
-        for (int k = 0; k < 5; ++k) std::swap(a[col][k], a[pivot][k]);
-        for (int row = 0; row < 4; ++row) {
-            if (row == col) continue;
-            const double factor = a[row][col] / a[col][col];
-            for (int k = col; k < 5; ++k) a[row][k] -= factor * a[col][k];
-        }
-    }
-    e = {};
-    for (int i = 0; i < 4; ++i) e[i] = static_cast<float>(a[i][4] / a[i][i]);
+    const double rhs[4] = {x, y, 0.0, 0.0};
+    std::array<float, 4> solved;
+    if (!matrix_stack::solve(p, false, rhs, solved)) return false;
+    e = {solved[0], solved[1], solved[2], solved[3]};
     return true;
 }
 
