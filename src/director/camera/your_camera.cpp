@@ -98,12 +98,9 @@ double stepped_argument(const camera_setup& c, int i, double steps)
     return round_as_shown((from + steps) * step);
 }
 
-
 double view_aspect()
 {
-    const float w = static_cast<float>(win_width > 0 ? win_width : 1);
-    const float h = static_cast<float>(win_height > 0 ? win_height : 1);
-    return w / h;
+    return window_aspect();
 }
 
 void draw_from_camera(const camera_setup& c, const matrix* car)
