@@ -46,6 +46,8 @@ float window_aspect();
 
 // Simulation: one tick of the car, and the movie-mode director it runs.
 void drive();
+// Sets the car's x and y from its angle: on the middle of the road.
+void place_car_on_road();
 void movie_step();
 
 // Input.

@@ -269,8 +269,7 @@ bool car_at_start()
 void place_car(float angle, float bump)
 {
     car_direction = angle;
-    car_x_pos = static_cast<float>(static_cast<double>(TRACK_MIDDLE) * std::sin(static_cast<double>(angle)));
-    car_y_pos = static_cast<float>(static_cast<double>(TRACK_MIDDLE) * std::cos(static_cast<double>(angle)));
+    place_car_on_road();
     car_z_pos = bump;
 }
 
