@@ -31,9 +31,15 @@ need_packages() {
 
 # Configures with the CMake preset NAME (CMakePresets.json) in FOLDER; extra
 # arguments go to cmake.
+# A folder configured from another source folder (the web build had a
+# project of its own in web/ once) is configured afresh.
 preset_configure() {
-  local preset=$1 folder=$2
+  local preset=$1 folder=$2 home
   shift 2
+  home=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$folder/CMakeCache.txt" 2>/dev/null || true)
+  if [ -n "$home" ] && [ "$home" != "$ROOT" ]; then
+    rm -rf "$folder/CMakeCache.txt" "$folder/CMakeFiles"
+  fi
   cmake -S "$ROOT" --preset "$preset" -B "$folder" "$@" >/dev/null
 }
 
