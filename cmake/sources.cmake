@@ -25,6 +25,11 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/model/layout.cpp
   src/director/app/start_up.cpp
   src/director/input/key_table.cpp
+  src/director/input/view_keys.cpp
+  src/director/input/camera_keys.cpp
+  src/director/input/exercise_keys.cpp
+  src/director/input/program_keys.cpp
+  src/director/model/overview_turn.cpp
   src/director/app/frame.cpp
   src/director/app/derived.cpp
   src/director/overview/overview.cpp

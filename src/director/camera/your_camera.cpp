@@ -32,8 +32,15 @@ double* window_argument(camera_setup& c, int k)
     return a[k];
 }
 
+bool has_argument(const camera_setup& c, int i)
+{
+    return i >= 0 && i < argument_count(c);
+}
+
+// None for an index that is not one of the camera's arguments.
 double* argument_at(camera_setup& c, int i)
 {
+    if (!has_argument(c, i)) return nullptr;
     if (i < 3) return &c.eye[i];
     if (i < 6) return &c.centre[i - 3];
     if (i < 9) return &c.up[i - 6];
@@ -46,6 +53,8 @@ double round_taken(double v)
 {
     return round_as_shown(std::round(tidy(v) * 1e4) / 1e4 + 0.0); // + 0 makes -0 0
 }
+
+unsigned projection_change_count = 0;
 
 void changed()
 {
@@ -69,6 +78,7 @@ int argument_count(const camera_setup& c)
 
 const char* argument_name(const camera_setup& c, int i)
 {
+    if (!has_argument(c, i)) return "";
     if (i < 9) return LOOK_NAMES[i];
     return c.kind == projection_kind::perspective ? PERSPECTIVE_NAMES[i - 9] : WINDOW_NAMES[i - 9];
 }
@@ -76,13 +86,15 @@ const char* argument_name(const camera_setup& c, int i)
 double argument(const camera_setup& c, int i)
 {
     camera_setup copy = c;
-    return *argument_at(copy, i);
+    const double* a = argument_at(copy, i);
+    return a ? *a : std::nan("");
 }
 
 namespace {
 
 double documented_step(const camera_setup& c, int i)
 {
+    if (!has_argument(c, i)) return 0.0;
     if (i < 6) return 1.0;
     if (i < 9) return 0.05;
     if (c.kind == projection_kind::perspective) {
@@ -160,7 +172,7 @@ camera_problem problem_of(const camera_setup& c, int selected)
 
 void set_argument(int i, double value)
 {
-    if (i < 0 || i >= argument_count(model.yours.camera)) return;
+    if (!has_argument(model.yours.camera, i)) return;
     model.yours.selected = i;
     *argument_at(model.yours.camera, i) = value;
     changed();
@@ -168,9 +180,15 @@ void set_argument(int i, double value)
 
 void set_your_camera(const camera_setup& c)
 {
+    if (c.kind != model.yours.camera.kind) ++projection_change_count;
     model.yours.camera = c;
     if (model.yours.selected >= argument_count(c)) model.yours.selected = 0;
     changed();
+}
+
+unsigned projection_changes()
+{
+    return projection_change_count;
 }
 
 void take_camera(const captured_frame& frame, int from_view)

@@ -23,7 +23,9 @@ camera_setup start_camera();
 
 // The arguments in the order the code shows them: eye, centre and up (x, y, z
 // each), then the projection's: fovy, near, far for gluPerspective; left,
-// right, bottom, top, near, far for glFrustum and glOrtho.
+// right, bottom, top, near, far for glFrustum and glOrtho. Each index is
+// checked against the camera given: one it does not have names nothing, an
+// empty name, a value that is not a number and a step of 0, and sets nothing.
 int argument_count(const camera_setup& c);
 const char* argument_name(const camera_setup& c, int i);
 double argument(const camera_setup& c, int i);
@@ -49,6 +51,9 @@ camera_problem problem_of(const camera_setup& c, int selected = -1);
 // while the camera can make one.
 void set_argument(int i, double value);
 void set_your_camera(const camera_setup& c);
+// How many times your camera's projection has changed, whatever changed
+// it: a drag on one of its numbers ends when it does.
+unsigned projection_changes();
 // The camera of a view's frame, in world coordinates: eye, the up axis GL
 // used, the centre on the line of sight (at gluLookAt's distance where it
 // was called), and the projection's arguments; every number as the panel
