@@ -1,8 +1,6 @@
 #include <GL/glut.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "core/console.h"
 #include "core/state.h"
