@@ -26,6 +26,11 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/model/camera_edits.cpp
   src/director/app/start_up.cpp
   src/director/input/key_table.cpp
+  src/director/input/view_keys.cpp
+  src/director/input/camera_keys.cpp
+  src/director/input/exercise_keys.cpp
+  src/director/input/program_keys.cpp
+  src/director/model/overview_turn.cpp
   src/director/frame/frame.cpp
   src/director/frame/derived.cpp
   src/director/capture/capture.cpp

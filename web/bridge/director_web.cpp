@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "bridge/address.h"
@@ -17,7 +16,6 @@
 #include "director/model/frame_values.h"
 #include "director/input/key_table.h"
 #include "director/model/model.h"
-#include "director/desktop/picture.h"
 #include "director/exercises/exercise_mode.h"
 #include "director/exercises/pixel_classes.h"
 #include "director/model/palette.h"
@@ -39,15 +37,12 @@ void lay_out_panel() {}
 
 void draw_panel() {}
 
-// The director's own keys, those of its key table, for the page; while a
-// number or a point is typed, every key that typing takes.
-bool program_uses_character(int key)
+// The director's keys, those of its key table, for the page; while a
+// number or a point is typed, every key that typing takes too.
+bool program_uses_key(int key, bool special)
 {
-    if (key > 0 && key < 256 && (model.yours.typing || model.point_typing.on))
-        return typing_uses(static_cast<unsigned char>(key));
-    for (std::size_t i = 0; i < DIRECTOR_KEY_COUNT; ++i)
-        if (key > 0 && std::strchr(DIRECTOR_KEYS[i].keys, key) != nullptr) return true;
-    return false;
+    if (!special && key > 0 && key < 256 && typing_uses(static_cast<unsigned char>(key))) return true;
+    return director_key_of(key, special) != nullptr;
 }
 
 // The text of the frame on screen, and a count that changes with it, so

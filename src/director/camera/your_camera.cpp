@@ -31,8 +31,15 @@ double* window_argument(camera_setup& c, int k)
 
 } // namespace
 
+bool has_argument(const camera_setup& c, int i)
+{
+    return i >= 0 && i < argument_count(c);
+}
+
+// None for an index that is not one of the camera's arguments.
 double* argument_at(camera_setup& c, int i)
 {
+    if (!has_argument(c, i)) return nullptr;
     if (i < 3) return &c.eye[i];
     if (i < 6) return &c.centre[i - 3];
     if (i < 9) return &c.up[i - 6];
@@ -52,6 +59,7 @@ int argument_count(const camera_setup& c)
 
 const char* argument_name(const camera_setup& c, int i)
 {
+    if (!has_argument(c, i)) return "";
     if (i < 9) return LOOK_NAMES[i];
     return c.kind == projection_kind::perspective ? PERSPECTIVE_NAMES[i - 9] : WINDOW_NAMES[i - 9];
 }
@@ -59,13 +67,15 @@ const char* argument_name(const camera_setup& c, int i)
 double argument(const camera_setup& c, int i)
 {
     camera_setup copy = c;
-    return *argument_at(copy, i);
+    const double* a = argument_at(copy, i);
+    return a ? *a : std::nan("");
 }
 
 namespace {
 
 double documented_step(const camera_setup& c, int i)
 {
+    if (!has_argument(c, i)) return 0.0;
     if (i < 6) return 1.0;
     if (i < 9) return 0.05;
     if (c.kind == projection_kind::perspective) {
