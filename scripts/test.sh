@@ -40,9 +40,16 @@ run_tests() {
   ctest --test-dir "$1" --output-on-failure -j "$(nproc)" </dev/null &
   local group=$!
   set +m
-  trap "kill -TERM -- -$group 2>/dev/null; wait $group; exit 130" INT TERM HUP
+  trap "stop_tests $group 130" INT
+  trap "stop_tests $group 143" TERM
+  trap "stop_tests $group 129" HUP
   wait "$group"
   trap - INT TERM HUP
+}
+stop_tests() {
+  kill -TERM -- "-$1" 2>/dev/null
+  wait "$1" || true
+  exit "$2"
 }
 
 build_project
