@@ -63,7 +63,7 @@ def manual_rows():
     for line in table.splitlines():
         if "\t" not in line:
             continue
-        keys, does = line.replace("\\(aq", "'").replace("\\-", "-").split("\t", 1)
+        keys, does = line.replace("\\(aq", "'").replace("\\-", "-").replace("\\&", "").split("\t", 1)
         rows.append((tuple(keys.split()), does))
     return rows
 
