@@ -32,7 +32,7 @@ build_project
 
 run() { "$ROOT/tests/with_display.sh" "$@"; }
 # The processors and the load average over 1, 5 and 15 minutes.
-load() { echo "(load: $(nproc) processors, load average $(cut -d ' ' -f 1-3 /proc/loadavg))"; }
+load() { printf '(load: %s processors, load average %s)\n\n' "$(nproc)" "$(cut -d ' ' -f 1-3 /proc/loadavg)"; }
 figures() {
   echo "Measured by \`./scripts/bench.sh\` on $(date -u +%Y-%m-%d): $(lscpu | sed -n 's/^Model name: *//p'),"
   echo "$(nproc) processors, $(. /etc/os-release && echo "$PRETTY_NAME")."
@@ -63,7 +63,6 @@ figures() {
   /usr/bin/python3 "$ROOT/bench/web_bench.py" "$(dirname "$web_site")" "${BROWSER_SECONDS:-5}" 5
   echo
   echo "### Lighthouse, mobile"
-  load
   "$ROOT/scripts/lighthouse.sh"
 }
 

@@ -23,5 +23,5 @@ tools="$BUILD_DIR/lighthouse"
 mkdir -p "$tools"
 cp "$ROOT/bench/lighthouse/package.json" "$ROOT/bench/lighthouse/package-lock.json" "$tools/"
 (cd "$tools" && npm ci --no-audit --no-fund --silent)
-echo "(load: $(nproc) processors, $(uptime | sed 's/.*load average/load average/'))"
+printf '(load: %s processors, %s)\n\n' "$(nproc)" "$(uptime | sed 's/.*load average/load average/')"
 /usr/bin/python3 "$ROOT/bench/lighthouse/scores.py" "$tools/node_modules/.bin/lighthouse" "$site" "${RUNS:-3}"

@@ -37,9 +37,9 @@ def key_table():
 
 
 def readme_rows():
-    """The rows of the key tables in the README's section on the director."""
+    """The rows of the key tables in the README's list of the director's keys."""
     text = read("README.md")
-    start = text.index("\n## The director")
+    start = text.index("\n### viewpoint_director\n")
     section = text[start:text.index("\n## ", start + 1)]
     rows, in_key_table = [], False
     for line in section.splitlines():
