@@ -1,19 +1,7 @@
 // viewpoint_snapshot: renders one frame of a chosen view to a PNG file, with
-// the programs' own start-up, camera and drawing code.
-//
-//   viewpoint_snapshot --out FILE [--program NAME] [--routine full|reduced]
-//                      [--view N] [--angle RADIANS] [--size WxH] [--fog DENSITY]
-//                      [--bumps AMPLITUDE] [--pointer X,Y] [--height H]
-//                      [--zoom DEGREES] [--state TEXT] [--overview world|eye|ndc]
-//
-// --program is viewpoint_drive (the default), viewpoint_drive_basic or
-// viewpoint_director, whose window holds the view, the overview and the
-// panel (800 x 480 unless --size says); --routine chooses the
-// director's camera routine (full unless said); --angle places the car on
-// the track as a tick of the simulation does; --pointer takes the mapped
-// pointer position, each in [-1, 1]; --state takes a state text of the
-// director, read after the other options, and --overview eye or ndc shows its
-// overview in the eye's frame or after projection.
+// the programs' own start-up, camera and drawing code. Its options are in
+// USAGE below; with no display to use it starts a private X server of its own
+// (private_display.h).
 #include <GL/freeglut.h>
 
 #include <cerrno>
@@ -31,6 +19,7 @@
 #include "director/model/model.h"
 #include "director/desktop/picture.h"
 #include "director/state/state_text.h"
+#include "private_display.h"
 #include "render/scene.h"
 #include "director/app/start_up.h"
 #include "director/app/window.h"
@@ -54,12 +43,35 @@ struct options {
     std::string overview = "world";   // or eye, ndc: the director's overview in the eye's frame, after projection
 };
 
-[[noreturn]] void usage(const char* why)
+const char USAGE[] =
+    "usage: viewpoint_snapshot --out FILE [options]\n"
+    "Draws one frame of viewpoint_drive, viewpoint_drive_basic or viewpoint_director\n"
+    "into a PNG file, with the programs' own drawing code. Where DISPLAY is unset or\n"
+    "cannot be opened, it draws on a private Xvfb that it starts and ends itself.\n"
+    "  --out FILE                the PNG file to write\n"
+    "  --program NAME            viewpoint_drive (the default), viewpoint_drive_basic\n"
+    "                            or viewpoint_director\n"
+    "  --routine full|reduced    the director's camera routine (full)\n"
+    "  --view N                  the view, 0 to 8 (0)\n"
+    "  --angle RADIANS           the car's place on the track, 0 to 2 pi (0)\n"
+    "  --size WxH                the window (the program's: 400x300, the director's 800x480)\n"
+    "  --fog DENSITY             fog on, at this density\n"
+    "  --bumps AMPLITUDE         the bumpy road, at this amplitude\n"
+    "  --pointer X,Y             the pointer, each -1 to 1, for views 7 and 8 (0,0)\n"
+    "  --height H                the camera height (5)\n"
+    "  --zoom DEGREES            the field of view (50)\n"
+    "  --state TEXT              a state text of the director, read after the rest\n"
+    "  --overview world|eye|ndc  the director's overview: the world, the eye's frame\n"
+    "                            or after projection (world)\n"
+    "  --help                    print this and exit\n"
+    "  --version                 print the version and exit\n";
+
+// A command line the tool cannot take: what is wrong, on one line, then
+// where to read the options.
+[[noreturn]] void usage(const std::string& why)
 {
     std::cerr << "viewpoint_snapshot: " << why << "\n"
-              << "usage: viewpoint_snapshot --out FILE [--program NAME] [--routine full|reduced]\n"
-              << "       [--view N] [--angle RADIANS] [--size WxH] [--fog DENSITY] [--bumps AMPLITUDE]\n"
-              << "       [--pointer X,Y] [--height H] [--zoom DEGREES] [--state TEXT] [--overview world|eye|ndc]\n";
+              << "Try 'viewpoint_snapshot --help'.\n";
     std::exit(2);
 }
 
@@ -74,7 +86,8 @@ template <typename... T>
 void parse(const char* text, const char* format, T*... values)
 {
     char rest = 0;
-    if (std::sscanf(text, format, values..., &rest) != static_cast<int>(sizeof...(T))) usage("bad value");
+    if (std::sscanf(text, format, values..., &rest) != static_cast<int>(sizeof...(T)))
+        usage("not a value for its option: " + std::string(text));
 }
 
 options read_options(int argc, char** argv)
@@ -82,22 +95,34 @@ options read_options(int argc, char** argv)
     options o;
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
-        if (i + 1 >= argc) usage("missing value");
-        const char* value = argv[++i];
-        if (name == "--out") o.out = value;
-        else if (name == "--program") o.program = value;
-        else if (name == "--routine") o.routine = value;
-        else if (name == "--view") parse(value, "%d%c", &o.view);
-        else if (name == "--angle") parse(value, "%f%c", &o.angle);
-        else if (name == "--size") parse(value, "%dx%d%c", &o.width, &o.height);
-        else if (name == "--fog") parse(value, "%f%c", &o.fog);
-        else if (name == "--bumps") parse(value, "%f%c", &o.bumps);
-        else if (name == "--pointer") parse(value, "%f,%f%c", &o.pointer_x, &o.pointer_y);
-        else if (name == "--height") parse(value, "%f%c", &o.camera_height);
-        else if (name == "--zoom") parse(value, "%f%c", &o.zoom);
-        else if (name == "--state") o.state = value;
-        else if (name == "--overview") o.overview = value;
-        else usage("unknown option");
+        if (name == "--help" || name == "-h") {
+            std::cout << USAGE;
+            std::exit(0);
+        }
+        if (name == "--version") {
+            std::cout << "viewpoint_snapshot " << VIEWPOINT_VERSION << "\n";
+            std::exit(0);
+        }
+        if (name.compare(0, 2, "--") != 0) usage("unexpected argument: " + name);
+        // Every option takes a value, the next argument.
+        const auto value = [&] {
+            if (i + 1 >= argc) usage(name + " needs a value");
+            return argv[++i];
+        };
+        if (name == "--out") o.out = value();
+        else if (name == "--program") o.program = value();
+        else if (name == "--routine") o.routine = value();
+        else if (name == "--view") parse(value(), "%d%c", &o.view);
+        else if (name == "--angle") parse(value(), "%f%c", &o.angle);
+        else if (name == "--size") parse(value(), "%dx%d%c", &o.width, &o.height);
+        else if (name == "--fog") parse(value(), "%f%c", &o.fog);
+        else if (name == "--bumps") parse(value(), "%f%c", &o.bumps);
+        else if (name == "--pointer") parse(value(), "%f,%f%c", &o.pointer_x, &o.pointer_y);
+        else if (name == "--height") parse(value(), "%f%c", &o.camera_height);
+        else if (name == "--zoom") parse(value(), "%f%c", &o.zoom);
+        else if (name == "--state") o.state = value();
+        else if (name == "--overview") o.overview = value();
+        else usage("unknown option: " + name);
     }
     if (o.out.empty()) usage("--out is required");
     if (o.program != "viewpoint_drive" && o.program != "viewpoint_drive_basic" && o.program != "viewpoint_director")
@@ -138,6 +163,11 @@ int main(int argc, char** argv)
 {
     int glut_argc = 1;
     const options o = read_options(argc, argv);
+    std::string why;
+    if (!private_display_if_needed(why)) {
+        std::cerr << "viewpoint_snapshot: " << why << "\n";
+        return 1;
+    }
 
     const bool director = o.program == "viewpoint_director";
     // No help text from a tool.
