@@ -3,7 +3,10 @@ each page's weight in docs/web.md, within 1 KB, from the web build; and the
 suite's count of tests in docs/tests.md, in this build and in a sanitizer
 build configured for the count.
 
-usage: figures_test.py WEB_BUILD_DIR BUILD_DIR"""
+usage: figures_test.py [--write] WEB_BUILD_DIR BUILD_DIR
+
+With --write it writes the figures the builds make into the documents
+instead, for a change that moves them: a new test, a heavier page."""
 
 import gzip
 import os
@@ -60,6 +63,32 @@ def counted_tests(build):
     return int(re.search(r"^Total Tests: (\d+)$", listed, re.M).group(1))
 
 
+def sanitizer_count():
+    folder, cleanup = temp_dir()
+    try:
+        subprocess.run(["cmake", "-S", SOURCE, "-B", folder, "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
+                        "-DVIEWPOINT_SANITIZE=ON"], check=True, capture_output=True, timeout=300)
+        return counted_tests(folder)
+    finally:
+        cleanup()
+
+
+def write_figures():
+    path = os.path.join(SOURCE, "docs/web.md")
+    text = read("docs/web.md")
+    for page in stated_weights():
+        row = "| `%s` | " % page + " | ".join("%.1f" % figure for figure in measured_weights(page)) + " |"
+        text = re.sub(r"^\| `%s` \|.*$" % page, lambda _: row, text, flags=re.M)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    path = os.path.join(SOURCE, "docs/tests.md")
+    text = read("docs/tests.md")
+    for name, count in (("tests", counted_tests(BUILD)), ("sanitizer tests", sanitizer_count())):
+        text = re.sub(r"(<!-- figure: %s --> )\d+" % re.escape(name), lambda m: m.group(1) + str(count), text)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
 class Figures(unittest.TestCase):
     def test_the_pages_weigh_what_web_md_says(self):
         stated = stated_weights()
@@ -73,15 +102,16 @@ class Figures(unittest.TestCase):
 
     def test_the_suite_counts_what_tests_md_says(self):
         self.assertEqual(stated_count("tests"), counted_tests(BUILD), "docs/tests.md: the suite's tests")
-        folder, cleanup = temp_dir()
-        self.addCleanup(cleanup)
-        subprocess.run(["cmake", "-S", SOURCE, "-B", folder, "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
-                        "-DVIEWPOINT_SANITIZE=ON"], check=True, capture_output=True, timeout=300)
-        self.assertEqual(stated_count("sanitizer tests"), counted_tests(folder),
-                         "docs/tests.md: the sanitizer build's tests")
+        self.assertEqual(stated_count("sanitizer tests"), sanitizer_count(), "docs/tests.md: the sanitizer build's tests")
 
 
 if __name__ == "__main__":
+    writing = sys.argv[1:2] == ["--write"]
+    if writing:
+        del sys.argv[1]
     WEB_BUILD, BUILD = (os.path.abspath(path) for path in sys.argv[1:3])
     del sys.argv[1:3]
-    unittest.main()
+    if writing:
+        write_figures()
+    else:
+        unittest.main()
