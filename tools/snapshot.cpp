@@ -31,6 +31,7 @@
 #include "director/app/frame.h"
 #include "director/model/model.h"
 #include "director/desktop/picture.h"
+#include "director/exercises/exercise_mode.h"
 #include "director/state/state_text.h"
 #include "render/scene.h"
 
@@ -178,7 +179,7 @@ int main(int argc, char** argv)
         director_state state = current_state();
         std::string error;
         if (!read_state(o.state, state, error)) refuse(error);
-        apply_state(state);
+        apply_state_and_exercise(state);
     }
 
     // The frame as the program's display callback draws it, read back

@@ -109,7 +109,7 @@ bool apply_text(const std::string& text)
         ADD_FAILURE() << text << ": " << error;
         return false;
     }
-    apply_state(s);
+    apply_state_and_exercise(s);
     return true;
 }
 

@@ -69,7 +69,7 @@ int main(int argc, char** argv)
     director_state state = current_state();
     if (has_text && !read_state(text, state, error)) return refuse(error);
     director_start_up(&argc, argv);
-    if (has_text) apply_state(state);
+    if (has_text) apply_state_and_exercise(state);
     glutMainLoop();
     return 0;
 }

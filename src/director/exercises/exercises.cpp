@@ -6,6 +6,7 @@
 #include <set>
 
 #include "director/numbers/json_reader.h"
+#include "director/state/state_fields.h"
 
 namespace {
 
@@ -19,17 +20,35 @@ bool blank(const std::string& s)
     return s.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
-// The target's state text read over the start values; false with the reason.
+// The fields a target may give, as its refusal names them: each group of
+// which only one may be given by its name.
+std::string target_fields()
+{
+    std::vector<std::string> names;
+    for (const state_field& f : state_fields()) {
+        const std::string name = f.one_of ? f.one_of : f.name;
+        if (f.target != target_use::none && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return out;
+}
+
+// The target's state text read over a blank state with the start's camera,
+// whose projection a target need not give; false with the reason.
 bool read_target(json_reader& r, exercise& e)
 {
     for (std::size_t from = 0; from <= e.target.size();) {
         const std::size_t end = std::min(e.target.find('&', from), e.target.size());
         const std::string name = e.target.substr(from, std::min(e.target.find('=', from), end) - from);
         if (!name.empty() && !target_field(name))
-            return r.fail("\"" + name + "\" is not for a target, which takes camera, a projection, fog, bumps, angle, "
-                          "bump and paused");
+            return r.fail("\"" + name + "\" is not for a target, which takes " + target_fields());
         from = end + 1;
     }
+    e.state = director_state{};
+    e.state.camera = start_camera();
     std::string why;
     if (!read_state(e.target, e.state, why)) return r.fail(why.substr(0, why.size() - 1));
     if (!e.state.yours) return r.fail("it must give the camera to find (camera=...)");
@@ -96,7 +115,7 @@ bool read_entries(json_reader& r, std::vector<exercise>& read, std::string& wher
     if (!r.take('[')) return r.fail("the file must be a list of entries, in [ ]");
     if (r.take(']')) return r.fail("the list is empty");
     do {
-        exercise e{"", "", "", "", DEFAULT_TOLERANCE, start_state()};
+        exercise e{"", "", "", "", DEFAULT_TOLERANCE, director_state{}};
         if (!read_entry(r, entry_name(read.size() + 1), e, where)) return false;
         for (std::size_t k = 0; k < read.size(); ++k)
             if (read[k].title == e.title) {
@@ -115,9 +134,8 @@ bool read_entries(json_reader& r, std::vector<exercise>& read, std::string& wher
 
 bool target_field(const std::string& name)
 {
-    static const std::set<std::string> FIELDS{"camera", "perspective", "frustum", "ortho", "fog",
-                                              "bumps",  "angle",       "bump",    "paused"};
-    return FIELDS.count(name) > 0;
+    const state_field* f = state_field_named(name);
+    return f && f->target != target_use::none;
 }
 
 bool read_exercises(const std::string& json, std::vector<exercise>& out, std::string& error)

@@ -17,7 +17,10 @@ constexpr std::size_t MAX_EXERCISES_BYTES = 1 << 20;
 struct exercise {
     std::string title, task, target, hint; // no hint: empty
     double tolerance;
-    director_state state; // the target read over the start values
+    // The target as read over a blank state with the start's camera: what
+    // it gives, and nothing else (exercise_mode.cpp gives the scene the
+    // start's for the rest).
+    director_state state;
 };
 
 // The state text's fields a target may give: the camera and what the shot
