@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "director/numbers/formatted.h"
 #include "director/numbers/json_reader.h"
 #include "director/state/state_fields.h"
 
@@ -44,7 +45,7 @@ bool read_target(json_reader& r, exercise& e)
         const std::size_t end = std::min(e.target.find('&', from), e.target.size());
         const std::string name = e.target.substr(from, std::min(e.target.find('=', from), end) - from);
         if (!name.empty() && !target_field(name))
-            return r.fail("\"" + name + "\" is not for a target, which takes " + target_fields());
+            return r.fail(quoted_text(name) + " is not for a target, which takes " + target_fields());
         from = end + 1;
     }
     e.state = director_state{};
@@ -57,6 +58,20 @@ bool read_target(json_reader& r, exercise& e)
     const std::string heading = "Cannot make a camera: ";
     if (problem.compare(0, heading.size(), heading) == 0) problem.erase(0, heading.size());
     return r.fail("it cannot make a picture: " + problem.substr(0, problem.size() - 1));
+}
+
+// The first control character of a text shown to the learner (C0's,
+// U+007F, or C1's, U+0080 to U+009F: in UTF-8 0xC2 then 0x80 to 0x9F), as
+// U+XXXX; empty when it holds none.
+std::string control_character(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (c < 0x20 || c == 0x7f) return formatted("U+%04X", c);
+        if (c == 0xC2 && next >= 0x80 && next <= 0x9F) return formatted("U+%04X", next);
+    }
+    return "";
 }
 
 const char* const STRING_FIELDS[] = {"title", "task", "target", "hint"};
@@ -74,7 +89,9 @@ bool read_entry_field(json_reader& r, const std::string& key, exercise& e)
         std::string& value = string_field(e, k);
         if (!r.string(value)) return false;
         if (blank(value)) return r.fail(value.empty() ? "it is empty" : "it is blank");
-        return k != 2 || read_target(r, e);
+        if (k == 2) return read_target(r, e);
+        const std::string control = control_character(value);
+        return control.empty() || r.fail("it holds a control character, " + control + ", which the program does not show");
     }
     if (key == "tolerance") {
         if (!r.number(e.tolerance)) return false;
@@ -95,7 +112,7 @@ bool read_entry(json_reader& r, const std::string& entry, exercise& e, std::stri
             where = entry;
             std::string key;
             if (!r.string(key) || !r.take(':')) return r.fail("a field must be \"name\": value");
-            where = entry + ", \"" + key + "\"";
+            where = entry + ", " + quoted_text(key);
             if (!given.insert(key).second) return r.fail("it is given twice");
             if (!read_entry_field(r, key, e)) return false;
         } while (r.take(','));
