@@ -92,6 +92,25 @@ std::string refusal(const state_field& f, const std::string& value, bool has_val
     return f.judge && !f.judge(s) ? refused : "";
 }
 
+// The field a text names, or nullptr with the refusal in `error`.
+const state_field* field_named(const std::string& name, std::string& error)
+{
+    const state_field* f = state_field_named(name);
+    if (!f) error = "State text: unknown field " + quoted_text(name) + "; the fields are " + field_names() + ".";
+    return f;
+}
+
+// One field of a text, name or name=value, onto `s`; false with the refusal
+// in `error`.
+bool read_one(const state_field& f, const std::string& field, director_state& s, std::string& error)
+{
+    const std::size_t equals = field.find('=');
+    const bool has_value = equals != std::string::npos;
+    const std::string why = refusal(f, has_value ? field.substr(equals + 1) : "", has_value, s);
+    if (!why.empty()) error = "State text: " + why + ".";
+    return why.empty();
+}
+
 // A field's numbers as it is written.
 std::string numbers_of(const state_field& f, const field_value& v)
 {
@@ -169,12 +188,21 @@ std::string quoted_text(const std::string& text)
     return out;
 }
 
+namespace {
+
+// A NUL ends nothing: a text holding one is refused, not read up to it.
+bool holds_nul(const std::string& text, std::string& error)
+{
+    if (text.find('\0') == std::string::npos) return false;
+    error = "State text: it holds a NUL character (\\x00), which no field takes.";
+    return true;
+}
+
+} // namespace
+
 bool read_state(const std::string& text, director_state& state, std::string& error)
 {
-    if (text.find('\0') != std::string::npos) {
-        error = "State text: it holds a NUL character (\\x00), which no field takes.";
-        return false;
-    }
+    if (holds_nul(text, error)) return false;
     director_state s = state;
     std::set<std::string> given, groups;
     std::size_t start = 0;
@@ -183,14 +211,9 @@ bool read_state(const std::string& text, director_state& state, std::string& err
         const std::string field = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         start = end == std::string::npos ? text.size() + 1 : end + 1;
         if (field.empty()) continue;
-        const std::size_t equals = field.find('=');
-        const std::string name = field.substr(0, equals);
-        const std::string value = equals == std::string::npos ? "" : field.substr(equals + 1);
-        const state_field* f = state_field_named(name);
-        if (!f) {
-            error = "State text: unknown field " + quoted_text(name) + "; the fields are " + field_names() + ".";
-            return false;
-        }
+        const std::string name = field.substr(0, field.find('='));
+        const state_field* f = field_named(name, error);
+        if (!f) return false;
         if (!given.insert(name).second) {
             error = "State text: \"" + name + "\" is given twice.";
             return false;
@@ -199,12 +222,18 @@ bool read_state(const std::string& text, director_state& state, std::string& err
             error = "State text: only one of " + group_names(f->one_of) + " can be given.";
             return false;
         }
-        const std::string why = refusal(*f, value, equals != std::string::npos, s);
-        if (!why.empty()) {
-            error = "State text: " + why + ".";
-            return false;
-        }
+        if (!read_one(*f, field, s, error)) return false;
     }
+    state = s;
+    return true;
+}
+
+bool read_state_field(const std::string& field, director_state& state, std::string& error)
+{
+    if (holds_nul(field, error)) return false;
+    const state_field* f = field_named(field.substr(0, field.find('=')), error);
+    director_state s = state;
+    if (!f || !read_one(*f, field, s, error)) return false;
     state = s;
     return true;
 }

@@ -68,6 +68,9 @@ director_state start_state();
 // Reads a state text over `state`. A text that cannot be read changes
 // nothing: false, with one line in `error` naming the field and why.
 bool read_state(const std::string& text, director_state& state, std::string& error);
+// Reads one field of a state text, name or name=value, over `state`, as
+// read_state reads it: the whole of `field` is the field, '&' and all.
+bool read_state_field(const std::string& field, director_state& state, std::string& error);
 // Makes the program's state the given one, but for the exercise it names,
 // which the exercises start (apply_state_and_exercise, exercise_mode.h).
 void apply_state(const director_state& state);
