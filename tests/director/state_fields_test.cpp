@@ -1,6 +1,9 @@
 // The state text's fields, each at its bounds: the bound read and written
 // back to the same number at full precision, a step past it refused; and
 // the reason each refusal gives.
+#include <GL/glut.h>
+
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -262,4 +265,29 @@ TEST_F(Director, TheShotEntryReadsBackToTheShot)
     EXPECT_EQ(target.angle, TWO_PI_HELD);
     EXPECT_EQ(target.bump, -FLT_MAX);
     EXPECT_TRUE(target.paused);
+}
+
+// The overview dragged round by any distance in one motion, as a pointer
+// held past the window's edge gives it, is written as an azimuth the text
+// takes back: the same turn, from -180 to 180.
+TEST_F(Director, TheOverviewDraggedAnyDistanceIsWrittenAsATextThatReadsBack)
+{
+    // Half a degree a pixel from -60: the turn (x - 600) / 2 degrees,
+    // wrapped as a turn by whole circles.
+    for (const int x : {600 + 1219, 600 + 1241, 600 - 2000, 600 + 5000, 600 - 3000, 600 + 480, 600 - 240}) {
+        SCOPED_TRACE(x);
+        SetUp();
+        director_button(GLUT_LEFT_BUTTON, GLUT_DOWN, 600, PANEL + 150);
+        director_drag(x, PANEL + 150);
+        director_button(GLUT_LEFT_BUTTON, GLUT_UP, x, PANEL + 150);
+        double expected = std::fmod(-60.0 - (x - 600) / 2.0, 360.0);
+        if (expected > 180) expected -= 360;
+        if (expected < -180) expected += 360;
+        EXPECT_EQ(model.overview.azimuth, static_cast<float>(expected));
+        const std::string written = write_state();
+        director_state s = start_state();
+        std::string error;
+        EXPECT_TRUE(read_state(written, s, error)) << written << ": " << error;
+        EXPECT_EQ(s.azimuth, model.overview.azimuth);
+    }
 }

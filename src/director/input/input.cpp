@@ -1,6 +1,7 @@
 #include <GL/glut.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -339,9 +340,9 @@ void director_drag(int x, int y)
     }
     if (!dragging) return;
     const float degrees = DEGREES_PER_PIXEL / model.window.pixel_ratio;
-    model.overview.azimuth -= (x - drag_x) * degrees;
-    if (model.overview.azimuth > 180.0f) model.overview.azimuth -= 360.0f;
-    if (model.overview.azimuth < -180.0f) model.overview.azimuth += 360.0f;
+    // Wrapped into -180 to 180 however far one motion goes (a pointer held
+    // past the window's edge), exactly: the state text takes what it writes.
+    model.overview.azimuth = std::remainder(model.overview.azimuth - (x - drag_x) * degrees, 360.0f);
     model.overview.elevation = std::clamp(model.overview.elevation + (y - drag_y) * degrees, MIN_ELEVATION,
                                     MAX_ELEVATION);
     drag_x = x;
