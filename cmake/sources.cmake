@@ -52,6 +52,7 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/camera/your_camera.cpp
   src/director/camera/single_precision.cpp
   src/director/state/state_text.cpp
+  src/director/state/state_fields.cpp
   src/director/exercises/exercises.cpp
   src/director/numbers/json_reader.cpp
   src/director/exercises/exercise_mode.cpp

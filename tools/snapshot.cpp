@@ -2,6 +2,9 @@
 // the programs' own start-up, camera and drawing code. Its options are in
 // USAGE below; with no display to use it starts a private X server of its own
 // (private_display.h).
+// --view, --routine, --angle, --fog, --bumps, --pointer, --height and --zoom
+// are read as the state text reads its fields of those names, with its
+// checks: a value it refuses ends the tool with the refusal's one line.
 #include <GL/freeglut.h>
 
 #include <cerrno>
@@ -18,6 +21,7 @@
 #include "director/frame/frame.h"
 #include "director/model/model.h"
 #include "director/desktop/picture.h"
+#include "director/exercises/exercise_mode.h"
 #include "director/state/state_text.h"
 #include "private_display.h"
 #include "render/scene.h"
@@ -30,15 +34,12 @@ namespace {
 struct options {
     std::string out;
     std::string program = "viewpoint_drive";
-    std::string routine = "full";
-    int view = 0;
-    float angle = 0.0f;
-    int width = 0, height = 0; // 0: the program's own
-    float fog = 0.0f;
-    float bumps = 0.0f;
-    float pointer_x = 0.0f, pointer_y = 0.0f;
-    float camera_height = 5.0f;
-    float zoom = 50.0f;
+    // The settings that are fields of the director's state text, read by
+    // its reader and its checks: the view, the routine, the car's angle, the
+    // fog, the bumps, the pointer, the views' height and zoom.
+    director_state settings = start_state();
+    std::string size;                 // WxH; none: the program's own
+    int width = 0, height = 0;
     std::string state;                // the director's state text, read after the rest
     std::string overview = "world";   // or eye, ndc: the director's overview in the eye's frame, after projection
 };
@@ -90,6 +91,27 @@ void parse(const char* text, const char* format, T*... values)
         usage("not a value for its option: " + std::string(text));
 }
 
+// The state text's field an option sets, or nullptr.
+const char* setting_field(const std::string& option)
+{
+    static const char* const SETTINGS[][2] = {{"--view", "view"},   {"--routine", "routine"}, {"--angle", "angle"},
+                                              {"--fog", "fog"},     {"--bumps", "bumps"},     {"--pointer", "pointer"},
+                                              {"--height", "height"}, {"--zoom", "zoom"}};
+    for (const auto& s : SETTINGS)
+        if (option == s[0]) return s[1];
+    return nullptr;
+}
+
+// An option's value read as its field of the state text; one it refuses
+// ends the tool with the refusal's line.
+void read_setting(const std::string& option, const char* field, const char* value, director_state& settings)
+{
+    std::string error;
+    if (read_state_field(std::string(field) + "=" + value, settings, error)) return;
+    const std::string heading = "State text: ";
+    refuse(option + ": " + (error.rfind(heading, 0) == 0 ? error.substr(heading.size()) : error));
+}
+
 options read_options(int argc, char** argv)
 {
     options o;
@@ -111,15 +133,8 @@ options read_options(int argc, char** argv)
         };
         if (name == "--out") o.out = value();
         else if (name == "--program") o.program = value();
-        else if (name == "--routine") o.routine = value();
-        else if (name == "--view") parse(value(), "%d%c", &o.view);
-        else if (name == "--angle") parse(value(), "%f%c", &o.angle);
-        else if (name == "--size") parse(value(), "%dx%d%c", &o.width, &o.height);
-        else if (name == "--fog") parse(value(), "%f%c", &o.fog);
-        else if (name == "--bumps") parse(value(), "%f%c", &o.bumps);
-        else if (name == "--pointer") parse(value(), "%f,%f%c", &o.pointer_x, &o.pointer_y);
-        else if (name == "--height") parse(value(), "%f%c", &o.camera_height);
-        else if (name == "--zoom") parse(value(), "%f%c", &o.zoom);
+        else if (const char* field = setting_field(name)) read_setting(name, field, value(), o.settings);
+        else if (name == "--size") o.size = value();
         else if (name == "--state") o.state = value();
         else if (name == "--overview") o.overview = value();
         else usage("unknown option: " + name);
@@ -127,16 +142,14 @@ options read_options(int argc, char** argv)
     if (o.out.empty()) usage("--out is required");
     if (o.program != "viewpoint_drive" && o.program != "viewpoint_drive_basic" && o.program != "viewpoint_director")
         usage("--program takes viewpoint_drive, viewpoint_drive_basic or viewpoint_director");
-    if (o.routine != "full" && o.routine != "reduced") usage("--routine takes full or reduced");
-    if (o.routine == "reduced" && o.program == "viewpoint_drive") usage("viewpoint_drive has the full routine");
+    if (o.settings.reduced && o.program == "viewpoint_drive") usage("viewpoint_drive has the full routine");
     if (!o.state.empty() && o.program != "viewpoint_director") usage("--state is the director's");
     if (o.overview != "world" && o.overview != "eye" && o.overview != "ndc") usage("--overview takes world, eye or ndc");
     const bool director = o.program == "viewpoint_director";
-    if (o.width == 0) o.width = director ? model.window.width : win_width;
-    if (o.height == 0) o.height = director ? model.window.height : win_height;
-    if (o.view < 0 || o.view > 8) usage("--view takes 0 to 8");
+    o.width = director ? model.window.width : win_width;
+    o.height = director ? model.window.height : win_height;
+    if (!o.size.empty()) parse(o.size.c_str(), "%dx%d%c", &o.width, &o.height);
     if (o.width < 1 || o.height < 1 || o.width > 4096 || o.height > 4096) usage("--size out of range");
-    if (o.angle < 0.0f || o.angle > TWO_PI) usage("--angle takes 0 to 2 pi");
     return o;
 }
 
@@ -180,29 +193,30 @@ int main(int argc, char** argv)
         win_height = o.height;
         start_quietly(start_up, &glut_argc, argv);
     }
-    model.reduced_routine = o.program == "viewpoint_drive_basic" || o.routine == "reduced";
+    const director_state& s = o.settings;
+    model.reduced_routine = o.program == "viewpoint_drive_basic" || s.reduced;
 
-    zoom = o.zoom;
-    height = o.camera_height;
-    mouse_x = o.pointer_x;
-    mouse_y = o.pointer_y;
-    bumpiness = o.bumps;
+    zoom = s.zoom;
+    height = s.height;
+    mouse_x = s.pointer_x;
+    mouse_y = s.pointer_y;
+    bumpiness = s.bumps;
     if (director) {
         director_reshape(o.width, o.height);
     } else {
         reshape(o.width, o.height);
     }
-    if (o.fog > 0.0f) {
+    if (s.fog && s.fog_density > 0.0f) {
         fog_enabled = true;
-        fog_density = o.fog;
+        fog_density = s.fog_density;
         glEnable(GL_FOG);
-        glFogf(GL_FOG_DENSITY, o.fog);
+        glFogf(GL_FOG_DENSITY, s.fog_density);
     }
     // One tick from just behind the chosen angle puts the car there, with a
     // bump drawn as the running program draws it.
-    car_direction = o.angle >= 0.0005f ? o.angle - 0.0005f : o.angle - 0.0005f + TWO_PI;
+    car_direction = s.angle >= 0.0005f ? s.angle - 0.0005f : s.angle - 0.0005f + TWO_PI;
     drive();
-    view = o.view;
+    view = s.view;
     model.overview.space = o.overview == "ndc" ? overview_space::ndc
                            : o.overview == "eye" ? overview_space::eye
                                                  : overview_space::world;
@@ -210,7 +224,7 @@ int main(int argc, char** argv)
         director_state state = current_state();
         std::string error;
         if (!read_state(o.state, state, error)) refuse(error);
-        enter_state(state);
+        apply_state_and_exercise(state);
     }
 
     // The frame as the program's display callback draws it, read back

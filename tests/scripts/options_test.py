@@ -49,7 +49,7 @@ PROGRAMS = [
     ("viewpoint_snapshot", ["stray"], 2, ERR, "viewpoint_snapshot: unexpected argument: stray"),
     ("viewpoint_snapshot", ["--out"], 2, ERR, "viewpoint_snapshot: --out needs a value"),
     ("viewpoint_snapshot", ["--out", "x.png", "--view"], 2, ERR, "viewpoint_snapshot: --view needs a value"),
-    ("viewpoint_snapshot", ["--out", "x.png", "--view", "3x"], 2, ERR, "viewpoint_snapshot: not a value for its option: 3x"),
+    ("viewpoint_snapshot", ["--out", "x.png", "--view", "3x"], 2, ERR, 'viewpoint_snapshot: --view: "view" takes a whole number from 0 to 8, not "3x".'),
     ("viewpoint_snapshot", ["--view", "3"], 2, ERR, "viewpoint_snapshot: --out is required"),
     # Documented: the drive programs take GLUT's options only, so --help is
     # GLUT's to read, which opens the window (here on no display).

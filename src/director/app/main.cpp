@@ -136,7 +136,7 @@ int main(int argc, char** argv)
     director_state state = current_state();
     if (line.state && !read_state(line.state, state, error)) return refuse(error);
     director_start_up(&argc, argv);
-    if (line.state) enter_state(state);
+    if (line.state) apply_state_and_exercise(state);
     glutMainLoop();
     return 0;
 }

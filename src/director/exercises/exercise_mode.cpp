@@ -12,6 +12,7 @@
 #include "director/model/model.h"
 #include "director/exercises/pixel_classes.h"
 #include "director/exercises/shot_score.h"
+#include "director/state/state_fields.h"
 #include "director/state/state_text.h"
 #include "director/seam/world_camera.h"
 #include "director/camera/your_camera.h"
@@ -51,8 +52,8 @@ bool load_exercises(const std::string& json, std::string& error)
     return true;
 }
 
-// The target's fog, bumps and car become the scene's: only your camera
-// differs from the target's.
+// The target's fog, bumps and car become the scene's, and what it does not
+// give of them the start's: only your camera differs from the target's.
 void start_exercise(int n)
 {
     if (n < 0 || n >= static_cast<int>(model.exercises.list.size())) return;
@@ -61,24 +62,20 @@ void start_exercise(int n)
     model.exercises.show_target = true;
     model.yours.on = true;
     const director_state& target = model.exercises.list[n].state;
+    const director_state start = start_state();
     director_state scene = current_state();
-    scene.yours = true;
-    scene.camera = model.yours.camera;
-    scene.fog = target.fog;
-    scene.fog_density = target.fog_density;
-    scene.bumps = target.bumps;
-    scene.angle_given = target.angle_given;
-    scene.angle = target.angle;
-    scene.bump = target.bump;
-    scene.paused = target.paused;
-    scene.exercise = 0;
+    for (const state_field& f : state_fields()) {
+        if (f.target != target_use::scene) continue;
+        const field_value given = f.get(target);
+        f.set(scene, given.held ? given : f.get(start));
+    }
     apply_state(scene);
 }
 
-void enter_state(const director_state& s)
+void apply_state_and_exercise(const director_state& state)
 {
-    apply_state(s);
-    if (s.exercise > 0) start_exercise(s.exercise - 1);
+    apply_state(state);
+    if (state.exercise > 0) start_exercise(state.exercise - 1);
 }
 
 void stop_exercises()
