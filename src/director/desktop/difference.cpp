@@ -4,6 +4,7 @@
 
 #include "director/model/layout.h"
 #include "director/exercises/exercise_mode.h"
+#include "director/numbers/gl_out.h"
 
 // The pixels that disagree, magenta over the target.
 void mark_difference(const std::vector<bool>& difference, int width, int height)
@@ -15,10 +16,10 @@ void mark_difference(const std::vector<bool>& difference, int width, int height)
         rgba[k * 4 + 2] = 255;
         rgba[k * 4 + 3] = 200;
     }
-    glViewport(left_width(), 0, width, height);
+    send_viewport(left_width(), 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0, width, 0, height, -1, 1);
+    send_ortho(0, width, 0, height, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);

@@ -9,6 +9,7 @@
 #include "director/model/palette.h"
 #include "director/pipeline/point_trace.h"
 #include "director/seam/world_camera.h"
+#include "director/numbers/gl_out.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ void lines(const vector3* ends, int n)
     for (int pass = 0; pass < 2; ++pass) {
         glLineWidth(pass == 0 ? 4.0f : 2.0f);
         glColor3fv(pass == 0 ? HALO_COLOUR : POINT_COLOUR);
-        glBegin(GL_LINES);
-        for (int i = 0; i < n; ++i) glVertex3d(ends[i].x, ends[i].y, ends[i].z);
-        glEnd();
+        begin_drawing(GL_LINES);
+        for (int i = 0; i + 1 < n; i += 2) send_line(ends[i], ends[i + 1]);
+        end_drawing();
     }
     glLineWidth(1.0f);
 }
@@ -64,10 +65,10 @@ void draw_point_in_view(const captured_frame& frame, const vector3& world)
     if (!frame.scenery_drawn) return;
     const viewport_box v = view_viewport();
     const point_stages p = trace_point(frame, world, v);
-    glViewport(v.x, v.y, v.width, v.height);
+    send_viewport(v.x, v.y, v.width, v.height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluOrtho2D(0.0, v.width, 0.0, v.height);
+    send_flat(v.width, v.height);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);
