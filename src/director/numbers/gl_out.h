@@ -27,6 +27,11 @@ void reset_gl_out_counts();
 // that hands GL the numbers itself, having judged them here.
 bool single_finite(const double* numbers, int n);
 
+// How far along its line a point that single precision puts at infinity is
+// drawn: far past any region the overview shows, well inside single
+// precision.
+constexpr double CLAMPED_DISTANCE = 1e30;
+
 // Drawing, between begin_drawing (a GL primitive, under the matrices then in
 // force) and end_drawing.
 void begin_drawing(unsigned int mode);

@@ -175,14 +175,14 @@ void draw_volume(const world_camera& c, const region& r, std::vector<label>& lab
     for (int k = 0; k < 4; ++k) {
         line(ends[k], ends[(k + 1) % 4], VOLUME_COLOUR, join_dashed(kinds, k));
         if (kinds[k] == end_kind::far_plane && !far_labelled) {
-            labels.push_back({ends[k], with_distance("far", c.far_plane)});
+            labels.push_back({ends[k], c.far_clamped ? "far clamped" : with_distance("far", c.far_plane)});
             far_labelled = true;
         }
         if (kinds[k] == end_kind::cut && !cut_labelled) {
             // The far plane lies beyond what the overview shows: the cut says
             // where it would be.
             labels.push_back({ends[k], with_distance("cut at", depth_of(c, ends[k])) +
-                                           with_distance(", far", c.far_plane)});
+                                           (c.far_clamped ? ", far clamped" : with_distance(", far", c.far_plane))});
             cut_labelled = true;
         }
     }

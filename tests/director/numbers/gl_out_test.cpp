@@ -1,9 +1,10 @@
 // Every number the director's own drawing hands GL goes through one place,
 // which judges it in single precision as GL takes it. Watched there (no
 // call left out for a number single precision cannot hold), in GL's
-// feedback (every vertex finite) and by GL itself (no error): each call at
-// the edge of what GL holds, and windows a pixel across, which used to
-// give GL projections without extent.
+// feedback (every vertex finite) and by GL itself (no error), for the
+// cameras and window sizes that used to put NaN or a projection without
+// extent into GL, and for each call at the edge of what GL holds; and the
+// overview still draws the volume, and says where it drew it clamped.
 #include <GL/glut.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 
 namespace {
 
+const vec3 EYE{60, -150, 45}, CENTRE{20, 40, 0};
 const std::string CAMERA = "camera=60,-150,45,20,40,0,0,0,1&";
 const overview_space SPACES[] = {overview_space::world, overview_space::eye, overview_space::ndc};
 const char* const SPACE_NAMES[] = {"world", "eye", "ndc"};
@@ -42,7 +44,109 @@ void expect_frame_finite()
     EXPECT_EQ(gl_out_counts().not_finite, 0);
 }
 
+bool in_legend(const char* label)
+{
+    return std::any_of(derived.legend.begin(), derived.legend.end(),
+                       [&](const legend_entry& e) { return std::string(e.label) == label; });
+}
+
+bool labelled(const std::string& part)
+{
+    for (const placed_label& l : derived.labels)
+        if (l.text.find(part) != std::string::npos) return true;
+    for (const std::string& text : derived.unlabelled)
+        if (text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// A direction in eye coordinates carried to the world by the camera.
+vec3 world_direction(vec3 d)
+{
+    return eye_direction(world_camera_of(EYE, CENTRE), d.x, d.y, d.z);
+}
+
+vec3 plus(vec3 a, vec3 d, double t)
+{
+    return {a.x + d.x * t, a.y + d.y * t, a.z + d.z * t};
+}
+
+// The volume's four edges leave the eye towards the corners of the near
+// window, (x, y, -1) in eye coordinates: in the world and in the eye's
+// frame each is drawn from the eye at least 10 pixels along that way (the
+// first meets the ground a little farther).
+void expect_edges_from_the_eye(overview_space space, const double corners[4][2])
+{
+    const std::vector<fb_item> items = overview_feedback();
+    const overview_camera o = overview_matrices();
+    const vec3 eye = space == overview_space::world ? EYE : vec3{0, 0, 0};
+    const vec3 from = in_overview(o, eye);
+    ASSERT_TRUE(inside_overview(from));
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const vec3 d{corners[k][0], corners[k][1], -1};
+        const vec3 along = space == overview_space::world ? world_direction(d) : d;
+        EXPECT_TRUE(ray_drawn(items, from, in_overview(o, plus(eye, along, 30)), VOLUME_COLOUR, 10));
+    }
+}
+
 } // namespace
+
+// Far and near so far apart that GL's single-precision matrix loses the
+// far plane: from a ratio of about 2^25 on, -(far + near) / (far - near)
+// rounds to -1 as a float, and the far plane stands at infinity. The
+// volume is drawn all the same, in each space, with every number finite.
+TEST_F(GlOut, AFarPlaneSinglePrecisionLosesLeavesTheVolumeDrawnWithEveryNumberFinite)
+{
+    const double half = std::tan(25 * M_PI / 180), aspect = 400.0 / 300.0;
+    const double perspective[4][2] = {
+        {-half * aspect, -half}, {half * aspect, -half}, {half * aspect, half}, {-half * aspect, half}};
+    const double window[4][2] = {{-0.5, -0.35}, {0.7, -0.35}, {0.7, 0.45}, {-0.5, 0.45}};
+    const struct {
+        const char* projection;
+        const double (*corners)[2];
+    } cases[] = {
+        {"perspective=50,1,500", perspective},
+        {"perspective=50,1e-5,100", perspective},            // 1e7
+        {"perspective=50,1e-5,1000", perspective},           // 1e8
+        {"perspective=50,1e-5,1e35", perspective},           // 1e40
+        {"frustum=-0.5,0.7,-0.35,0.45,1,1e30", window},      // 1e30
+        {"frustum=-0.5e-20,0.7e-20,-0.35e-20,0.45e-20,1e-20,1e20", window}, // 1e40
+        // 1e34, where the product of the matrices still inverts, but wrongly.
+        {"perspective=50,1e-14,1e20", perspective},
+    };
+    for (const auto& c : cases)
+        for (int s = 0; s < 3; ++s) {
+            SCOPED_TRACE(std::string(c.projection) + " in " + SPACE_NAMES[s]);
+            SetUp();
+            ASSERT_TRUE(apply_text(CAMERA + c.projection + "&angle=1&paused"));
+            model.overview.space = SPACES[s];
+            expect_frame_finite();
+            if (SPACES[s] != overview_space::ndc) expect_edges_from_the_eye(SPACES[s], c.corners);
+        }
+}
+
+// At the edge: with near 1, far 2^25 leaves 1 + 2 / (2^25 - 1) a float
+// above 1; from 2^25 + 1 it is a tie that rounds to 1, and the overview
+// says the far corners are drawn clamped, in its legend and where the
+// cut edges are labelled.
+TEST_F(GlOut, TheOverviewSaysTheFarCornersAreClampedFromTheRatioSinglePrecisionLoses)
+{
+    const double last_kept = 33554432, first_lost = 33554433;
+    ASSERT_NE(static_cast<float>((last_kept + 1) / (last_kept - 1)), 1.0f);
+    ASSERT_EQ(static_cast<float>((first_lost + 1) / (first_lost - 1)), 1.0f);
+    for (const double far : {last_kept, first_lost}) {
+        const bool lost = far == first_lost;
+        SCOPED_TRACE(far);
+        SetUp();
+        const std::string projection = "perspective=50,1," + std::to_string(static_cast<long>(far));
+        ASSERT_TRUE(apply_text(CAMERA + projection + "&angle=1&paused"));
+        draw_director_frame();
+        EXPECT_EQ(in_legend("far corners drawn clamped"), lost);
+        EXPECT_EQ(labelled(", far clamped"), lost);
+        EXPECT_TRUE(labelled("cut at "));
+        EXPECT_EQ(gl_out_counts().not_finite, 0);
+    }
+}
 
 // Windows from a pixel: the view, the overview or the panel with no room
 // at all draw nothing where they have none, and send GL no projection
