@@ -397,7 +397,14 @@ void draw_overview()
     // The point followed and the frame a step has reached, under the
     // overview's camera again; then the labels, flat on the picture.
     set_overview_camera();
-    if (model.point.on) draw_point_in_overview(derived.captured, model.point.at);
+    if (model.point.on) {
+        const long clamped = gl_out_counts().clamped;
+        draw_point_in_overview(derived.captured, model.point.at);
+        const legend_entry note{marker::cross, POINT_COLOUR, "point drawn clamped"};
+        const bool noted = std::any_of(derived.legend.begin(), derived.legend.end(),
+                                       [&](const legend_entry& e) { return std::string(e.label) == note.label; });
+        if (gl_out_counts().clamped > clamped && !noted) derived.legend.push_back(note);
+    }
     vector3 step_at;
     if (draw_step_axes(derived.captured, step_at)) labels.push_back({step_at, step_label(derived.captured)});
     flat_on_picture(o);

@@ -2,12 +2,14 @@
 // which judges it in single precision as GL takes it. Watched there (no
 // call left out for a number single precision cannot hold), in GL's
 // feedback (every vertex finite) and by GL itself (no error), for the
-// cameras and window sizes that used to put NaN or a projection without
-// extent into GL, and for each call at the edge of what GL holds; and the
-// overview still draws the volume, and says where it drew it clamped.
+// cameras, points and window sizes that used to put NaN or a projection
+// without extent into GL, and for each call at the edge of what GL holds;
+// and the overview still draws the volume and the point, and says where it
+// drew them clamped.
 #include <GL/glut.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -16,6 +18,7 @@
 #include "director/director_fixture.h"
 #include "director/model/palette.h"
 #include "director/numbers/gl_out.h"
+#include "director/pipeline/point_marks.h"
 
 namespace {
 
@@ -148,14 +151,109 @@ TEST_F(GlOut, TheOverviewSaysTheFarCornersAreClampedFromTheRatioSinglePrecisionL
     }
 }
 
+// A point far away, up to the largest double: in the view the arrow at
+// the edge points the way it lies, or the cross marks it where it lands;
+// in the world and the eye's frame the line from the eye runs towards it,
+// drawn clamped and said so.
+TEST_F(GlOut, AFarPointIsMarkedWithEveryNumberFinite)
+{
+    const double largest = DBL_MAX;
+    const struct {
+        const char* name;
+        vec3 at;
+        bool in_picture;
+    } cases[] = {
+        {"1e308 each, behind the eye", {1e308, 1e308, 1e308}, false},
+        {"the largest doubles, right and up", {-largest, -largest, largest}, false},
+        {"beyond the far plane, along the sight", {-largest, 0, -largest * 0.4}, true},
+    };
+    const mat4 modelview = look_at({250, 0, 100}, {0, 0, 0}, {0, 0, 1});
+    const double f = 1 / std::tan(25 * M_PI / 180);
+    for (const auto& c : cases)
+        for (int s = 0; s < 3; ++s) {
+            SCOPED_TRACE(std::string(c.name) + " in " + SPACE_NAMES[s]);
+            SetUp();
+            model.point = {true, {c.at.x, c.at.y, c.at.z}};
+            model.overview.space = SPACES[s];
+            expect_frame_finite();
+
+            // Its way from the eye, a unit long, in the world and in the
+            // eye's frame.
+            const vec3 scaled{(c.at.x - 250) * 1e-300, (c.at.y - 0) * 1e-300, (c.at.z - 100) * 1e-300};
+            const double n = std::sqrt(scaled.x * scaled.x + scaled.y * scaled.y + scaled.z * scaled.z);
+            const vec3 way{scaled.x / n, scaled.y / n, scaled.z / n};
+            const vec3 eye_way = transform(modelview, {250 + way.x, way.y, 100 + way.z});
+            draw_view();
+            std::vector<fb_item> lines;
+            for (const fb_item& item : feedback_items([] { draw_point_in_view(derived.captured, model.point.at); }))
+                if (item.token == GL_LINE_TOKEN && near_colour(item.vertices[0], POINT_COLOUR)) lines.push_back(item);
+            ASSERT_FALSE(lines.empty());
+            if (c.in_picture) {
+                // On the line of sight: the middle of the view.
+                for (const fb_item& line : lines)
+                    EXPECT_NEAR((line.vertices[0].x + line.vertices[1].x) / 2, 200, 0.5);
+            } else {
+                // The arrow's shaft, from the middle's side of its tip, the
+                // way clip x and y go (behind the eye they keep its side).
+                const double dx = f * 0.75 * eye_way.x * 400, dy = f * eye_way.y * 300, d = std::hypot(dx, dy);
+                bool shaft = false;
+                for (const fb_item& line : lines) {
+                    const double lx = line.vertices[1].x - line.vertices[0].x;
+                    const double ly = line.vertices[1].y - line.vertices[0].y;
+                    shaft = shaft || std::fabs(lx * dx + ly * dy) / (std::hypot(lx, ly) * d) > 0.9999;
+                }
+                EXPECT_TRUE(shaft);
+            }
+
+            if (SPACES[s] == overview_space::ndc) continue;
+            const std::vector<fb_item> items = overview_feedback();
+            const overview_camera o = overview_matrices();
+            const vec3 from = SPACES[s] == overview_space::world ? vec3{250, 0, 100} : vec3{0, 0, 0};
+            const vec3 towards = plus(from, SPACES[s] == overview_space::world ? way : eye_way, 10);
+            EXPECT_TRUE(ray_drawn(items, in_overview(o, from), in_overview(o, towards), POINT_COLOUR, 20));
+            EXPECT_TRUE(in_legend("point drawn clamped"));
+        }
+}
+
+// A line from the eye out to a point ever farther along one way ends where
+// it leaves what the overview shows, the same however far the point: GL
+// clipping in single precision from a far end once moved the line, or lost
+// it.
+TEST_F(GlOut, ALineToAFarPointEndsAtTheEdgeOfTheOverviewHoweverFar)
+{
+    const vec3 way{0.3, 1, 0.05};
+    vec3 first{};
+    for (const double distance : {1e3, 1e6, 1e12, 1e20, 1e38, 1e100, 1e300}) {
+        SCOPED_TRACE(distance);
+        model.point = {true, {250 + way.x * distance, way.y * distance, 100 + way.z * distance}};
+        const std::vector<fb_item> items = overview_feedback();
+        const overview_camera o = overview_matrices();
+        const vec3 eye = in_overview(o, {250, 0, 100}), towards = in_overview(o, plus({250, 0, 100}, way, 10));
+        ASSERT_TRUE(ray_drawn(items, eye, towards, POINT_COLOUR, 20));
+        vec3 end = eye;
+        for (const fb_item& item : items)
+            if (item.token == GL_LINE_TOKEN && near_colour(item.vertices[0], POINT_COLOUR))
+                for (const fb_vertex& v : item.vertices)
+                    if (std::hypot(v.x - eye.x, v.y - eye.y) > std::hypot(end.x - eye.x, end.y - eye.y))
+                        end = {v.x, v.y, 0};
+        if (distance == 1e3) first = end;
+        EXPECT_NEAR(end.x, first.x, 0.01);
+        EXPECT_NEAR(end.y, first.y, 0.01);
+    }
+}
+
 // Windows from a pixel: the view, the overview or the panel with no room
 // at all draw nothing where they have none, and send GL no projection
 // without extent.
 TEST_F(GlOut, WindowsFromOnePixelSendGlNothingDegenerate)
 {
     const int sizes[][2] = {{1, 1}, {1, 480}, {800, 1}, {2, 2}, {3, 1}, {1, 3}};
-    const std::string states[] = {"view=5&point=12.5,-3,0.1&step=3", "view=4&swapped", "exercise=7",
-                                  CAMERA + "ortho=-50,50,-40,40,1,500&matrices"};
+    // The distant view's eye stands at (250, 0, 100): 6e307 along its right
+    // axis (0, 1, 0) and its up axis (-0.371, 0, 0.928) a point has clip x
+    // and y of 1.3e308 in a square view, whose arrow is farther than any
+    // double.
+    const std::string states[] = {"view=5&point=12.5,-3,0.1&step=3", "point=0,1e308,0", "point=-2.2e307,6e307,5.57e307",
+                                  "view=4&swapped", "exercise=7", CAMERA + "ortho=-50,50,-40,40,1,500&matrices"};
     for (const auto& size : sizes)
         for (const std::string& state : states)
             for (int s = 0; s < 3; ++s) {
@@ -168,7 +266,6 @@ TEST_F(GlOut, WindowsFromOnePixelSendGlNothingDegenerate)
                 expect_frame_finite();
             }
 }
-
 
 namespace {
 
