@@ -49,6 +49,7 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/input/input.cpp
   src/director/seam/seam.cpp
   src/director/numbers/vec.cpp
+  src/director/numbers/gl_out.cpp
   src/director/camera/your_camera.cpp
   src/director/camera/single_precision.cpp
   src/director/state/state_text.cpp

@@ -74,7 +74,7 @@ SCRIPTS = [
     ("fuzz.sh", ["--bogus"], 2, ERR, "fuzz.sh: unknown argument: --bogus"),
     ("fuzz.sh", ["0"], 2, ERR, "fuzz.sh: SECONDS is a whole number of seconds from 1, not '0'"),
     ("fuzz.sh", ["30s"], 2, ERR, "fuzz.sh: SECONDS is a whole number of seconds from 1, not '30s'"),
-    ("fuzz.sh", ["30", "decimal", "json"], 2, ERR, "fuzz.sh: no target 'json': the targets are decimal state_text exercises"),
+    ("fuzz.sh", ["30", "decimal", "json"], 2, ERR, "fuzz.sh: no target 'json': the targets are decimal state_text exercises state_drawing"),
     ("bench.sh", ["--help"], 0, OUT, "usage: bench.sh [--docs | --help | --version]"),
     ("bench.sh", ["--version"], 0, OUT, "bench.sh " + VERSION),
     ("bench.sh", ["--bogus"], 2, ERR, "bench.sh: unknown argument: --bogus"),

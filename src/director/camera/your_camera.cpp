@@ -10,6 +10,7 @@
 #include "director/numbers/decimal.h"
 #include "director/seam/world_camera.h"
 #include "render/scene.h"
+#include "director/numbers/gl_out.h"
 
 namespace {
 
@@ -119,25 +120,24 @@ void draw_from_camera(const camera_setup& c, const matrix* car)
     glLoadIdentity();
     switch (c.kind) {
     case projection_kind::perspective:
-        gluPerspective(c.fovy, view_aspect(), c.near_plane, c.far_plane);
+        send_perspective(c.fovy, view_aspect(), c.near_plane, c.far_plane);
         break;
     case projection_kind::frustum:
-        glFrustum(c.left, c.right, c.bottom, c.top, c.near_plane, c.far_plane);
+        send_frustum(c.left, c.right, c.bottom, c.top, c.near_plane, c.far_plane);
         break;
     case projection_kind::ortho:
-        glOrtho(c.left, c.right, c.bottom, c.top, c.near_plane, c.far_plane);
+        send_ortho(c.left, c.right, c.bottom, c.top, c.near_plane, c.far_plane);
         break;
     }
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    gluLookAt(c.eye[0], c.eye[1], c.eye[2], c.centre[0], c.centre[1], c.centre[2], c.up[0], c.up[1], c.up[2]);
+    send_look_at(c.eye[0], c.eye[1], c.eye[2], c.centre[0], c.centre[1], c.centre[2], c.up[0], c.up[1], c.up[2]);
     if (!car) {
         draw_world_anchored();
         return;
     }
     draw_scenery();
-    glMultMatrixd(car->data());
-    draw_car();
+    if (send_matrix(car->data())) draw_car();
 }
 
 double round_as_shown(double v)

@@ -19,6 +19,7 @@
 #include "director/capture/capture.h"
 #include "director/platform/platform.h"
 #include "director/model/camera_edits.h"
+#include "director/numbers/gl_out.h"
 
 namespace {
 
@@ -106,12 +107,12 @@ namespace {
 void draw_target_half()
 {
     const int x = left_width(), h = row_height();
-    glViewport(x, 0, overview_width(), h);
+    send_viewport(x, 0, overview_width(), h);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, 0, overview_width(), h);
+    send_scissor(x, 0, overview_width(), h);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
-    glViewport(x, 0, left_width(), h);
+    send_viewport(x, 0, left_width(), h);
     draw_from_camera(current_exercise().state.camera);
 }
 

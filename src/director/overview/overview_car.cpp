@@ -15,6 +15,7 @@
 #include "director/pipeline/routine_steps.h"
 #include "director/seam/world_camera.h"
 #include "director/overview/overview_camera.h"
+#include "director/numbers/gl_out.h"
 
 namespace {
 
@@ -64,10 +65,9 @@ void flat_line(const screen_segment& s, const float* colour)
     for (int pass = 0; pass < 2; ++pass) {
         glLineWidth(pass == 0 ? 4.0f : 2.0f);
         glColor3fv(pass == 0 ? HALO_COLOUR : colour);
-        glBegin(GL_LINES);
-        glVertex3d(s.a.x, s.a.y, 0.0);
-        glVertex3d(s.b.x, s.b.y, 0.0);
-        glEnd();
+        begin_drawing(GL_LINES);
+        send_line({s.a.x, s.a.y, 0.0}, {s.b.x, s.b.y, 0.0});
+        end_drawing();
     }
     glLineWidth(1.0f);
 }

@@ -8,6 +8,7 @@
 #include "director/model/model.h"
 #include "director/model/palette.h"
 #include "director/seam/world_camera.h"
+#include "director/numbers/gl_out.h"
 
 int step_shown(const captured_frame& frame)
 {
@@ -79,16 +80,15 @@ bool draw_step_axes(const captured_frame& frame, vector3& label_at)
     glDisable(GL_DEPTH_TEST);
     for (int pass = 0; pass < 2; ++pass) {
         glLineWidth(pass == 0 ? 6.0f : 3.0f);
-        glBegin(GL_LINES);
+        begin_drawing(GL_LINES);
         for (int axis = 0; axis < 3; ++axis) {
             vector3 unit;
             (axis == 0 ? unit.x : axis == 1 ? unit.y : unit.z) = length;
             const vector3 end = transform_point(to_shown, unit);
             glColor3fv(pass == 0 ? HALO_COLOUR : colours[axis]);
-            glVertex3d(origin.x, origin.y, origin.z);
-            glVertex3d(end.x, end.y, end.z);
+            send_line(origin, end);
         }
-        glEnd();
+        end_drawing();
     }
     glLineWidth(1.0f);
     glEnable(GL_DEPTH_TEST);
