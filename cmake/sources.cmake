@@ -34,6 +34,7 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/frame/frame.cpp
   src/director/frame/derived.cpp
   src/director/capture/capture.cpp
+  src/director/drawing/halo.cpp
   src/director/app/window.cpp
   src/director/model/frame_values.cpp
   src/director/overview/overview.cpp

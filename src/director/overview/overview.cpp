@@ -26,6 +26,7 @@
 #include "director/overview/overview_labels.h"
 #include "director/numbers/gl_out.h"
 #include "director/numbers/vec.h"
+#include "director/drawing/halo.h"
 
 namespace {
 
@@ -90,17 +91,15 @@ void line(const vector3& a, const vector3& b, const float* colour, bool dashed =
 
 void draw_lines()
 {
-    for (int pass = 0; pass < 2; ++pass) {
-        glLineWidth(pass == 0 ? 4.0f : 2.0f);
-        if (pass == 0) glColor3fv(HALO_COLOUR);
+    draw_on_halo(2.0f, [&](bool halo) {
+        if (halo) glColor3fv(HALO_COLOUR);
         begin_drawing(GL_LINES);
         for (const segment& s : segments) {
-            if (pass == 1) glColor3fv(s.colour);
+            if (!halo) glColor3fv(s.colour);
             send_line(s.a, s.b);
         }
         end_drawing();
-    }
-    glLineWidth(1.0f);
+    });
     segments.clear();
 }
 
@@ -304,9 +303,8 @@ void draw_marks(const overview_view& o, const std::vector<mark>& marks)
     for (const mark& m : marks) {
         double x, y;
         if (!on_picture(o, m.at, x, y)) continue;
-        for (int pass = 0; pass < 2; ++pass) {
-            glLineWidth(pass == 0 ? 4.0f : 2.0f);
-            glColor3fv(pass == 0 ? HALO_COLOUR : m.ring ? EYE_COLOUR : CENTRE_COLOUR);
+        draw_on_halo(2.0f, [&](bool halo) {
+            glColor3fv(on_halo(halo, m.ring ? EYE_COLOUR : CENTRE_COLOUR));
             if (m.ring) {
                 begin_drawing(GL_LINE_LOOP);
                 for (int k = 0; k < 16; ++k) {
@@ -320,9 +318,8 @@ void draw_marks(const overview_view& o, const std::vector<mark>& marks)
                 send_line({x, y - 6, 0.0}, {x, y + 6, 0.0});
                 end_drawing();
             }
-        }
+        });
     }
-    glLineWidth(1.0f);
 }
 
 // The scene, the camera, its marks and the car over them; what the labels

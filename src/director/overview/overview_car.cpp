@@ -16,6 +16,7 @@
 #include "director/seam/world_camera.h"
 #include "director/overview/overview_camera.h"
 #include "director/numbers/gl_out.h"
+#include "director/drawing/halo.h"
 
 namespace {
 
@@ -62,14 +63,12 @@ std::vector<screen_segment> car_arrow(const car_on_picture& c)
 
 void flat_line(const screen_segment& s, const float* colour)
 {
-    for (int pass = 0; pass < 2; ++pass) {
-        glLineWidth(pass == 0 ? 4.0f : 2.0f);
-        glColor3fv(pass == 0 ? HALO_COLOUR : colour);
+    draw_on_halo(2.0f, [&](bool halo) {
+        glColor3fv(on_halo(halo, colour));
         begin_drawing(GL_LINES);
         send_line({s.a.x, s.a.y, 0.0}, {s.b.x, s.b.y, 0.0});
         end_drawing();
-    }
-    glLineWidth(1.0f);
+    });
 }
 
 } // namespace

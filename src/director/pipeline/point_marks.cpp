@@ -10,6 +10,7 @@
 #include "director/pipeline/point_trace.h"
 #include "director/seam/world_camera.h"
 #include "director/numbers/gl_out.h"
+#include "director/drawing/halo.h"
 
 namespace {
 
@@ -18,14 +19,12 @@ const double MARK_PIXELS = 6.0, EDGE_PIXELS = 10.0, ARROW_PIXELS = 24.0, HEAD_PI
 // Pairs of points as lines, on a wide pale halo.
 void lines(const vector3* ends, int n)
 {
-    for (int pass = 0; pass < 2; ++pass) {
-        glLineWidth(pass == 0 ? 4.0f : 2.0f);
-        glColor3fv(pass == 0 ? HALO_COLOUR : POINT_COLOUR);
+    draw_on_halo(2.0f, [&](bool halo) {
+        glColor3fv(on_halo(halo, POINT_COLOUR));
         begin_drawing(GL_LINES);
         for (int i = 0; i + 1 < n; i += 2) send_line(ends[i], ends[i + 1]);
         end_drawing();
-    }
-    glLineWidth(1.0f);
+    });
 }
 
 void cross(const vector3& at, double size)
