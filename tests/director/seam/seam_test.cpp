@@ -2,6 +2,8 @@
 // draws the scenery once and the car once, as both programs do, and the seam
 // records each of those calls. A drawing it misses is the object-file rule of
 // director/seam.h broken, which this test names.
+#include <GL/gl.h>
+
 #include <string>
 
 #include "core/state.h"
@@ -46,4 +48,39 @@ TEST_F(Seam, SeamSeesTheSceneryAndTheCarOnceInEveryView)
             EXPECT_EQ(car, 1) << seen("draw_car", car, where);
         }
     }
+}
+
+namespace {
+
+void move_then_turn()
+{
+    glTranslatef(1.0f, 2.0f, 3.0f);
+    glRotatef(90.0f, 0.0f, 0.0f, 1.0f);
+}
+
+} // namespace
+
+// With the turn and the move swapped, a turn that comes last has no move to
+// wait for: it is made, and noted, when the routine ends.
+TEST_F(Seam, ATurnHeldBackLastIsMadeWhenTheRoutineEnds)
+{
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    swap_turn_and_move(true);
+    const captured_frame frame = record(move_then_turn, false);
+    swap_turn_and_move(false);
+    ASSERT_EQ(frame.calls.size(), 2u);
+    EXPECT_EQ(frame.calls[0].kind, call_kind::translate);
+    EXPECT_EQ(frame.calls[1].kind, call_kind::rotate);
+    const double turn[4] = {90, 0, 0, 1};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(frame.calls[1].args[i], turn[i]);
+    // The modelview the routine leaves: moved by (1, 2, 3), then a quarter
+    // turn about z.
+    const mat4 expected = multiply(translation({1, 2, 3}), rotation(90, {0, 0, 1}));
+    const mat4 left = gl_matrix(GL_MODELVIEW_MATRIX);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_NEAR(left[i], expected[i], 1e-6) << "element " << i;
+        EXPECT_NEAR(frame.calls[1].after[i], expected[i], 1e-6) << "element " << i;
+    }
+    glLoadIdentity();
 }
