@@ -16,7 +16,9 @@ struct vertex_xy {
     float x, y;
 };
 
-std::vector<unsigned char> drawn(GLenum mode, const std::vector<vertex_xy>& vertices, bool through_layer)
+// With `cull` GL_FRONT or GL_BACK, the triangles facing that way are left out.
+std::vector<unsigned char> drawn(GLenum mode, const std::vector<vertex_xy>& vertices, bool through_layer,
+                                 GLenum cull = GL_NONE)
 {
     glViewport(0, 0, 400, 300);
     glMatrixMode(GL_PROJECTION);
@@ -29,6 +31,10 @@ std::vector<unsigned char> drawn(GLenum mode, const std::vector<vertex_xy>& vert
     glClear(GL_COLOR_BUFFER_BIT);
     glPointSize(3.0f);
     glLineWidth(2.0f);
+    if (cull != GL_NONE) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(cull);
+    }
     if (through_layer) {
         immediate::colour(1.0f, 0.5f, 0.25f);
         immediate::begin(mode);
@@ -42,6 +48,7 @@ std::vector<unsigned char> drawn(GLenum mode, const std::vector<vertex_xy>& vert
     }
     glPointSize(1.0f);
     glLineWidth(1.0f);
+    glDisable(GL_CULL_FACE);
     glFinish();
     std::vector<unsigned char> rgb(400 * 300 * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -89,6 +96,41 @@ TEST(ImmediateLayer, EveryPrimitiveCoversWhatTheDesktopsGLCovers)
         // The two may split a quad or a polygon along another diagonal, so an
         // edge pixel may fall either way; no more.
         EXPECT_LE(apart, lit / 100 + 2);
+    }
+}
+
+// Each triangle keeps the winding GL gives it, so that it faces the same way:
+// with either side culled, the layer covers what the desktop's GL covers.
+TEST(ImmediateLayer, EveryTriangleFacesTheWayGLTurnsIt)
+{
+    const std::vector<vertex_xy> pentagon = {{200, 40}, {330, 120}, {290, 260}, {110, 260}, {70, 120}};
+    const std::vector<vertex_xy> zigzag = {{40, 40}, {60, 200}, {160, 50}, {180, 230}, {300, 60}, {330, 250}};
+    const std::vector<vertex_xy> two_quads = {{30, 30}, {120, 40}, {110, 150}, {20, 140},
+                                              {200, 60}, {210, 270}, {370, 280}, {380, 50}};
+    const struct {
+        GLenum mode;
+        const char* name;
+        const std::vector<vertex_xy>* vertices;
+    } cases[] = {
+        {GL_TRIANGLES, "GL_TRIANGLES", &zigzag},   {GL_TRIANGLE_STRIP, "GL_TRIANGLE_STRIP", &zigzag},
+        {GL_TRIANGLE_FAN, "GL_TRIANGLE_FAN", &pentagon}, {GL_QUADS, "GL_QUADS, one each way", &two_quads},
+        {GL_QUAD_STRIP, "GL_QUAD_STRIP", &zigzag}, {GL_POLYGON, "GL_POLYGON", &pentagon},
+    };
+    for (const auto& c : cases) {
+        int lit_either = 0;
+        for (GLenum cull : {GL_BACK, GL_FRONT}) {
+            SCOPED_TRACE(testing::Message() << c.name << (cull == GL_BACK ? ", back culled" : ", front culled"));
+            const std::vector<unsigned char> desktop = drawn(c.mode, *c.vertices, false, cull);
+            const std::vector<unsigned char> layer = drawn(c.mode, *c.vertices, true, cull);
+            int lit = 0, apart = 0;
+            for (std::size_t k = 0; k < desktop.size(); k += 3) {
+                lit += desktop[k] > 0;
+                apart += (desktop[k] > 0) != (layer[k] > 0);
+            }
+            lit_either += lit;
+            EXPECT_LE(apart, lit / 100 + 2);
+        }
+        EXPECT_GT(lit_either, 20) << c.name << ": nothing drawn";
     }
 }
 
