@@ -24,6 +24,10 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/model/model.cpp
   src/director/model/layout.cpp
   src/director/model/camera_edits.cpp
+  src/director/model/routine_edits.cpp
+  src/director/routine/routine_text.cpp
+  src/director/routine/routine_run.cpp
+  src/director/routine/view_routines.cpp
   src/director/app/start_up.cpp
   src/director/input/key_table.cpp
   src/director/frame/frame.cpp

@@ -49,7 +49,8 @@ std::string triple(const double* v, int digits = 6)
 
 bool is_transform(call_kind kind)
 {
-    return kind == call_kind::rotate || kind == call_kind::translate || kind == call_kind::look_at;
+    return kind == call_kind::rotate || kind == call_kind::translate || kind == call_kind::look_at ||
+           kind == call_kind::scale;
 }
 
 // Each call's arguments are given with the frame they are in: a turn's axis
@@ -66,22 +67,35 @@ frames name_frames(const std::vector<camera_call>& calls)
 {
     frames f;
     int current = 0;
+    // Per frame: the frame it came from, and the call that made it. A push
+    // keeps the frame to come back to at its pop; the identity goes back to
+    // eye coordinates.
+    std::vector<int> parent{-1};
     std::vector<call_kind> made_by{call_kind::draw_car};
+    std::vector<int> pushed;
     for (const camera_call& call : calls) {
         f.before.push_back(current);
         if (is_transform(call.kind)) {
-            ++current;
+            parent.push_back(current);
             made_by.push_back(call.kind);
+            current = static_cast<int>(parent.size()) - 1;
+        } else if (call.kind == call_kind::push) {
+            pushed.push_back(current);
+        } else if (call.kind == call_kind::pop && !pushed.empty()) {
+            current = pushed.back();
+            pushed.pop_back();
+        } else if (call.kind == call_kind::load_identity) {
+            current = 0;
         }
         f.after.push_back(current);
     }
-    f.names.assign(current + 1, "");
+    f.names.assign(parent.size(), "");
     for (std::size_t i = 0; i < calls.size(); ++i) {
         std::string& name = f.names[f.after[i]];
         if (calls[i].kind == call_kind::draw_car && name.empty()) name = "the car's frame";
         if (calls[i].kind == call_kind::draw_scenery && name.empty()) name = "the world frame";
     }
-    for (int s = 0; s <= current; ++s) {
+    for (std::size_t s = 0; s < parent.size(); ++s) {
         if (!f.names[s].empty()) continue;
         if (s == 0) {
             f.names[s] = "eye coordinates";
@@ -89,8 +103,9 @@ frames name_frames(const std::vector<camera_call>& calls)
         }
         const char* how = made_by[s] == call_kind::rotate      ? ", turned"
                           : made_by[s] == call_kind::translate ? ", moved"
+                          : made_by[s] == call_kind::scale     ? ", scaled"
                                                                : ", as gluLookAt left it";
-        f.names[s] = f.names[s - 1] + how;
+        f.names[s] = f.names[parent[s]] + how;
     }
     return f;
 }
@@ -135,7 +150,13 @@ std::string describe(const camera_call& call, const frames& f, std::size_t i)
     case call_kind::rotate:
         return call_text(call) + ": axis in " + before;
     case call_kind::translate:
+    case call_kind::scale:
         return call_text(call) + ": in " + before;
+    case call_kind::push:
+        return call_text(call) + ": keeps " + before;
+    case call_kind::pop:
+    case call_kind::load_identity:
+        return call_text(call) + ": back to " + after;
     case call_kind::look_at:
     case call_kind::draw_car:
     case call_kind::draw_scenery:
