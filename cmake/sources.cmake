@@ -28,6 +28,7 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/routine/routine_text.cpp
   src/director/routine/routine_run.cpp
   src/director/routine/view_routines.cpp
+  src/director/routine/poor_picture.cpp
   src/director/app/start_up.cpp
   src/director/input/key_table.cpp
   src/director/frame/frame.cpp

@@ -21,6 +21,8 @@
 #include "director/input/typed_point.h"
 #include "director/platform/platform.h"
 #include "director/model/camera_edits.h"
+#include "director/model/routine_edits.h"
+#include "director/routine/view_routines.h"
 
 namespace {
 
@@ -184,6 +186,12 @@ bool camera_key(unsigned char key)
         print_line("Your camera: taken from view %d (%s routine); F1 to F9 go back to the views.", view,
                    model.reduced_routine ? "reduced" : "full");
         return true;
+    case 'R':
+        take_view_routine(view, model.reduced_routine);
+        print_line("Your routine: view %d's camera routine (%s) as text; F1 to F9 go back to the views:", view,
+                   model.reduced_routine ? "reduced" : "full");
+        print_line("%s", view_routine_text(view, model.reduced_routine));
+        return true;
     case '[':
     case ']':
         choose_argument(key == '[' ? -1 : 1);
@@ -285,6 +293,7 @@ void director_special(int key, int x, int y)
 {
     if (key >= GLUT_KEY_F1 && key <= GLUT_KEY_F10) {
         model.yours.on = false;
+        model.routine.on = false;
         if (model.exercises.on) {
             stop_exercises();
             print_line("Exercises left: the views show their own cameras; press 'e' to come back.");

@@ -26,6 +26,7 @@ const director_key DIRECTOR_KEYS[] = {
     {"X", "stop following the point", key_group::view, ""},
     {"c", "take the camera on screen into your camera", key_group::your_camera,
      "   Press 'c' to take the camera on screen; F1 to F9 go back to the views.\n"},
+    {"R", "take the routine of the view on screen as your routine, as text", key_group::your_camera, ""},
     {"[]", "choose the previous or next argument", key_group::your_camera,
      "   Press [ (]) to choose the previous (next) argument, ; (') to decrease\n"
      "   (increase) it, or drag a number of its code sideways (finer with Shift).\n",

@@ -14,6 +14,7 @@
 #include "director/numbers/formatted.h"
 #include "director/camera/your_camera.h"
 #include "director/numbers/vec.h"
+#include "director/routine/poor_picture.h"
 
 namespace {
 
@@ -215,19 +216,11 @@ void your_camera_text(const captured_frame& frame, std::vector<panel_line>& line
                               argument_step(model.yours.camera, model.yours.selected)));
 }
 
-void view_text(const captured_frame& frame, std::vector<panel_line>& lines)
+// The calls the frame's routine made, each in its frame, and where the eye
+// ended up.
+void call_lines(const captured_frame& frame, std::vector<panel_line>& lines)
 {
-    if (model.exercises.on)
-        for (const std::string& line : exercise_text()) add(lines, line);
-    if (model.exercises.on || model.yours.on) {
-        your_camera_text(frame, lines);
-        return;
-    }
-    add(lines, formatted("View %d (%s routine%s): %s", view, model.reduced_routine ? "reduced" : "full",
-                              model.paused ? ", car paused" : "", view >= 0 && view <= 8 ? VIEW_NAMES[view] : "none"));
-    if (frame.perspective_set) add(lines, "Projection: gluPerspective(" + numbers(frame.perspective, 4) + ")");
     if (frame.calls.empty()) return;
-
     add(lines, "Modelview, from the identity:");
     const frames f = name_frames(frame.calls);
     bool looked = false;
@@ -244,6 +237,53 @@ void view_text(const captured_frame& frame, std::vector<panel_line>& lines)
         const world_camera c = camera_in_world(frame);
         add(lines, "Eye in the world " + triple(c.eye) + ", looking along " + triple(c.sight, 3));
     }
+}
+
+// Your routine: where it came from, what keeps its text from running, its
+// projection and its calls as a view's.
+void routine_lines(const captured_frame& frame, std::vector<panel_line>& lines)
+{
+    const your_routine_state& r = model.routine;
+    add(lines, "Your routine, from " + r.source + (model.paused ? " (car paused)" : "") +
+                   ": F1 to F9 go back to the views");
+    if (!r.problem.empty()) add(lines, r.problem + "; the view keeps the last routine that could draw.");
+    routine_arguments worked;
+    routine_error error;
+    if (!work_out(r.drawn, current_values(), worked, error)) {
+        add(lines, error_line(error) + "; the view keeps the numbers of the last frame that could draw.");
+        worked.clear();
+    }
+    bool projection = false;
+    for (std::size_t i = 0; i < r.drawn.statements.size() && !worked.empty(); ++i) {
+        const routine_statement& s = r.drawn.statements[i];
+        if (s.call == routine_call::matrix_mode) projection = s.projection;
+        if (!projection || (s.call != routine_call::perspective && s.call != routine_call::frustum &&
+                            s.call != routine_call::ortho))
+            continue;
+        add(lines, std::string("Projection: ") + call_name(s.call) + "(" +
+                       numbers(worked[i].data(), static_cast<int>(worked[i].size())) + ")");
+    }
+    call_lines(frame, lines);
+    const std::string note = poor_picture_note(frame);
+    if (!note.empty()) add(lines, note);
+}
+
+void view_text(const captured_frame& frame, std::vector<panel_line>& lines)
+{
+    if (model.exercises.on)
+        for (const std::string& line : exercise_text()) add(lines, line);
+    if (model.routine.on) {
+        routine_lines(frame, lines);
+        return;
+    }
+    if (model.exercises.on || model.yours.on) {
+        your_camera_text(frame, lines);
+        return;
+    }
+    add(lines, formatted("View %d (%s routine%s): %s", view, model.reduced_routine ? "reduced" : "full",
+                              model.paused ? ", car paused" : "", view >= 0 && view <= 8 ? VIEW_NAMES[view] : "none"));
+    if (frame.perspective_set) add(lines, "Projection: gluPerspective(" + numbers(frame.perspective, 4) + ")");
+    call_lines(frame, lines);
 }
 
 int characters(const std::string& text)
