@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "director/numbers/vec.h"
 #include "director/camera/single_precision.h"
 #include "director/model/camera_edits.h"
+#include "director/model/routine_edits.h"
 
 namespace {
 
@@ -37,6 +39,46 @@ bool numbers(const std::string& value, std::size_t count, std::size_t most, std:
         start = end + 1;
     }
     return out.size() >= count && out.size() <= most;
+}
+
+int hex_digit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A text as the state carries it: every byte but letters, digits and a few
+// marks as %XX, so that none of them can end the field or the address.
+std::string percent_encoded(const std::string& text)
+{
+    static const char KEPT[] = "-_.~()*,;/";
+    std::string out;
+    for (const char c : text) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        const bool kept = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
+                          (b != 0 && std::strchr(KEPT, b));
+        out += kept ? std::string(1, c) : formatted("%%%02X", b);
+    }
+    return out;
+}
+
+bool percent_decoded(const std::string& value, std::string& out)
+{
+    out.clear();
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '%') {
+            out += value[i];
+            continue;
+        }
+        const int high = i + 1 < value.size() ? hex_digit(value[i + 1]) : -1;
+        const int low = i + 2 < value.size() ? hex_digit(value[i + 2]) : -1;
+        if (high < 0 || low < 0) return false;
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return true;
 }
 
 struct field_rule {
@@ -70,6 +112,7 @@ const field_rule RULES[] = {
     {"point", 3, 3, "3 numbers: x, y and z"},
     {"swapped", 0, 0, "no value"},
     {"step", 1, 1, "a whole number of calls from 1 to 1000"},
+    {"routine_text", 0, 0, "a routine's text, each % of it followed by two hexadecimal digits"},
 };
 
 const field_rule* rule_of(const std::string& name)
@@ -171,6 +214,10 @@ bool read_field(const field_rule& rule, const std::string& value, bool has_value
          : name == "swapped" ? s.swapped
                            : s.matrices) = true;
         return !has_value;
+    }
+    if (name == "routine_text") {
+        s.routine_on = true;
+        return has_value && percent_decoded(value, s.routine_text);
     }
     if (name == "routine") {
         s.reduced = value == "reduced";
@@ -278,8 +325,11 @@ void place_car(float angle, float bump)
 director_state current_state()
 {
     const director_model& m = model;
-    return state_of(m.yours, m.overview, m.reduced_routine, m.paused, m.show_matrices,
-                    m.exercises.on ? m.exercises.current + 1 : 0, m.point, m.step, m.swapped_order);
+    director_state s = state_of(m.yours, m.overview, m.reduced_routine, m.paused, m.show_matrices,
+                                m.exercises.on ? m.exercises.current + 1 : 0, m.point, m.step, m.swapped_order);
+    s.routine_on = m.routine.on;
+    s.routine_text = m.routine.text;
+    return s;
 }
 
 director_state start_state()
@@ -387,6 +437,8 @@ void apply_state(const director_state& s)
     model.swapped_order = s.swapped;
     if (s.angle_given) place_car(s.angle, s.bump);
     model.paused = s.paused;
+    if (s.routine_on) set_routine_text(s.routine_text, "the state's routine");
+    else model.routine.on = false;
 }
 
 std::string write_state()
@@ -408,6 +460,7 @@ std::string write_state()
     } else {
         field("view=" + std::to_string(view));
     }
+    if (model.routine.on) field("routine_text=" + percent_encoded(model.routine.text));
     if (model.reduced_routine) field("routine=reduced");
     if (fog_enabled) field("fog=" + number(fog_density));
     if (bumpiness != start.bumps) field("bumps=" + number(bumpiness));

@@ -113,7 +113,9 @@ TEST_F(Routine, EachViewsRoutineAsTextDrawsTheViewsOwnFrame)
                                           " routine, " + s.what;
                 EXPECT_EQ(frame_difference(own.frame, text.frame), "") << where;
                 EXPECT_TRUE(own.pixels == text.pixels) << where << ": the pictures differ";
-                if (!reduced || v == 0) EXPECT_GT(own.feedback.size(), 10u) << where << ": the view draws nothing";
+                if (!reduced || v == 0) {
+                    EXPECT_GT(own.feedback.size(), 10u) << where << ": the view draws nothing";
+                }
                 EXPECT_TRUE(same_feedback(own.feedback, text.feedback)) << where << ": GL's feedback differs";
             }
         }
