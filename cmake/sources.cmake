@@ -77,7 +77,8 @@ set(VIEWPOINT_DIRECTOR_MAIN src/director/app/main.cpp)
 # own, so it has no text to draw from the bitmap fonts' glyphs; and it reads
 # depths drawn as colours, since its GL cannot read the depth buffer.
 set(VIEWPOINT_DIRECTOR_DESKTOP src/director/desktop/picture.cpp src/director/desktop/difference.cpp src/director/desktop/volume_shader.cpp
-    src/director/desktop/panel.cpp src/director/desktop/bitmap_text.cpp src/director/desktop/glyph_atlas.cpp src/director/desktop/depth_read.cpp)
+    src/director/desktop/panel.cpp src/director/desktop/bitmap_text.cpp src/director/desktop/glyph_atlas.cpp src/director/desktop/depth_read.cpp
+    src/director/desktop/routine_file.cpp)
 
 # The shipped exercises, built into the director: a source made from
 # exercises/shots.json in the build folder.

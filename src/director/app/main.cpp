@@ -8,6 +8,8 @@
 #include "director/exercises/exercise_mode.h"
 #include "director/state/state_text.h"
 #include "director/app/start_up.h"
+#include "director/app/window.h"
+#include "director/desktop/routine_file.h"
 
 namespace {
 
@@ -49,17 +51,27 @@ bool read_file(const char* name, std::string& text)
     return !failed;
 }
 
+// The program's idle, and a look at the routine's file.
+void idle_watching_routine()
+{
+    director_idle();
+    reread_if_saved(glutGet(GLUT_ELAPSED_TIME));
+}
+
 } // namespace
 
-// viewpoint_director [--state TEXT] [--exercises FILE] [GLUT options]: a
-// state text or an exercises file that cannot be read ends the program
-// before its window opens, as a bad option does.
+// viewpoint_director [--state TEXT] [--exercises FILE] [--routine FILE]
+// [GLUT options]: a state text, an exercises file or a routine's file that
+// cannot be read ends the program before its window opens, as a bad option
+// does; a routine's text that cannot run is said, and drawn once it can.
 int main(int argc, char** argv)
 {
     const char* text = nullptr;
     const char* file = nullptr;
     const bool has_text = option("--state", argc, argv, text);
     const bool has_file = option("--exercises", argc, argv, file);
+    const char* routine_file = nullptr;
+    const bool has_routine = option("--routine", argc, argv, routine_file);
     std::string error;
     if (has_file) {
         std::string json;
@@ -68,8 +80,13 @@ int main(int argc, char** argv)
     }
     director_state state = current_state();
     if (has_text && !read_state(text, state, error)) return refuse(error);
+    if (has_routine && !watch_routine_file(routine_file, error)) return refuse(error);
     director_start_up(&argc, argv);
     if (has_text) enter_state(state);
+    if (has_routine) {
+        read_routine_file();
+        glutIdleFunc(idle_watching_routine);
+    }
     glutMainLoop();
     return 0;
 }
