@@ -58,6 +58,7 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/input/typed_number.cpp
   src/director/input/typed_point.cpp
   src/director/exercises/shot_score.cpp
+  src/director/exercises/routine_score.cpp
   src/director/exercises/pixel_classes.cpp
   src/director/numbers/formatted.cpp
   src/director/numbers/decimal.cpp

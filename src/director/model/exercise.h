@@ -11,6 +11,9 @@ struct exercise {
     std::string title, task, target, hint; // no hint: empty
     double tolerance;
     director_state state; // the target read over the start values
+    // A routine to write: the target routine's text, whose picture yours
+    // must give with the car anywhere; empty for a camera's shot.
+    std::string routine;
 };
 
 struct exercise_progress {

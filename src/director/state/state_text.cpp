@@ -437,7 +437,9 @@ void apply_state(const director_state& s)
     model.swapped_order = s.swapped;
     if (s.angle_given) place_car(s.angle, s.bump);
     model.paused = s.paused;
-    if (s.routine_on) set_routine_text(s.routine_text, "the state's routine");
+    // The routine as it is keeps where it came from.
+    const bool same = s.routine_text == model.routine.text && !model.routine.source.empty();
+    if (s.routine_on) set_routine_text(s.routine_text, same ? model.routine.source : "the state's routine");
     else model.routine.on = false;
 }
 
