@@ -26,6 +26,7 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/model/camera_edits.cpp
   src/director/model/routine_edits.cpp
   src/director/routine/routine_text.cpp
+  src/director/routine/routine_stacks.cpp
   src/director/routine/routine_run.cpp
   src/director/routine/view_routines.cpp
   src/director/routine/poor_picture.cpp
