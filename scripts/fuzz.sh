@@ -10,7 +10,7 @@ set -euo pipefail
 FUZZ_BUILD_DIR=${FUZZ_BUILD_DIR:-$ROOT/build-fuzz}
 seconds=${1:-60}
 shift || true
-targets=${*:-decimal state_text exercises}
+targets=${*:-decimal state_text exercises routine}
 
 need_packages $RUN_PACKAGES clang
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$FUZZ_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIEWPOINT_FUZZ=ON \

@@ -28,5 +28,5 @@ struct director_state {
     bool point_on; // the panel follows the point
     vector3 point;
     bool routine_on;          // your routine draws the view
-    std::string routine_text; // its text
+    std::string routine_text; // its text; last, as the one member not copied as bytes
 };
