@@ -27,20 +27,24 @@ bool in_volume(const matrix& to_clip, const vector3& p)
     return w > 0.0 && std::fabs(clip[0]) <= w && std::fabs(clip[1]) <= w && std::fabs(clip[2]) <= w;
 }
 
-// The ground out to the road's outer edge, every few units, and each house's
-// corners and ridge.
+// The ground out to the road's outer edge, every few units, and each house
+// as a lattice through its walls and a line along its ridge, some units
+// apart: near a house, its walls can fill the picture between its corners.
 bool scene_in_volume(const matrix& to_clip)
 {
     const double edge = INNER_RADIUS + TRACK_WIDTH;
     for (double x = -edge; x <= edge; x += 5.0)
         for (double y = -edge; y <= edge; y += 5.0)
             if (x * x + y * y <= edge * edge && in_volume(to_clip, {x, y, 0.0})) return true;
+    const int STEPS = 4;
     for (const house_place& h : HOUSES)
-        for (int corner = 0; corner < 8; ++corner) {
-            const vector3 p{h.x + (corner & 1 ? h.s : -h.s), h.y + (corner & 2 ? h.s : -h.s),
-                            corner & 4 ? 1.5 * h.s : 0.0};
-            if (in_volume(to_clip, p)) return true;
-        }
+        for (int i = 0; i <= STEPS; ++i)
+            for (int j = 0; j <= STEPS; ++j) {
+                const double x = h.x + h.s * (2.0 * i / STEPS - 1.0), y = h.y + h.s * (2.0 * j / STEPS - 1.0);
+                if (in_volume(to_clip, {h.x, y, 1.5 * h.s})) return true;
+                for (int k = 0; k <= STEPS; ++k)
+                    if (in_volume(to_clip, {x, y, h.s * k / STEPS})) return true;
+            }
     return false;
 }
 

@@ -124,3 +124,40 @@ TEST_F(Routine, AScaleAPushAndAPopAreStepsWithTheModelviewEachLeaves)
     EXPECT_TRUE(has(" 6 glLoadIdentity(): back to eye coordinates"));
     EXPECT_TRUE(has(" 8 draw_car(): in the car's frame"));
 }
+
+// What runs but draws poorly is drawn, and said: the eye inside a house (its
+// walls and under its roof, whose ridge runs along y), nothing of the scene in
+// the volume; and nothing said of a sound picture.
+TEST_F(Routine, APoorPictureIsDrawnAndSaid)
+{
+    const std::string head = "glMatrixMode(GL_PROJECTION); glLoadIdentity(); gluPerspective(50, aspect, 1, 500);\n"
+                             "glMatrixMode(GL_MODELVIEW); glLoadIdentity();\n";
+    const std::string drawn = "\ndraw_scenery(); draw_car();\n";
+    const std::string inside = "The eye is inside house 4, at (40, 120): the picture shows its walls from within.";
+    const std::string nothing = "Nothing of the scene is in the viewing volume: the picture shows the background alone.";
+    const struct {
+        const char* look;
+        std::string said;
+    } cases[] = {
+        {"gluLookAt(40, 120, 5,  40, 200, 5,  0, 0, 1);", inside},
+        {"gluLookAt(49.9, 110.1, 9.9,  40, 200, 5,  0, 0, 1);", inside},
+        {"gluLookAt(45, 120, 12.4,  40, 200, 5,  0, 0, 1);", inside},   // under the roof: 10 + 0.5 (10 - 5)
+        {"gluLookAt(45, 120, 12.6,  40, 200, 5,  0, 0, 1);", ""},       // over it
+        {"gluLookAt(50.1, 120, 5,  40, 200, 5,  0, 0, 1);", ""},        // beside the wall
+        {"gluLookAt(0, 0, -50,  0, 0, -100,  0, 1, 0);", nothing},
+        {"gluLookAt(0, 0, 600,  0, 0, 700,  0, 1, 0);", nothing},
+        {"gluLookAt(250, 0, 100,  0, 0, 0,  0, 0, 1);", ""},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(set_routine_text(head + c.look + drawn, "routine")) << model.routine.problem;
+        frame_pixels();
+        const std::vector<std::string> lines = texts(derived.text);
+        bool said_inside = false, said_nothing = false;
+        for (const std::string& line : lines) {
+            said_inside = said_inside || line == inside;
+            said_nothing = said_nothing || line == nothing;
+        }
+        EXPECT_EQ(said_inside, c.said == inside) << c.look;
+        EXPECT_EQ(said_nothing, c.said == nothing) << c.look;
+    }
+}
