@@ -25,6 +25,7 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/model/layout.cpp
   src/director/model/camera_edits.cpp
   src/director/model/routine_edits.cpp
+  src/director/routine/routine.cpp
   src/director/routine/routine_text.cpp
   src/director/routine/routine_stacks.cpp
   src/director/routine/routine_run.cpp

@@ -348,11 +348,11 @@
   var routine = document.getElementById("routine");
   var routine_box = null, routine_problem, shown_routine = "";
   function build_routine() {
-    add(routine, "h2", null, "Your routine");
+    // A label, not a heading: the box is a field of the panel's form.
+    add(routine, "label", null, "Your routine: its calls, as C").htmlFor = "routine-text";
     routine_box = add(routine, "textarea", "routine-text");
     routine_box.rows = 14;
     routine_box.spellcheck = false;
-    routine_box.setAttribute("aria-label", "Your routine's calls, as C");
     routine_box.placeholder = "Press R to take the view's routine as text, then change it here.";
     routine_box.addEventListener("input", function() {
       if (ended) return;

@@ -20,6 +20,7 @@
 #include "director/model/camera_edits.h"
 #include "director/model/routine_edits.h"
 #include "director/exercises/routine_score.h"
+#include "director/routine/routine_text.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "director/model/model.h"
 #include "director/numbers/formatted.h"
+#include "director/routine/routine_text.h"
 #include "director/routine/view_routines.h"
 
 bool set_routine_text(const std::string& text, const std::string& source)

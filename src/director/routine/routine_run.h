@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "director/routine/routine_text.h"
+#include "director/routine/routine.h"
 
 // The scene's values as the routine names them (ROUTINE_VALUES), now.
 struct scene_values {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "director/routine/routine_text.h"
+#include "director/routine/routine.h"
 
 // False, with the first fault in the calls' order (the end of `text` for
 // what is missing at the end): a push beyond the stack's depth, a pop with

@@ -1,69 +1,23 @@
 #include "director/routine/routine_text.h"
 
-#include "director/routine/routine_stacks.h"
-
 #include "director/numbers/decimal.h"
 #include "director/numbers/formatted.h"
 #include "director/numbers/vec.h"
-
-const routine_name ROUTINE_VALUES[ROUTINE_VALUE_COUNT] = {
-    {"car_direction", "the car's angle along the road, radians"},
-    {"car_x_pos", "the car's place, x"},
-    {"car_y_pos", "the car's place, y"},
-    {"car_z_pos", "the car's bump, up from the road"},
-    {"height", "the views' camera height"},
-    {"zoom", "the views' field of view, degrees"},
-    {"mouse_x", "the pointer across the view, -1 to 1"},
-    {"mouse_y", "the pointer down the view, -1 to 1"},
-    {"aspect", "the view's width over its height"},
-    {"pi", "the scene's pi, 3.1415926"},
-};
-
-const routine_function ROUTINE_FUNCTIONS[ROUTINE_FUNCTION_COUNT] = {
-    {"sin", 1}, {"cos", 1}, {"tan", 1}, {"atan2", 2}, {"sqrt", 1}, {"degrees", 1}, {"radians", 1},
-};
+#include "director/routine/routine_stacks.h"
 
 namespace {
-
-struct call_rule {
-    const char* name;
-    routine_call call;
-    int count;
-    const char* parameters;
-};
-
-const call_rule CALLS[] = {
-    {"glMatrixMode", routine_call::matrix_mode, 1, "GL_MODELVIEW or GL_PROJECTION"},
-    {"glLoadIdentity", routine_call::load_identity, 0, ""},
-    {"glPushMatrix", routine_call::push, 0, ""},
-    {"glPopMatrix", routine_call::pop, 0, ""},
-    {"glTranslatef", routine_call::translate, 3, "x, y, z"},
-    {"glRotatef", routine_call::rotate, 4, "angle in degrees, axis x, y, z"},
-    {"glScalef", routine_call::scale, 3, "x, y, z"},
-    {"gluLookAt", routine_call::look_at, 9, "eye x, y, z, centre x, y, z, up x, y, z"},
-    {"gluPerspective", routine_call::perspective, 4, "fovy, aspect, near, far"},
-    {"glFrustum", routine_call::frustum, 6, "left, right, bottom, top, near, far"},
-    {"glOrtho", routine_call::ortho, 6, "left, right, bottom, top, near, far"},
-    {"draw_car", routine_call::draw_car, 0, ""},
-    {"draw_scenery", routine_call::draw_scenery, 0, ""},
-};
-
-const call_rule& rule(routine_call call)
-{
-    return CALLS[static_cast<int>(call)];
-}
 
 std::string list_of_calls()
 {
     std::string out;
-    for (const call_rule& r : CALLS) out += std::string(out.empty() ? "" : ", ") + r.name;
+    for (const call_rule& r : ROUTINE_CALLS) out += std::string(out.empty() ? "" : ", ") + r.name;
     return out;
 }
 
 std::string list_of_names()
 {
     std::string out;
-    for (const routine_name& v : ROUTINE_VALUES) out += std::string(out.empty() ? "" : ", ") + v.name;
+    for (const char* v : ROUTINE_VALUES) out += std::string(out.empty() ? "" : ", ") + v;
     for (const routine_function& f : ROUTINE_FUNCTIONS) out += std::string(", ") + f.name + "()";
     return out;
 }
@@ -209,7 +163,7 @@ bool reader::named(expression& e)
     const int line = line_, column = column_;
     const std::string name = word();
     for (int i = 0; i < ROUTINE_VALUE_COUNT; ++i)
-        if (name == ROUTINE_VALUES[i].name) {
+        if (name == ROUTINE_VALUES[i]) {
             e.ops.push_back({op_kind::value, 0.0, i});
             return true;
         }
@@ -344,7 +298,7 @@ bool reader::statement(routine& out)
     if (!is_letter(peek())) return fail_here("a call expected, not " + shown_character(text_, at_));
     const std::string name = word();
     const call_rule* found = nullptr;
-    for (const call_rule& r : CALLS)
+    for (const call_rule& r : ROUTINE_CALLS)
         if (name == r.name) found = &r;
     if (!found) {
         if (name == "for" || name == "while" || name == "do" || name == "if" || name == "goto")
@@ -386,22 +340,6 @@ bool reader::read(routine& out, routine_error& error)
 }
 
 } // namespace
-
-std::string error_line(const routine_error& e)
-{
-    if (e.message.empty()) return "";
-    return formatted("%d:%d: %s", e.line, e.column, e.message.c_str());
-}
-
-const char* call_name(routine_call call)
-{
-    return rule(call).name;
-}
-
-const char* call_parameters(routine_call call)
-{
-    return rule(call).parameters;
-}
 
 bool read_routine(const std::string& text, routine& out, routine_error& error)
 {

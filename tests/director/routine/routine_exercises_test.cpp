@@ -31,7 +31,7 @@ std::string at_this_place_only(std::string text)
 {
     const scene_values now = current_values();
     for (int i = 0; i < ROUTINE_VALUE_COUNT; ++i) {
-        const std::string name = ROUTINE_VALUES[i].name;
+        const std::string name = ROUTINE_VALUES[i];
         char number[40];
         std::snprintf(number, sizeof number, "(%.17g)", now.v[i]);
         for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
