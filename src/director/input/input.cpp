@@ -187,6 +187,10 @@ bool camera_key(unsigned char key)
                    model.reduced_routine ? "reduced" : "full");
         return true;
     case 'R':
+        if (model.exercises.on && model.exercises.list[model.exercises.current].routine.empty()) {
+            print_line("In a camera's exercise your camera draws the view; 'e' leaves it.");
+            return true;
+        }
         take_view_routine(view, model.reduced_routine);
         print_line("Your routine: view %d's camera routine (%s) as text; F1 to F9 go back to the views:", view,
                    model.reduced_routine ? "reduced" : "full");

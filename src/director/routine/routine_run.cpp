@@ -186,16 +186,17 @@ void run_routine(const routine& r, const routine_arguments& arguments)
             note_calls(!projection);
             break;
         case routine_call::load_identity:
-            through_seam(load_identity, a, !projection && modelview_changed, call_kind::load_identity);
+            if (!projection && modelview_changed) noted_through_seam(call_kind::load_identity, load_identity, a, 0);
+            else through_seam(load_identity, a);
             break;
         case routine_call::push:
-            through_seam(push, a, true, call_kind::push);
+            noted_through_seam(call_kind::push, push, a, 0);
             break;
         case routine_call::pop:
-            through_seam(pop, a, true, call_kind::pop);
+            noted_through_seam(call_kind::pop, pop, a, 0);
             break;
         case routine_call::scale:
-            through_seam(scale, a, true, call_kind::scale, 3);
+            noted_through_seam(call_kind::scale, scale, a, 3);
             break;
         case routine_call::translate:
             glTranslatef(f(a[0]), f(a[1]), f(a[2]));

@@ -112,10 +112,16 @@ void note_calls(bool noted)
     noting_calls = noted;
 }
 
-void through_seam(void (*make)(const double*), const double* args, bool noted, call_kind kind, int count)
+void through_seam(void (*make)(const double*), const double* args)
 {
     release_turn();
-    noted = noted && noting();
+    make(args);
+}
+
+void noted_through_seam(call_kind kind, void (*make)(const double*), const double* args, int count)
+{
+    release_turn();
+    const bool noted = noting();
     if (noted) {
         camera_call& call = note(kind, {});
         std::copy(args, args + count, call.args);

@@ -51,11 +51,11 @@ captured_frame record(void (*routine)(), bool draw, int calls_drawn = -1);
 // the two swapped, as a routine that wrote them the other way round would.
 void swap_turn_and_move(bool swapped);
 
-// The calls the seam does not wrap, made by a routine written as text: a
-// turn held back is made first, then the call by `make`, noted as the
-// wrapped ones are when `noted`.
-void through_seam(void (*make)(const double*), const double* args, bool noted = false,
-                  call_kind kind = call_kind::push, int count = 0);
+// A call the seam does not wrap, made by a routine written as text: a turn
+// held back is made first, then the call, by `make`; the second noted as
+// the wrapped ones are, with `count` of its arguments.
+void through_seam(void (*make)(const double*), const double* args);
+void noted_through_seam(call_kind kind, void (*make)(const double*), const double* args, int count);
 // While false (a routine written as text works on the projection), the
 // calls are made but not noted; each record starts with it true.
 void note_calls(bool noted);

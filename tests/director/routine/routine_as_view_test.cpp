@@ -11,6 +11,7 @@
 
 #include "core/state.h"
 #include "director/director_fixture.h"
+#include "director/exercises/exercise_mode.h"
 #include "director/model/routine_edits.h"
 #include "director/routine/view_routines.h"
 
@@ -52,6 +53,12 @@ TEST_F(Routine, TheKeyTakesTheViewsRoutineAsTextAndAViewsKeyLeavesIt)
     output_of([] { director_special(GLUT_KEY_F2, 0, 0); });
     EXPECT_FALSE(model.routine.on);
     EXPECT_EQ(view, 1);
+    // In a camera's exercise, your camera draws.
+    output_of([] { start_exercise(0); });
+    EXPECT_EQ(output_of([] { director_keyboard('R', 0, 0); }),
+              "In a camera's exercise your camera draws the view; 'e' leaves it.\n");
+    EXPECT_FALSE(model.routine.on);
+    EXPECT_TRUE(model.yours.on);
 }
 
 TEST_F(Routine, StepsTraceMatricesAndTheSwappedOrderAsTheViewsOwnRoutine)
