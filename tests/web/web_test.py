@@ -17,7 +17,7 @@ import urllib.parse
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from browser import Page, module_session, wait_until
+from browser import Page, module_session, wait_for_address, wait_until
 from served_site import Site
 from desktop_picture import OUTLINE_PIXELS, STEP, pixels_apart, snapshot as desktop_snapshot
 
@@ -407,7 +407,7 @@ class YourCamera(PageTest):
         page.key("c")
         page.next_lines(1)
         page.set_field("arg-centre-z", 0)
-        time.sleep(1.2)  # the address follows twice a second
+        wait_for_address(page)
         address = page.js("return location.href")
         state = address.split("#", 1)[1]
         self.assertRegex(state, r"^camera=[-0-9.e,]+&perspective=75,1,500&angle=[0-9.e-]+&paused&height=6&zoom=75&car=3$")
@@ -699,7 +699,7 @@ class Exercises(PageTest):
         page.next_lines(2)
         page.frames()
         self.assertIn("[answer shown]", self.status(page))
-        time.sleep(1.2)  # the address follows twice a second
+        wait_for_address(page)
         address = page.js("return location.href")
         self.assertIn("exercise=1", address)
         # The page's own address, with the answer as the camera, solves nothing.

@@ -6,6 +6,7 @@
 #include "director/model/layout.h"
 #include "director/model/model.h"
 #include "director/seam/world_camera.h"
+#include "director/numbers/gl_out.h"
 
 // This program's camera routine: whichever of the two is chosen.
 void set_viewpoint()
@@ -58,7 +59,7 @@ void routine_view()
 
 captured_frame capture_view(bool draw, int left)
 {
-    if (draw) glViewport(left, 0, left_width(), row_height());
+    if (draw) send_viewport(left, 0, left_width(), row_height());
     const int calls_drawn = model.step > 0 ? model.step : -1;
     if (model.routine.on) return record(routine_view, draw, calls_drawn);
     if (!model.yours.on) return record(program_view, draw, calls_drawn);

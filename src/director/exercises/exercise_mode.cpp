@@ -12,6 +12,7 @@
 #include "director/model/model.h"
 #include "director/exercises/pixel_classes.h"
 #include "director/exercises/shot_score.h"
+#include "director/state/state_fields.h"
 #include "director/state/state_text.h"
 #include "director/seam/world_camera.h"
 #include "director/camera/your_camera.h"
@@ -21,6 +22,7 @@
 #include "director/model/routine_edits.h"
 #include "director/exercises/routine_score.h"
 #include "director/routine/routine_text.h"
+#include "director/numbers/gl_out.h"
 
 namespace {
 
@@ -63,8 +65,9 @@ bool load_exercises(const std::string& json, std::string& error)
     return true;
 }
 
-// The target's fog, bumps and car become the scene's: only your camera
-// differs from the target's.
+// The target's fog, bumps and car become the scene's, and what it does not
+// give of them the start's: only your camera, or your routine, differs from
+// the target's.
 void start_exercise(int n)
 {
     if (n < 0 || n >= static_cast<int>(model.exercises.list.size())) return;
@@ -76,26 +79,22 @@ void start_exercise(int n)
     // A routine to write starts from yours, or from the distant view's.
     const bool writing = !e.routine.empty();
     if (writing && !model.routine.on) take_view_routine(0, false);
+    model.yours.on = !writing;
+    const director_state start = start_state();
     director_state scene = current_state();
     scene.routine_on = writing;
-    model.yours.on = !writing;
-    scene.yours = !writing;
-    scene.camera = model.yours.camera;
-    scene.fog = target.fog;
-    scene.fog_density = target.fog_density;
-    scene.bumps = target.bumps;
-    scene.angle_given = target.angle_given;
-    scene.angle = target.angle;
-    scene.bump = target.bump;
-    scene.paused = target.paused;
-    scene.exercise = 0;
+    for (const state_field& f : state_fields()) {
+        if (f.target != target_use::scene) continue;
+        const field_value given = f.get(target);
+        f.set(scene, given.held ? given : f.get(start));
+    }
     apply_state(scene);
 }
 
-void enter_state(const director_state& s)
+void apply_state_and_exercise(const director_state& state)
 {
-    apply_state(s);
-    if (s.exercise > 0) start_exercise(s.exercise - 1);
+    apply_state(state);
+    if (state.exercise > 0) start_exercise(state.exercise - 1);
 }
 
 void stop_exercises()
@@ -128,12 +127,12 @@ namespace {
 void draw_target_half()
 {
     const int x = left_width(), h = row_height();
-    glViewport(x, 0, overview_width(), h);
+    send_viewport(x, 0, overview_width(), h);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, 0, overview_width(), h);
+    send_scissor(x, 0, overview_width(), h);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
-    glViewport(x, 0, left_width(), h);
+    send_viewport(x, 0, left_width(), h);
     if (!current_exercise().routine.empty()) draw_routine(target_routine());
     else draw_from_camera(current_exercise().state.camera);
 }

@@ -10,7 +10,10 @@
 struct exercise {
     std::string title, task, target, hint; // no hint: empty
     double tolerance;
-    director_state state; // the target read over the start values
+    // The target as read over a blank state with the start's camera: what
+    // it gives, and nothing else (exercise_mode.cpp gives the scene the
+    // start's for the rest).
+    director_state state;
     // A routine to write: the target routine's text, whose picture yours
     // must give with the car anywhere; empty for a camera's shot.
     std::string routine;

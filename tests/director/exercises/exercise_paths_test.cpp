@@ -1,6 +1,6 @@
-// The README's paths to the shipped exercises' targets, driven by their
-// keys from the start: each ends on its target, argument for argument, and
-// the exercise is then solved.
+// The answers' paths to the shipped exercises' targets (docs/exercises.md),
+// driven by their keys from the start: each ends on its target, argument for
+// argument, and the exercise is then solved.
 #include <GL/glut.h>
 
 #include <fstream>
@@ -31,16 +31,16 @@ bool table_row(const std::string& line, exercise_path& path)
     return true;
 }
 
-std::vector<exercise_path> readme_paths()
+std::vector<exercise_path> answer_paths()
 {
-    std::ifstream file(README_FILE);
+    std::ifstream file(ANSWERS_FILE);
     std::stringstream text;
     text << file.rdbuf();
-    const std::string readme = text.str();
-    const std::size_t table = readme.find("\n| exercise | keys |\n");
+    const std::string answers = text.str();
+    const std::size_t table = answers.find("\n| exercise | keys |\n");
     std::vector<exercise_path> paths;
     if (table == std::string::npos) return paths;
-    std::istringstream lines(readme.substr(table + 1));
+    std::istringstream lines(answers.substr(table + 1));
     std::string line;
     std::getline(lines, line);
     std::getline(lines, line);
@@ -66,9 +66,9 @@ void press(const std::string& word)
 
 } // namespace
 
-TEST_F(Exercises, EveryShippedTargetIsReachedByTheReadmesPath)
+TEST_F(Exercises, EveryShippedTargetIsReachedByItsAnswersPath)
 {
-    const std::vector<exercise_path> paths = readme_paths();
+    const std::vector<exercise_path> paths = answer_paths();
     const std::vector<exercise> shipped = shipped_exercises();
     ASSERT_EQ(paths.size(), shipped.size());
     for (std::size_t n = 0; n < paths.size(); ++n) {

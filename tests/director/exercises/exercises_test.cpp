@@ -153,14 +153,14 @@ TEST_F(Exercises, AnExerciseInTheStateTextStartsItWithTheRestAsYourCamera)
     director_state s = current_state();
     std::string error;
     ASSERT_TRUE(read_state("exercise=3&" + camera + "&angle=1&paused", s, error)) << error;
-    enter_state(s);
+    apply_state_and_exercise(s);
     EXPECT_TRUE(model.exercises.on);
     EXPECT_EQ(model.exercises.current, 2);
     EXPECT_EQ(output_of([] { draw_director_frame(); }), "Solved: exercise 3, " + model.exercises.list[2].title + ".\n");
     EXPECT_EQ(write_state(), camera + "&perspective=50,1,500&angle=1&paused&exercise=3");
     // The link's car gives way to the target's.
     ASSERT_TRUE(read_state("exercise=3&angle=2&bumps=1", s, error)) << error;
-    enter_state(s);
+    apply_state_and_exercise(s);
     EXPECT_NEAR(car_direction, 1.0f, 1e-6);
     EXPECT_EQ(bumpiness, 0.0f);
     EXPECT_TRUE(model.paused);
@@ -185,7 +185,7 @@ TEST_F(Exercises, TheTasksSayWhatTheirTargetsNeed)
     director_state s = start_state();
     std::string error;
     ASSERT_TRUE(read_state("view=8&pointer=0.75,0.75", s, error)) << error;
-    enter_state(s);
+    apply_state_and_exercise(s);
     output_of([] { director_keyboard('c', 0, 0); });
     const camera_setup& helicopter = model.exercises.list[8].state.camera;
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(model.yours.camera.eye[i], helicopter.eye[i], 1e-3) << i;
