@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     director_state state = current_state();
     std::string error;
     if (!read_state(text, state, error)) return 0;
-    enter_state(state);
+    apply_state_and_exercise(state);
     draw_checked(800, 480);
     const int* small = SMALL_SIZES[size % (sizeof SMALL_SIZES / sizeof SMALL_SIZES[0])];
     draw_checked(small[0], small[1]);

@@ -6,7 +6,7 @@
 set -euo pipefail
 . "$(dirname "$0")/setup.sh"
 
-TARGETS="decimal state_text exercises state_drawing"
+TARGETS="decimal state_text exercises state_drawing routine"
 USAGE="usage: fuzz.sh [SECONDS [TARGET...]] | --help | --version
 Installs clang (as root, or with sudo), builds the fuzz targets of the
 director's readers in build-fuzz/ and runs each for SECONDS (60), or only the

@@ -33,6 +33,7 @@ class Input : public Director {};
 class Overview : public Director {};
 class Panel : public Director {};
 class Pipeline : public Director {};
+class Routine : public Director {};
 class Seam : public Director {};
 class StateText : public Director {};
 class YourCamera : public Director {};

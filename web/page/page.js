@@ -159,6 +159,7 @@
     panel_timer = null;
     panel_written = performance.now();
     show_camera();
+    show_routine();
     // The exercise's status and whether it is solved are in the text.
     var version = Module._director_text_version();
     if (version !== shown_version || !list_titles) show_exercises();
@@ -340,6 +341,39 @@
     });
     problem.textContent = UTF8ToString(Module._director_problem());
   }
+  // Your routine: a text box whose every change the program reads and draws
+  // at once, or says in one line why it cannot; it shows the text the
+  // program takes from elsewhere (the key R, a link), unless it is being
+  // typed in.
+  var routine = document.getElementById("routine");
+  var routine_box = null, routine_problem, shown_routine = "";
+  function build_routine() {
+    // A label, not a heading: the box is a field of the panel's form.
+    add(routine, "label", null, "Your routine: its calls, as C").htmlFor = "routine-text";
+    routine_box = add(routine, "textarea", "routine-text");
+    routine_box.rows = 14;
+    routine_box.spellcheck = false;
+    routine_box.placeholder = "Press R to take the view's routine as text, then change it here.";
+    routine_box.addEventListener("input", function() {
+      if (ended) return;
+      var bytes = new TextEncoder().encode(routine_box.value);
+      var room = Module._director_routine_room(bytes.length);
+      HEAPU8.set(bytes, room);
+      Module._director_set_routine(room, bytes.length);
+      shown_routine = routine_box.value;
+    });
+    routine_problem = add(routine, "p", "routine-problem");
+    routine_problem.setAttribute("aria-live", "polite");
+    routine.hidden = false;
+  }
+  function show_routine() {
+    if (!Module._director_routine_text) return;
+    if (!routine_box) build_routine();
+    var taken = UTF8ToString(Module._director_routine_text());
+    if (taken && taken !== shown_routine && routine_box !== document.activeElement) routine_box.value = taken;
+    if (taken) shown_routine = taken;
+    routine_problem.textContent = UTF8ToString(Module._director_routine_problem());
+  }
   function mark(element, attribute, on) {
     if (on) element.setAttribute(attribute, "true");
     else element.removeAttribute(attribute);
@@ -467,7 +501,9 @@
   var shown_state = null;
   setInterval(function() {
     if (ended || !started || !Module._director_state_text) return;
-    var state = UTF8ToString(Module._director_state_text());
+    // The address's escapes are decoded before the state is read: the
+    // state's own (a routine's text) are escaped once more.
+    var state = UTF8ToString(Module._director_state_text()).replace(/%/g, "%25");
     if (state === shown_state) return;
     shown_state = state;
     history.replaceState(null, "", "#" + state);

@@ -8,14 +8,18 @@
 #include "director/exercises/exercise_mode.h"
 #include "director/state/state_text.h"
 #include "director/app/start_up.h"
+#include "director/app/window.h"
+#include "director/desktop/routine_file.h"
 
 namespace {
 
 const char USAGE[] =
-    "usage: viewpoint_director [--state TEXT] [--exercises FILE] [GLUT options]\n"
+    "usage: viewpoint_director [--state TEXT] [--exercises FILE] [--routine FILE] [GLUT options]\n"
     "Each camera view of viewpoint_drive beside its camera, seen from outside.\n"
     "  --state TEXT      start from a state text, as the key l prints it\n"
     "  --exercises FILE  work on the exercises of a JSON file, not the built-in ones\n"
+    "  --routine FILE    draw the view from your camera routine in FILE, read again\n"
+    "                    each time it is saved (docs/routine.md)\n"
     "  --help            print this and exit\n"
     "  --version         print the version and exit\n"
     "GLUT's options: -display DISPLAY, -geometry WxH+X+Y, -iconic, -direct,\n"
@@ -44,6 +48,7 @@ int refuse(const std::string& why)
 struct command_line {
     const char* state = nullptr;
     const char* exercises = nullptr;
+    const char* routine = nullptr;
 };
 
 // One of the director's options and where its value goes.
@@ -66,7 +71,7 @@ bool named(const char* arg, const char* name)
 // value.
 int read_command_line(int& argc, char** argv, command_line& line)
 {
-    const own_option owns[] = {{"--state", &line.state}, {"--exercises", &line.exercises}};
+    const own_option owns[] = {{"--state", &line.state}, {"--exercises", &line.exercises}, {"--routine", &line.routine}};
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
@@ -117,11 +122,19 @@ bool read_file(const char* name, std::string& text)
     return !failed;
 }
 
+// The program's idle, and a look at the routine's file.
+void idle_watching_routine()
+{
+    director_idle();
+    reread_if_saved(glutGet(GLUT_ELAPSED_TIME));
+}
+
 } // namespace
 
-// viewpoint_director [--state TEXT] [--exercises FILE] [GLUT options]: a
-// state text or an exercises file that cannot be read ends the program
-// before its window opens, as a bad option does.
+// viewpoint_director [--state TEXT] [--exercises FILE] [--routine FILE]
+// [GLUT options]: a state text, an exercises file or a routine's file that
+// cannot be read ends the program before its window opens, as a bad option
+// does; a routine's text that cannot run is said, and drawn once it can.
 int main(int argc, char** argv)
 {
     command_line line;
@@ -135,8 +148,13 @@ int main(int argc, char** argv)
     }
     director_state state = current_state();
     if (line.state && !read_state(line.state, state, error)) return refuse(error);
+    if (line.routine && !watch_routine_file(line.routine, error)) return refuse(error);
     director_start_up(&argc, argv);
     if (line.state) apply_state_and_exercise(state);
+    if (line.routine) {
+        read_routine_file();
+        glutIdleFunc(idle_watching_routine);
+    }
     glutMainLoop();
     return 0;
 }

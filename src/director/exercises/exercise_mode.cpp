@@ -19,6 +19,9 @@
 #include "director/capture/capture.h"
 #include "director/platform/platform.h"
 #include "director/model/camera_edits.h"
+#include "director/model/routine_edits.h"
+#include "director/exercises/routine_score.h"
+#include "director/routine/routine_text.h"
 #include "director/numbers/gl_out.h"
 
 namespace {
@@ -40,6 +43,15 @@ const exercise& current_exercise()
     return model.exercises.list[model.exercises.current];
 }
 
+// The routine of a routine exercise, read; it was read when the file was.
+routine target_routine()
+{
+    routine r;
+    routine_error error;
+    read_routine(current_exercise().routine, r, error);
+    return r;
+}
+
 } // namespace
 
 bool load_exercises(const std::string& json, std::string& error)
@@ -54,17 +66,23 @@ bool load_exercises(const std::string& json, std::string& error)
 }
 
 // The target's fog, bumps and car become the scene's, and what it does not
-// give of them the start's: only your camera differs from the target's.
+// give of them the start's: only your camera, or your routine, differs from
+// the target's.
 void start_exercise(int n)
 {
     if (n < 0 || n >= static_cast<int>(model.exercises.list.size())) return;
     model.exercises.on = true;
     model.exercises.current = n;
     model.exercises.show_target = true;
-    model.yours.on = true;
-    const director_state& target = model.exercises.list[n].state;
+    const exercise& e = model.exercises.list[n];
+    const director_state& target = e.state;
+    // A routine to write starts from yours, or from the distant view's.
+    const bool writing = !e.routine.empty();
+    if (writing && !model.routine.on) take_view_routine(0, false);
+    model.yours.on = !writing;
     const director_state start = start_state();
     director_state scene = current_state();
+    scene.routine_on = writing;
     for (const state_field& f : state_fields()) {
         if (f.target != target_use::scene) continue;
         const field_value given = f.get(target);
@@ -89,11 +107,13 @@ void show_answer()
 {
     if (!model.exercises.on) return;
     model.exercises.progress[model.exercises.current].shown = true;
-    set_your_camera(current_exercise().state.camera);
+    if (!current_exercise().routine.empty()) set_routine_text(current_exercise().routine, "the answer");
+    else set_your_camera(current_exercise().state.camera);
 }
 
 double exercise_score()
 {
+    if (!current_exercise().routine.empty()) return routine_score(model.routine.drawn, target_routine());
     const matrix target_car = car_at_pose(car_x_pos, car_y_pos, car_z_pos, car_direction);
     const captured_frame& yours = derived.captured;
     const matrix your_car = yours.car_drawn && yours.scenery_drawn ? car_in_world(yours) : target_car;
@@ -113,7 +133,8 @@ void draw_target_half()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     send_viewport(x, 0, left_width(), h);
-    draw_from_camera(current_exercise().state.camera);
+    if (!current_exercise().routine.empty()) draw_routine(target_routine());
+    else draw_from_camera(current_exercise().state.camera);
 }
 
 // The right half holds the target the difference was just read from.
@@ -186,8 +207,11 @@ std::vector<std::string> exercise_text()
     return {formatted("Exercise %d of %zu: %s%s", model.exercises.current + 1, model.exercises.list.size(), e.title.c_str(),
                       p.solved ? "  [Solved]" : p.shown ? "  [answer shown]" : ""),
             e.task,
-            formatted("Score %.3f (%.3f to pass). Left: your camera. Right: %s. Keys: j k exercises, v target or "
+            formatted("Score %.3f (%.3f to pass%s). Left: your %s. Right: %s. Keys: j k exercises, v target or "
                       "overview, d difference, a answer, e leave.",
-                      derived.score, e.tolerance, model.exercises.show_target ? "the target" : "the overview"),
+                      derived.score, e.tolerance,
+                      e.routine.empty() ? "" : formatted(", the worst of %d places of the car", ROUTINE_PLACES).c_str(),
+                      e.routine.empty() ? "camera" : "routine",
+                      model.exercises.show_target ? "the target" : "the overview"),
             progress_line()};
 }

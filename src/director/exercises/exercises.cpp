@@ -8,6 +8,7 @@
 #include "director/numbers/formatted.h"
 #include "director/numbers/json_reader.h"
 #include "director/camera/single_precision.h"
+#include "director/routine/routine_text.h"
 #include "director/state/state_fields.h"
 
 namespace {
@@ -39,7 +40,8 @@ std::string target_fields()
 }
 
 // The target's state text read over a blank state with the start's camera,
-// whose projection a target need not give; false with the reason.
+// whose projection a target need not give (nor the camera, for a routine to
+// write: read_entry holds a shot to it); false with the reason.
 bool read_target(json_reader& r, exercise& e)
 {
     for (std::size_t from = 0; from <= e.target.size();) {
@@ -53,12 +55,21 @@ bool read_target(json_reader& r, exercise& e)
     e.state.camera = start_camera();
     std::string why;
     if (!read_state(e.target, e.state, why)) return r.fail(why.substr(0, why.size() - 1));
-    if (!e.state.yours) return r.fail("it must give the camera to find (camera=...)");
     std::string problem = problem_of(e.state.camera).message;
     if (problem.empty()) return true;
     const std::string heading = "Cannot make a camera: ";
     if (problem.compare(0, heading.size(), heading) == 0) problem.erase(0, heading.size());
     return r.fail("it cannot make a picture: " + problem.substr(0, problem.size() - 1));
+}
+
+// A routine to write, whose target then gives the scene alone: a text that
+// runs.
+bool read_routine_field(json_reader& r, exercise& e)
+{
+    if (!r.string(e.routine)) return false;
+    routine read;
+    routine_error error;
+    return read_routine(e.routine, read, error) || r.fail("it cannot run: " + error_line(error));
 }
 
 // The first control character of a text shown to the learner (C0's,
@@ -94,6 +105,7 @@ bool read_entry_field(json_reader& r, const std::string& key, exercise& e)
         const std::string control = control_character(value);
         return control.empty() || r.fail("it holds a control character, " + control + ", which the program does not show");
     }
+    if (key == "routine") return read_routine_field(r, e);
     if (key == "tolerance") {
         if (!r.number(e.tolerance)) return false;
         return (e.tolerance > 0.0 && e.tolerance < 1.0) || r.fail("it takes a score above 0 and below 1");
@@ -124,7 +136,8 @@ bool read_entry(json_reader& r, const std::string& entry, exercise& e, std::stri
         where = entry + ", \"" + STRING_FIELDS[k] + "\"";
         if (!given.count(STRING_FIELDS[k])) return r.fail("it is missing");
     }
-    return true;
+    // A routine to write needs no camera; a shot does.
+    return e.state.yours || !e.routine.empty() || r.fail("it must give the camera to find (camera=...)");
 }
 
 // The entries of the list; false with `where` naming what is at fault.
@@ -133,7 +146,7 @@ bool read_entries(json_reader& r, std::vector<exercise>& read, std::string& wher
     if (!r.take('[')) return r.fail("the file must be a list of entries, in [ ]");
     if (r.take(']')) return r.fail("the list is empty");
     do {
-        exercise e{"", "", "", "", DEFAULT_TOLERANCE, director_state{}};
+        exercise e{"", "", "", "", DEFAULT_TOLERANCE, director_state{}, ""};
         if (!read_entry(r, entry_name(read.size() + 1), e, where)) return false;
         for (std::size_t k = 0; k < read.size(); ++k)
             if (read[k].title == e.title) {

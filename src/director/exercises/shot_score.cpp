@@ -20,13 +20,12 @@ matrix identity()
     return m;
 }
 
-// Where a camera puts a point: in view heights across and up from the
-// picture's centre, and whether it is in the volume's depth (in front of
-// the eye, between near and far) and inside the picture.
-struct placed {
-    double x, y;
-    bool in_depth, in_picture;
-};
+bool parallel(const camera_setup& c)
+{
+    return c.kind == projection_kind::ortho;
+}
+
+} // namespace
 
 placed place(const matrix& m, const vector3& p, double aspect)
 {
@@ -38,13 +37,6 @@ placed place(const matrix& m, const vector3& p, double aspect)
     const bool in_depth = std::fabs(z) <= w;
     return {x / w * aspect / 2.0, y / w / 2.0, in_depth, in_depth && std::fabs(x) <= w && std::fabs(y) <= w};
 }
-
-bool parallel(const camera_setup& c)
-{
-    return c.kind == projection_kind::ortho;
-}
-
-} // namespace
 
 std::vector<vector3> scene_points(const matrix& car)
 {

@@ -12,6 +12,16 @@
 #include "director/numbers/vec.h"
 #include "director/camera/your_camera.h"
 
+// Where a camera, as world to clip coordinates `m`, puts a point: in view
+// heights across and up from the picture's centre, and whether it is in
+// the volume's depth (in front of the eye, between near and far) and inside
+// the picture.
+struct placed {
+    double x, y;
+    bool in_depth, in_picture;
+};
+placed place(const matrix& m, const vector3& p, double aspect);
+
 // The scene's points in the world, the car's box from its frame `car`.
 std::vector<vector3> scene_points(const matrix& car);
 

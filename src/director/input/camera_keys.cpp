@@ -11,6 +11,8 @@
 #include "director/model/model.h"
 #include "director/state/state_text.h"
 #include "director/model/camera_edits.h"
+#include "director/model/routine_edits.h"
+#include "director/routine/view_routines.h"
 #include "director/capture/capture.h"
 
 namespace {
@@ -54,6 +56,18 @@ void take_camera_on_screen(int)
     take_camera(capture_view(false), view);
     print_line("Your camera: taken from view %d (%s routine); F1 to F9 go back to the views.", view,
                model.reduced_routine ? "reduced" : "full");
+}
+
+void take_routine_on_screen(int)
+{
+    if (model.exercises.on && model.exercises.list[model.exercises.current].routine.empty()) {
+        print_line("In a camera's exercise your camera draws the view; 'e' leaves it.");
+        return;
+    }
+    take_view_routine(view, model.reduced_routine);
+    print_line("Your routine: view %d's camera routine (%s) as text; F1 to F9 go back to the views:", view,
+               model.reduced_routine ? "reduced" : "full");
+    print_line("%s", view_routine_text(view, model.reduced_routine));
 }
 
 void choose_argument(int key)

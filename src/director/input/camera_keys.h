@@ -7,6 +7,8 @@
 void say_argument();
 
 void take_camera_on_screen(int key);
+// Your routine: the text of the view's camera routine on screen, printed.
+void take_routine_on_screen(int key);
 // [ the previous argument, ] the next.
 void choose_argument(int key);
 // ; and ' a step down and up; : and " ten steps.

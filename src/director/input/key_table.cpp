@@ -45,7 +45,11 @@ const director_key DIRECTOR_KEYS[] = {
      steer_across},
     {chars("IK"), "steer views 7 and 8 up or down", key_group::view, "", steer_up_and_down},
     {chars("c"), "take the camera on screen into your camera", key_group::your_camera,
-     "   Press 'c' to take the camera on screen; F1 to F9 go back to the views.\n", take_camera_on_screen},
+     "   Press 'c' to take the camera on screen, 'R' its routine as text to edit;\n"
+     "   F1 to F9 go back to the views.\n",
+     take_camera_on_screen},
+    {chars("R"), "take the routine of the view on screen as your routine, as text", key_group::your_camera, "",
+     take_routine_on_screen},
     {chars("[]"), "choose the previous or next argument", key_group::your_camera,
      "   Press [ (]) to choose the previous (next) argument, ; (') to decrease\n"
      "   (increase) it, or drag a number of its code sideways (finer with Shift).\n",

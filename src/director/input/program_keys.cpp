@@ -19,6 +19,7 @@ void program_special_key(int key)
 void back_to_the_views(int key)
 {
     model.yours.on = false;
+    model.routine.on = false;
     if (model.exercises.on) {
         stop_exercises();
         print_line("Exercises left: the views show their own cameras; press 'e' to come back.");

@@ -7,7 +7,7 @@
 void program_key(int key);
 // A special key of the program's.
 void program_special_key(int key);
-// F1 to F10 leave your camera, and the exercises, for the views.
+// F1 to F10 leave your camera, your routine and the exercises for the views.
 void back_to_the_views(int key);
 // Escape stops a value or a point being typed; otherwise it ends the
 // program, as there.

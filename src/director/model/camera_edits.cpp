@@ -19,6 +19,7 @@ double round_taken(double v)
 void changed()
 {
     model.yours.on = true;
+    model.routine.on = false;
     if (problem_of(model.yours.camera).message.empty()) model.yours.drawn = model.yours.camera;
 }
 

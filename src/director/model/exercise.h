@@ -14,6 +14,9 @@ struct exercise {
     // it gives, and nothing else (exercise_mode.cpp gives the scene the
     // start's for the rest).
     director_state state;
+    // A routine to write: the target routine's text, whose picture yours
+    // must give with the car anywhere; empty for a camera's shot.
+    std::string routine;
 };
 
 struct exercise_progress {

@@ -40,6 +40,14 @@ std::string call_text(const camera_call& call)
         return "draw_car()";
     case call_kind::draw_scenery:
         return "draw_scenery()";
+    case call_kind::scale:
+        return formatted("glScalef(%g, %g, %g)", tidy(a[0]), tidy(a[1]), tidy(a[2]));
+    case call_kind::push:
+        return "glPushMatrix()";
+    case call_kind::pop:
+        return "glPopMatrix()";
+    case call_kind::load_identity:
+        return "glLoadIdentity()";
     }
     return "";
 }

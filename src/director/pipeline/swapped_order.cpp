@@ -30,10 +30,19 @@ double car_place_off(const captured_frame& frame)
     return distance(place, car);
 }
 
+// Your routine has the two to swap where a turn comes straight before a move.
+bool turn_before_move(const captured_frame& frame)
+{
+    for (std::size_t i = 1; i < frame.calls.size(); ++i)
+        if (frame.calls[i - 1].kind == call_kind::rotate && frame.calls[i].kind == call_kind::translate) return true;
+    return false;
+}
+
 } // namespace
 
 bool swapped_order_shown()
 {
+    if (model.swapped_order && model.routine.on) return turn_before_move(capture_view(false));
     return model.swapped_order && !model.yours.on && view >= 3 && view <= 6;
 }
 

@@ -13,6 +13,7 @@
 #include "director/model/model.h"
 #include "director/numbers/vec.h"
 #include "director/model/camera_edits.h"
+#include "director/model/routine_edits.h"
 
 namespace {
 
@@ -307,6 +308,30 @@ constexpr state_field FIELDS[] = {
      [](director_state& s, const field_value& v) { s.swapped = v.held; }, nullptr,
      [](const director_model& m, director_state& s) { s.swapped = m.swapped_order; },
      [](const director_state& s) { model.swapped_order = s.swapped; }},
+    // Your routine, taken last: it is worked out for the scene the fields
+    // before it give, and it turns your camera off. The routine as it is
+    // keeps where it came from.
+    {"routine_text", "a routine's text, each % of it followed by two hexadecimal digits", field_kind::text, 0, 0, {},
+     0, {}, target_use::none, nullptr, false,
+     [](const director_state& s) {
+         field_value v = value(s.routine_on, {});
+         v.text = s.routine_text;
+         return v;
+     },
+     [](director_state& s, const field_value& v) {
+         s.routine_on = v.held;
+         s.routine_text = v.text;
+     },
+     nullptr,
+     [](const director_model& m, director_state& s) {
+         s.routine_on = m.routine.on;
+         s.routine_text = m.routine.text;
+     },
+     [](const director_state& s) {
+         const bool same = s.routine_text == model.routine.text && !model.routine.source.empty();
+         if (s.routine_on) set_routine_text(s.routine_text, same ? model.routine.source : "the state's routine");
+         else model.routine.on = false;
+     }},
 };
 
 } // namespace

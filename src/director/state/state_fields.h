@@ -15,9 +15,10 @@
 
 struct director_model;
 
-// How a field's value is written: no value (a flag), one of its words, or
-// numbers, whole or held in single or in double precision.
-enum class field_kind { flag, word, whole, single, full };
+// How a field's value is written: no value (a flag), one of its words,
+// numbers, whole or held in single or in double precision, or any text, its
+// bytes escaped as %XX where they could end the field or the address.
+enum class field_kind { flag, word, whole, single, full, text };
 
 // Whether an exercise's target may hold the field: not at all, as the camera
 // to find, or as what the shot needs of the scene (which starting the
@@ -26,11 +27,12 @@ enum class target_use { none, camera, scene };
 
 // A field's value in a state: whether a text holds it (a field a text does
 // not hold is left as it is, or written as the start has it), and its numbers
-// (a word's is its place among the field's words).
+// (a word's is its place among the field's words) or its text.
 struct field_value {
     bool held = false;
     std::size_t count = 0;
     double number[9] = {};
+    std::string text;
 };
 
 struct number_bounds {
@@ -41,7 +43,7 @@ struct state_field {
     const char* name;
     const char* takes; // what the value must be, for the refusal: "takes ..."
     field_kind kind;
-    std::size_t count, most; // how many numbers, or 0 for a flag or a word
+    std::size_t count, most; // how many numbers, or 0 for a flag, a word or a text
     // The bounds of the numbers in turn, as held (in single precision for
     // a single field), the last given for any after it (a row gives one for
     // numbers all alike; one of 0 to 0 is none); the refusal's words name

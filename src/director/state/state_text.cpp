@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -40,6 +41,53 @@ std::string field_names()
     return joined(names, ", ");
 }
 
+int hex_digit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A text as the state carries it: every byte but letters, digits and a few
+// marks as %XX, so that none of them can end the field or the address.
+std::string percent_encoded(const std::string& text)
+{
+    static const char KEPT[] = "-_.~()*,;/";
+    static const char HEX[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        const bool kept = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
+                          (b != 0 && std::strchr(KEPT, b));
+        if (kept) {
+            out += c;
+        } else {
+            out += '%';
+            out += HEX[b >> 4];
+            out += HEX[b & 15];
+        }
+    }
+    return out;
+}
+
+bool percent_decoded(const std::string& value, std::string& out)
+{
+    out.clear();
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '%') {
+            out += value[i];
+            continue;
+        }
+        const int high = i + 1 < value.size() ? hex_digit(value[i + 1]) : -1;
+        const int low = i + 2 < value.size() ? hex_digit(value[i + 2]) : -1;
+        if (high < 0 || low < 0) return false;
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return true;
+}
+
 // Why a field's value is refused, from the field's name on, or empty when it
 // is read onto `s`. The count of numbers is checked before any of them is
 // read, from the commas alone; each number then within its bounds as it is
@@ -66,6 +114,11 @@ std::string refusal(const state_field& f, const std::string& value, bool has_val
         return refused;
     }
     if (!has_value) return refused;
+    if (f.kind == field_kind::text) {
+        if (!percent_decoded(value, v.text)) return refused;
+        f.set(s, v);
+        return "";
+    }
     v.count = 1 + static_cast<std::size_t>(std::count(value.begin(), value.end(), ','));
     if (v.count < f.count || v.count > f.most) return refused;
     for (std::size_t i = 0, from = 0; i < v.count; ++i) {
@@ -111,10 +164,11 @@ bool read_one(const state_field& f, const std::string& field, director_state& s,
     return why.empty();
 }
 
-// A field's numbers as it is written.
+// A field's numbers, or its text, as it is written.
 std::string numbers_of(const state_field& f, const field_value& v)
 {
     if (f.kind == field_kind::word) return f.words[static_cast<int>(v.number[0])];
+    if (f.kind == field_kind::text) return percent_encoded(v.text);
     std::string out;
     for (std::size_t i = 0; i < v.count; ++i) {
         const double n = v.number[i];

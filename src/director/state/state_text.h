@@ -32,6 +32,9 @@
 //                               swapped
 //   step=N                      the view as the camera routine's first N
 //                               calls left it
+//   routine_text=TEXT           your routine's text, which draws the view;
+//                               every byte but letters, digits and
+//                               - _ . ~ ( ) * , ; / written as %XX
 //
 // Fields not given keep their values.
 #pragma once

@@ -71,6 +71,9 @@ const key_case CASES[] = {
     {'I', false, nothing, "Pointer at (0, -0.125): views 7 and 8 follow it.\n"},
     {'K', false, nothing, "Pointer at (0, 0.125): views 7 and 8 follow it.\n"},
     {'c', false, nothing, "Your camera: taken from view 0 (full routine); F1 to F9 go back to the views.\n"},
+    {'R', false, nothing,
+     "Your routine: view 0's camera routine (full) as text; F1 to F9 go back to the views:\n"
+     "// View 0: distant, fixed; its elevation follows the camera height twenty-fold.\n"},
     {'[', false, nothing, "far = 500\n"}, // from the first argument back to the last
     {']', false, nothing, "eye y = 0\n"},
     {';', false, nothing, "eye x = 249\n"},

@@ -28,6 +28,10 @@ const char* name_of(call_kind kind)
     case call_kind::look_at: return "gluLookAt";
     case call_kind::draw_car: return "draw_car";
     case call_kind::draw_scenery: return "draw_scenery";
+    case call_kind::scale: return "glScalef";
+    case call_kind::push: return "glPushMatrix";
+    case call_kind::pop: return "glPopMatrix";
+    case call_kind::load_identity: return "glLoadIdentity";
     }
     return "?";
 }

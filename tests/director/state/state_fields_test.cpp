@@ -157,13 +157,16 @@ TEST_F(Director, EveryFieldIsReadAtItsBoundsAndWrittenBackToTheSameNumber)
             EXPECT_FALSE(read_state(beyond, refused, error)) << beyond;
         }
     }
-    // Flags and words: the field alone, and nothing else.
+    // Flags and words: the field alone, and nothing else; the routine's
+    // text: any bytes, an escape of two hexadecimal digits and not of one,
+    // and an empty text but not none.
     const struct {
         const char* taken;
         const char* refused;
     } others[] = {{"paused", "paused=1"}, {"ndc", "ndc="},          {"eye", "eye=eye"},
                   {"matrices", "matrices=0"}, {"swapped", "swapped=yes"}, {"routine=full", "routine=Full"},
-                  {"routine=reduced", "routine"}};
+                  {"routine=reduced", "routine"}, {"routine_text=a%FF%00~", "routine_text=a%F"},
+                  {"routine_text=", "routine_text"}};
     for (const auto& o : others) {
         SCOPED_TRACE(o.taken);
         tested.push_back(std::string(o.taken).substr(0, std::string(o.taken).find('=')));
