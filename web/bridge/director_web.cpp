@@ -17,6 +17,7 @@
 #include "director/model/frame_values.h"
 #include "director/input/key_table.h"
 #include "director/model/model.h"
+#include "director/model/layout.h"
 #include "director/desktop/picture.h"
 #include "director/exercises/exercise_mode.h"
 #include "director/model/palette.h"
@@ -304,6 +305,18 @@ EMSCRIPTEN_KEEPALIVE const unsigned char* director_difference()
     const bool shown = difference_marked && model.exercises.on && model.exercises.show_target && model.exercises.show_difference;
     difference_marked = false;
     return shown ? difference_rgba.data() : nullptr;
+}
+
+// Where the marks go: the target's box, in window pixels from the bottom
+// left.
+EMSCRIPTEN_KEEPALIVE int director_difference_x()
+{
+    return target_box().x;
+}
+
+EMSCRIPTEN_KEEPALIVE int director_difference_y()
+{
+    return target_box().y;
 }
 
 EMSCRIPTEN_KEEPALIVE int director_difference_width()

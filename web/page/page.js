@@ -454,9 +454,11 @@
     var width = Module._director_difference_width(), height = Module._director_difference_height();
     difference.width = width;
     difference.height = height;
-    // Over the right half, scaled as the picture is.
+    // Over the target's picture, scaled as the picture is.
     var scale = canvas.offsetWidth / canvas.width;
-    difference.style.left = (canvas.offsetWidth - width * scale) + "px";
+    var x = Module._director_difference_x(), y = Module._director_difference_y();
+    difference.style.left = (x * scale) + "px";
+    difference.style.top = ((canvas.height - y - height) * scale) + "px";
     difference.style.width = (width * scale) + "px";
     difference.style.height = (height * scale) + "px";
     put_rows_from_bottom(difference, HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);

@@ -6,6 +6,7 @@
 #include "director/frame/frame.h"
 #include "director/model/layout.h"
 #include "director/model/model.h"
+#include "director/camera/your_camera.h"
 
 void director_display()
 {
@@ -31,6 +32,7 @@ void director_reshape(int w, int h)
     model.window.height = h;
     win_width = left_width();
     win_height = row_height();
+    fix_view_aspect(exercise_aspect());
     glViewport(0, 0, win_width, win_height);
     set_projection();
 }

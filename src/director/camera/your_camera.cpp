@@ -99,8 +99,20 @@ double stepped_argument(const camera_setup& c, int i, double steps)
 }
 
 
+namespace {
+
+double fixed_aspect = 0.0;
+
+} // namespace
+
+void fix_view_aspect(double aspect)
+{
+    fixed_aspect = aspect;
+}
+
 double view_aspect()
 {
+    if (fixed_aspect > 0.0) return fixed_aspect;
     const float w = static_cast<float>(win_width > 0 ? win_width : 1);
     const float h = static_cast<float>(win_height > 0 ? win_height : 1);
     return w / h;

@@ -42,7 +42,8 @@ void your_view()
 
 captured_frame capture_view(bool draw, int left)
 {
-    if (draw) glViewport(left, 0, left_width(), row_height());
+    const picture_box box = view_box();
+    if (draw) glViewport(left + box.x, box.y, box.width, box.height);
     const int calls_drawn = model.step > 0 ? model.step : -1;
     if (!model.yours.on) return record(program_view, draw, calls_drawn);
     const int shown = view;

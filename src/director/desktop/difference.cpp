@@ -15,7 +15,8 @@ void mark_difference(const std::vector<bool>& difference, int width, int height)
         rgba[k * 4 + 2] = 255;
         rgba[k * 4 + 3] = 200;
     }
-    glViewport(left_width(), 0, width, height);
+    const picture_box box = target_box();
+    glViewport(box.x, box.y, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, width, 0, height, -1, 1);

@@ -10,6 +10,7 @@
 #include "director/model/frame_values.h"
 #include "director/model/layout.h"
 #include "director/model/model.h"
+#include "director/model/palette.h"
 #include "director/exercises/pixel_classes.h"
 #include "director/exercises/shot_score.h"
 #include "director/state/state_text.h"
@@ -21,13 +22,14 @@
 
 namespace {
 
-// Read as RGBA, the one format every GL reads, WebGL's included.
-std::vector<unsigned char> read_half(int x, int w, int h)
+// A box of the window's pixels, RGB; read as RGBA, the one format every GL
+// reads, WebGL's included.
+std::vector<unsigned char> read_box(const picture_box& b)
 {
-    const std::size_t n = static_cast<std::size_t>(w) * h;
+    const std::size_t n = static_cast<std::size_t>(b.width) * b.height;
     std::vector<unsigned char> rgba(n * 4), rgb(n * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(b.x, b.y, b.width, b.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     for (std::size_t k = 0; k < n; ++k)
         for (int c = 0; c < 3; ++c) rgb[k * 3 + c] = rgba[k * 4 + c];
     return rgb;
@@ -39,6 +41,20 @@ const exercise& current_exercise()
 }
 
 } // namespace
+
+void clear_picture_half(bool target)
+{
+    const picture_box box = target ? target_box() : view_box();
+    const int x = target ? left_width() : 0, width = target ? overview_width() : left_width();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, 0, width, row_height());
+    glClearColor(MARGIN_COLOUR[0], MARGIN_COLOUR[1], MARGIN_COLOUR[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glScissor(box.x, box.y, box.width, box.height);
+    glClearColor(fog[0], fog[1], fog[2], fog[3]);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
 
 bool load_exercises(const std::string& json, std::string& error)
 {
@@ -59,6 +75,7 @@ void start_exercise(int n)
     model.exercises.on = true;
     model.exercises.current = n;
     model.exercises.show_target = true;
+    fix_view_aspect(model.exercises.list[n].aspect);
     model.yours.on = true;
     const director_state& target = model.exercises.list[n].state;
     director_state scene = current_state();
@@ -85,6 +102,7 @@ void stop_exercises()
 {
     model.exercises.on = false;
     model.exercises.show_difference = false;
+    fix_view_aspect(0.0);
 }
 
 void show_answer()
@@ -99,22 +117,19 @@ double exercise_score()
     const matrix target_car = car_at_pose(car_x_pos, car_y_pos, car_z_pos, car_direction);
     const captured_frame& yours = derived.captured;
     const matrix your_car = yours.car_drawn && yours.scenery_drawn ? car_in_world(yours) : target_car;
-    return shot_score(model.yours.drawn, your_car, current_exercise().state.camera, target_car, view_aspect());
+    return shot_score(model.yours.drawn, your_car, current_exercise().state.camera, target_car,
+                      current_exercise().aspect);
 }
 
 namespace {
 
-// The target as the view is drawn: in a viewport the view's size, at the
-// left of the right half.
+// The target as the view is drawn: in a box the view's size, in the middle
+// of the right half.
 void draw_target_half()
 {
-    const int x = left_width(), h = row_height();
-    glViewport(x, 0, overview_width(), h);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, 0, overview_width(), h);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(x, 0, left_width(), h);
+    clear_picture_half(true);
+    const picture_box b = target_box();
+    glViewport(b.x, b.y, b.width, b.height);
     draw_from_camera(current_exercise().state.camera);
 }
 
@@ -130,9 +145,8 @@ void update_score()
     derived.score = exercise_score();
     target_standing = false;
     if (model.exercises.show_difference && model.exercises.show_target) {
-        const int w = std::min(left_width(), overview_width()), h = row_height();
         draw_target_half();
-        derived.difference = picture_difference(read_half(0, w, h), read_half(left_width(), w, h));
+        derived.difference = picture_difference(read_box(view_box()), read_box(target_box()));
         target_standing = true;
         restore_program_gl_state();
     }
@@ -150,7 +164,7 @@ void draw_target()
     if (!target_standing) draw_target_half();
     target_standing = false;
     if (model.exercises.show_difference)
-        mark_difference(derived.difference, std::min(left_width(), overview_width()), row_height());
+        mark_difference(derived.difference, target_box().width, target_box().height);
     restore_program_gl_state();
 }
 

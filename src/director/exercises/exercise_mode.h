@@ -30,8 +30,10 @@ void update_score();
 // The right half in exercise mode: the target from its camera, and the
 // pixels that disagree marked when asked.
 void draw_target();
-// Marks the pixels that disagree over the right half (the desktop draws
-// them, the web page lays them over its picture).
+// A half of the row in an exercise, the view's or the target's: cleared to
+// the margin's colour round its picture's box, the box to the scene's
+// background.
+void clear_picture_half(bool target);
 
 // Your camera's shot as an entry of an exercises file: its target the state
 // text's fields a target takes, its title and task to be written.

@@ -11,6 +11,7 @@ struct exercise {
     std::string title, task, target, hint; // no hint: empty
     double tolerance;
     director_state state; // the target read over the start values
+    double aspect = 4.0 / 3.0; // of its pictures: width over height
 };
 
 struct exercise_progress {

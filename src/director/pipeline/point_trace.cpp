@@ -58,7 +58,8 @@ std::string window_line(const point_stages& p, const viewport_box& v)
 
 viewport_box view_viewport()
 {
-    return {0, 0, left_width(), row_height()};
+    const picture_box b = view_box();
+    return {b.x, b.y, b.width, b.height};
 }
 
 point_stages trace_point(const captured_frame& frame, const vector3& world, const viewport_box& v)
