@@ -197,8 +197,6 @@ TEST_F(Exercises, HTellsTheHintAndXPrintsTheShotAsAnEntryThatReadsBackToIt)
               "Hints belong to the exercises: press 'e' to start them.\n");
     EXPECT_EQ(output_of([] { director_keyboard('x', 0, 0); }),
               "Take a camera first ('c'); then 'x' prints its shot as an exercise entry.\n");
-    start_exercise(0);
-    EXPECT_EQ(output_of([] { director_keyboard('h', 0, 0); }), "Exercise 1 has no hint.\n");
     start_exercise(5);
     EXPECT_EQ(output_of([] { director_keyboard('h', 0, 0); }), "Hint: " + model.exercises.list[5].hint + "\n");
     EXPECT_NE(model.exercises.list[5].hint, "");
@@ -221,6 +219,7 @@ TEST_F(Exercises, HTellsTheHintAndXPrintsTheShotAsAnEntryThatReadsBackToIt)
     EXPECT_EQ(target.angle, 1.0f);
     start_exercise(0);
     EXPECT_EQ(output_of([] { draw_director_frame(); }), "Solved: exercise 1, Your shot.\n");
+    EXPECT_EQ(output_of([] { director_keyboard('h', 0, 0); }), "Exercise 1 has no hint.\n");
 }
 
 // The panel lists every exercise with what became of it: two solved, one
