@@ -12,6 +12,7 @@
 #include "director/model/model.h"
 #include "director/model/palette.h"
 #include "director/exercises/pixel_classes.h"
+#include "director/exercises/question_frame.h"
 #include "director/exercises/shot_score.h"
 #include "director/state/state_text.h"
 #include "director/seam/world_camera.h"
@@ -67,20 +68,35 @@ bool load_exercises(const std::string& json, std::string& error)
     return true;
 }
 
+bool question_on()
+{
+    return model.exercises.on && current_exercise().ask != question_ask::none;
+}
+
+bool question_open()
+{
+    const exercise_progress& p = model.exercises.progress[model.exercises.current];
+    return question_on() && !p.solved && !p.shown;
+}
+
 // The target's fog, bumps and car become the scene's: only your camera
-// differs from the target's.
+// differs from the target's. A question's camera becomes yours, and the
+// right half shows the overview.
 void start_exercise(int n)
 {
     if (n < 0 || n >= static_cast<int>(model.exercises.list.size())) return;
+    const exercise& e = model.exercises.list[n];
+    const bool question = e.ask != question_ask::none;
     model.exercises.on = true;
     model.exercises.current = n;
-    model.exercises.show_target = true;
-    fix_view_aspect(model.exercises.list[n].aspect);
+    model.exercises.show_target = !question;
+    model.answer_typing = {};
+    fix_view_aspect(e.aspect);
     model.yours.on = true;
-    const director_state& target = model.exercises.list[n].state;
+    const director_state& target = e.state;
     director_state scene = current_state();
     scene.yours = true;
-    scene.camera = model.yours.camera;
+    scene.camera = question ? target.camera : model.yours.camera;
     scene.fog = target.fog;
     scene.fog_density = target.fog_density;
     scene.bumps = target.bumps;
@@ -102,14 +118,17 @@ void stop_exercises()
 {
     model.exercises.on = false;
     model.exercises.show_difference = false;
+    model.answer_typing = {};
     fix_view_aspect(0.0);
 }
 
 void show_answer()
 {
     if (!model.exercises.on) return;
-    model.exercises.progress[model.exercises.current].shown = true;
-    set_your_camera(current_exercise().state.camera);
+    exercise_progress& p = model.exercises.progress[model.exercises.current];
+    p.shown = true;
+    if (question_on()) p.solved = false;
+    else set_your_camera(current_exercise().state.camera);
 }
 
 double exercise_score()
@@ -142,6 +161,10 @@ bool target_standing = false;
 // the left and the target drawn on the right.
 void update_score()
 {
+    if (question_on()) {
+        derived.score = 0.0;
+        return;
+    }
     derived.score = exercise_score();
     target_standing = false;
     if (model.exercises.show_difference && model.exercises.show_target) {
@@ -195,13 +218,33 @@ std::string progress_line()
     return line + formatted("  (%d of %zu solved)", solved, model.exercises.progress.size());
 }
 
+namespace {
+
+// A question's line: how to answer it, or the answer as far as it is typed,
+// and the last answer checked.
+std::string question_line(const exercise& e, const exercise_progress& p)
+{
+    const std::string form = answer_form(e.ask);
+    const std::string last = p.tries ? formatted(" Last answer: %s (%d checked).", p.answer.c_str(), p.tries) : "";
+    if (model.answer_typing.on)
+        return "Typing answer = " + model.answer_typing.text + "_ : " + form + "; Enter checks it, Backspace deletes." +
+               last;
+    const std::string within = answer_numbers(e.ask) ? formatted(", each within %g", e.tolerance) : "";
+    return "Answer with = : " + form + within + "; Enter checks it. Keys: j k exercises, h hint, a answer, e leave." +
+           last;
+}
+
+} // namespace
+
 std::vector<std::string> exercise_text()
 {
     const exercise& e = current_exercise();
     const exercise_progress& p = model.exercises.progress[model.exercises.current];
-    return {formatted("Exercise %d of %zu: %s%s", model.exercises.current + 1, model.exercises.list.size(), e.title.c_str(),
-                      p.solved ? "  [Solved]" : p.shown ? "  [answer shown]" : ""),
-            e.task,
+    const std::string heading = formatted("Exercise %d of %zu: %s%s", model.exercises.current + 1,
+                                          model.exercises.list.size(), e.title.c_str(),
+                                          p.solved ? "  [Solved]" : p.shown ? "  [answer shown]" : "");
+    if (e.ask != question_ask::none) return {heading, e.task, question_line(e, p), progress_line()};
+    return {heading, e.task,
             formatted("Score %.3f (%.3f to pass). Left: your camera. Right: %s. Keys: j k exercises, v target or "
                       "overview, d difference, a answer, e leave.",
                       derived.score, e.tolerance, model.exercises.show_target ? "the target" : "the overview"),

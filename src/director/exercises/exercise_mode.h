@@ -19,7 +19,12 @@ void start_exercise(int n);
 // names, if any.
 void enter_state(const director_state& state);
 void stop_exercises();
-// Sets your camera to the target: the exercise counts as shown, not solved.
+// An exercise is worked on, and it is a question; open while it is neither
+// answered right nor its answer shown.
+bool question_on();
+bool question_open();
+// Sets your camera to the target (a question's answer is said instead): the
+// exercise counts as shown, not solved.
 void show_answer();
 
 // Your camera as drawn against the target (shot_score.h), each with the car

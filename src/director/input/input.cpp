@@ -19,6 +19,8 @@
 #include "director/camera/your_camera.h"
 #include "director/capture/capture.h"
 #include "director/input/typed_point.h"
+#include "director/input/typed_answer.h"
+#include "director/pipeline/question.h"
 #include "director/platform/platform.h"
 #include "director/model/camera_edits.h"
 
@@ -88,6 +90,14 @@ void say_exercise()
     const exercise& e = model.exercises.list[model.exercises.current];
     print_line("Exercise %d of %zu: %s. %s", model.exercises.current + 1, model.exercises.list.size(), e.title.c_str(),
                e.task.c_str());
+}
+
+// A question has no target to show, nor a difference from it.
+bool no_target_in_a_question()
+{
+    if (!question_on()) return false;
+    print_line("A question has no target: the right half shows the overview; '=' types the answer.");
+    return true;
 }
 
 // The keys that change the car, the fog or the bumps: in an exercise they
@@ -234,11 +244,12 @@ bool exercise_key(unsigned char key)
         return true;
     case 'v':
         if (!model.exercises.on) return true;
+        if (no_target_in_a_question()) return true;
         model.exercises.show_target = !model.exercises.show_target;
         print_line("%s", model.exercises.show_target ? "Right half: the target." : "Right half: the overview.");
         return true;
     case 'd':
-        if (!model.exercises.on) return true;
+        if (!model.exercises.on || no_target_in_a_question()) return true;
         model.exercises.show_difference = !model.exercises.show_difference;
         print_line("%s", model.exercises.show_difference ? "Difference shown: the pixels that disagree are magenta."
                                          : "Difference hidden.");
@@ -246,8 +257,12 @@ bool exercise_key(unsigned char key)
     case 'a':
         if (!model.exercises.on) return true;
         show_answer();
-        print_line("The answer to exercise %d is now your camera; the exercise counts as shown, not solved.",
-                   model.exercises.current + 1);
+        if (question_on())
+            print_line("The answer to exercise %d: %s; the exercise counts as shown, not solved.",
+                       model.exercises.current + 1, answer_text(model.exercises.list[model.exercises.current]).c_str());
+        else
+            print_line("The answer to exercise %d is now your camera; the exercise counts as shown, not solved.",
+                       model.exercises.current + 1);
         return true;
     case 'h':
         say_hint();
@@ -268,7 +283,9 @@ void director_keyboard(unsigned char key, int x, int y)
 {
     const typing_result typed = type_number_key(key);
     if (typed == typing_result::set) say_argument();
-    if (typed != typing_result::not_taken || type_point_key(key) != typing_result::not_taken) return;
+    if (typed != typing_result::not_taken || type_answer_key(key) != typing_result::not_taken ||
+        type_point_key(key) != typing_result::not_taken)
+        return;
     if (fixed_by_exercise(key)) return;
     if (!view_key(key) && !camera_key(key) && !exercise_key(key)) keyboard(key, x, y);
 }

@@ -48,6 +48,7 @@ double score_of(const camera_setup& c)
 TEST_F(Exercises, TheTargetSolvesItsExerciseWithOneLine)
 {
     for (std::size_t n = 0; n < model.exercises.list.size(); ++n) {
+        if (model.exercises.list[n].ask != question_ask::none) continue; // a question: no camera to find
         const exercise& e = model.exercises.list[n];
         SCOPED_TRACE(e.title);
         start_exercise(static_cast<int>(n));
@@ -235,8 +236,8 @@ TEST_F(Exercises, ThePanelListsTheExercisesSolved)
     });
     const std::vector<std::string> lines = texts(derived.text);
     EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "Exercises: 1 [x] 2 [ ] 3 [a] 4 [ ] 5 [ ] 6 [ ] 7 [ ] 8 [ ] 9 [ ] 10 [ ] 11 [ ] 12 [x]  (2 of 12 "
-                        "solved)"),
+                        "Exercises: 1 [x] 2 [ ] 3 [a] 4 [ ] 5 [ ] 6 [ ] 7 [ ] 8 [ ] 9 [ ] 10 [ ] 11 [ ] 12 [x] 13 [ ] 14 [ ] "
+                        "15 [ ] 16 [ ] 17 [ ] 18 [ ] 19 [ ] 20 [ ] 21 [ ] 22 [ ] 23 [ ]  (2 of 23 solved)"),
               lines.end());
 }
 

@@ -206,6 +206,7 @@ TEST_F(Exercises, EveryShippedExerciseIsSolvedByCamerasALearnerWouldCallItsTarge
 {
     ASSERT_GE(model.exercises.list.size(), 10u);
     for (std::size_t n = 0; n < model.exercises.list.size(); ++n) {
+        if (model.exercises.list[n].ask != question_ask::none) continue; // a question: no camera to find
         SCOPED_TRACE(model.exercises.list[n].title);
         director_reshape(WIDTH, HEIGHT);
         start_exercise(static_cast<int>(n));
@@ -226,6 +227,7 @@ TEST_F(Exercises, EveryShippedExerciseIsSolvedByCamerasALearnerWouldCallItsTarge
 TEST_F(Exercises, TheScoreRisesAlongAStraightPathToTheTarget)
 {
     for (std::size_t n = 0; n < model.exercises.list.size(); ++n) {
+        if (model.exercises.list[n].ask != question_ask::none) continue; // a question: no camera to find
         SCOPED_TRACE(model.exercises.list[n].title);
         start_exercise(static_cast<int>(n));
         const camera_setup target = model.exercises.list[n].state.camera;
