@@ -347,8 +347,8 @@
 
   // The exercises: a list to choose from, which of them were solved and
   // which had their answer shown (kept in the browser's local storage, by
-  // each entry's content), the status of the one worked on, a file of one's
-  // own, and the difference laid over the picture.
+  // each entry's content), the status of the one worked on, a question's
+  // answer, a file of one's own, and the difference laid over the picture.
   var exercises = document.getElementById("exercises");
   var SOLVED_KEY = "viewpoint_director.solved", SHOWN_KEY = "viewpoint_director.shown";
   var list_titles = null, list_keys = null, shown_status = null, solved = null, shown = null;
@@ -363,6 +363,7 @@
   function build_exercises() {
     add(exercises, "h2", null, "Exercises");
     add(exercises, "p", "exercise-status", "Choose an exercise, or press e.").setAttribute("aria-live", "polite");
+    build_answer();
     add(exercises, "ol", "exercise-list");
     add(exercises, "p", "exercise-summary");
     var download = add(exercises, "a", "exercise-progress", "Download the progress (JSON)");
@@ -385,6 +386,39 @@
       });
     });
     exercises.hidden = false;
+  }
+  // A question's answer, typed in a field and checked as Enter checks one
+  // typed with the keys; what the program says of it shown below it.
+  var answer_form, answer_name, answer_field, verdict, answered = null;
+  function build_answer() {
+    answer_form = add(exercises, "form", "exercise-answer-form");
+    answer_form.hidden = true;
+    var label = add(answer_form, "label");
+    answer_name = add(label, "span");
+    answer_field = add(label, "input", "exercise-answer");
+    answer_field.type = "text";
+    answer_field.autocomplete = "off";
+    add(answer_form, "button", "exercise-check", "Check").type = "submit";
+    verdict = add(exercises, "p", "exercise-verdict");
+    verdict.setAttribute("aria-live", "polite");
+    answer_form.addEventListener("submit", function(event) {
+      event.preventDefault();
+      if (ended) return;
+      var bytes = new TextEncoder().encode(answer_field.value);
+      var room = Module._director_answer_room(bytes.length);
+      HEAPU8.set(bytes, room);
+      verdict.textContent = UTF8ToString(Module._director_answer(room));
+      shown_status = null;
+    });
+  }
+  function show_answer_field(current) {
+    var form = current >= 0 ? UTF8ToString(Module._director_answer_form()) : "";
+    answer_form.hidden = !form;
+    answer_name.textContent = "Your answer (" + form + "): ";
+    if (current === answered) return;
+    answered = current;
+    answer_field.value = "";
+    verdict.textContent = "";
   }
   function fill_list() {
     var list = document.getElementById("exercise-list");
@@ -410,6 +444,7 @@
     if (exercises.hidden) build_exercises();
     if (!list_titles) fill_list();
     var current = Module._director_exercise();
+    show_answer_field(current);
     if (!solved) {
       solved = stored(SOLVED_KEY);
       shown = stored(SHOWN_KEY);
