@@ -230,8 +230,8 @@ std::string question_line(const exercise& e, const exercise_progress& p)
         return "Typing answer = " + model.answer_typing.text + "_ : " + form + "; Enter checks it, Backspace deletes." +
                last;
     const std::string within = answer_numbers(e.ask) ? formatted(", each within %g", e.tolerance) : "";
-    return "Answer with = : " + form + within + "; Enter checks it. Keys: j k exercises, h hint, a answer, e leave." +
-           last;
+    return "Type the answer with '=': " + form + within + "; Enter checks it. Keys: j k exercises, h hint, a answer, e "
+           "leave." + last;
 }
 
 } // namespace

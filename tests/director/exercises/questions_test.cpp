@@ -331,7 +331,7 @@ TEST_F(Exercises, InAQuestionTheKeysTypeTheAnswerAndTheAnswerShownSolvesNothing)
     draw_director_frame();
     const std::vector<std::string> open = texts(derived.text);
     EXPECT_EQ(open[0], "Point followed: its stages stay hidden while a question is open ('a' shows its answer).");
-    EXPECT_EQ(open[3].rfind("Answer with = : x, y and z, each within ", 0), 0u) << open[3];
+    EXPECT_EQ(open[3].rfind("Type the answer with '=': x, y and z, each within ", 0), 0u) << open[3];
 
     const std::vector<double> answer = answer_of(e);
     const std::string said = output_of([] { director_keyboard('a', 0, 0); });
