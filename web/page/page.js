@@ -411,10 +411,14 @@
       shown_status = null;
     });
   }
+  var shown_form = null;
   function show_answer_field(current) {
     var form = current >= 0 ? UTF8ToString(Module._director_answer_form()) : "";
-    answer_form.hidden = !form;
-    answer_name.textContent = "Your answer (" + form + "): ";
+    if (form !== shown_form) {
+      shown_form = form;
+      answer_form.hidden = !form;
+      answer_name.textContent = "Your answer (" + form + "): ";
+    }
     if (current === answered) return;
     answered = current;
     answer_field.value = "";

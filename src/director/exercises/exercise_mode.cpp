@@ -161,12 +161,12 @@ bool target_standing = false;
 // the left and the target drawn on the right.
 void update_score()
 {
+    target_standing = false;
     if (question_on()) {
         derived.score = 0.0;
         return;
     }
     derived.score = exercise_score();
-    target_standing = false;
     if (model.exercises.show_difference && model.exercises.show_target) {
         draw_target_half();
         derived.difference = picture_difference(read_box(view_box()), read_box(target_box()));

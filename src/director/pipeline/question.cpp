@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <sstream>
 #include <vector>
 
 #include "core/console.h"
@@ -62,11 +61,12 @@ std::string planes_text(const point_stages& p)
 // The words typed, lower case, split at commas and spaces.
 std::vector<std::string> words_of(const std::string& typed)
 {
-    std::string spaced;
-    for (const char c : typed) spaced += c == ',' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::istringstream in(spaced);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
+    std::vector<std::string> words(1);
+    for (const char c : typed) {
+        if (c != ',' && c != ' ') words.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        else if (!words.back().empty()) words.emplace_back();
+    }
+    if (words.back().empty()) words.pop_back();
     return words;
 }
 
