@@ -12,7 +12,6 @@
 
 namespace {
 
-const char* const PLANE_TESTS[6] = {"x < -w", "x > w", "y < -w", "y > w", "z < -w", "z > w"};
 const char* const COORDINATES[4] = {"x", "y", "z", "w"};
 
 // The numbers of the answer, in the order it is typed.
@@ -54,7 +53,7 @@ std::string planes_text(const point_stages& p)
     std::string text;
     int n = 0;
     for (int k = 0; k < 6; ++k)
-        if (p.cut[k]) text += formatted("%s the %s plane (%s)", n++ ? "," : "", CLIP_PLANE_NAMES[k], PLANE_TESTS[k]);
+        if (p.cut[k]) text += formatted("%s the %s plane (%s)", n++ ? "," : "", CLIP_PLANE_NAMES[k], CLIP_PLANE_TESTS[k]);
     return n ? "cut by" + text : "cut by no plane: -w <= x, y, z <= w";
 }
 
