@@ -26,9 +26,15 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/model/camera_edits.cpp
   src/director/app/start_up.cpp
   src/director/input/key_table.cpp
+  src/director/input/view_keys.cpp
+  src/director/input/camera_keys.cpp
+  src/director/input/exercise_keys.cpp
+  src/director/input/program_keys.cpp
+  src/director/model/overview_turn.cpp
   src/director/frame/frame.cpp
   src/director/frame/derived.cpp
   src/director/capture/capture.cpp
+  src/director/drawing/halo.cpp
   src/director/app/window.cpp
   src/director/model/frame_values.cpp
   src/director/overview/overview.cpp
@@ -44,9 +50,11 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/input/input.cpp
   src/director/seam/seam.cpp
   src/director/numbers/vec.cpp
+  src/director/numbers/gl_out.cpp
   src/director/camera/your_camera.cpp
   src/director/camera/single_precision.cpp
   src/director/state/state_text.cpp
+  src/director/state/state_fields.cpp
   src/director/exercises/exercises.cpp
   src/director/numbers/json_reader.cpp
   src/director/exercises/exercise_mode.cpp

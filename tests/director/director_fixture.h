@@ -28,6 +28,7 @@ protected:
 class Desktop : public Director {};
 class Exercises : public Director {};
 class Frame : public Director {};
+class GlOut : public Director {};
 class Input : public Director {};
 class Overview : public Director {};
 class Panel : public Director {};

@@ -13,7 +13,7 @@ import unittest
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 # Lowest first.
-DIRECTOR_LAYERS = ["numbers", "seam", "camera", "model", "platform", "capture", "state", "exercises",
+DIRECTOR_LAYERS = ["numbers", "seam", "camera", "model", "platform", "drawing", "capture", "state", "exercises",
                    "pipeline", "overview", "panel", "frame", "input", "desktop", "app"]
 WEB_LAYERS = ["gl", "page", "bridge", "site"]
 PROGRAMS = ("core", "sim", "render", "input")  # src/<name>/, below the whole director

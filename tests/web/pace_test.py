@@ -13,8 +13,7 @@ import sys
 import time
 import unittest
 
-from browser import Browser, Page, wait_until
-from served_site import Site
+from browser import Page, module_session, wait_until
 
 WEB_BUILD = None
 SITE = BROWSER = None
@@ -43,15 +42,7 @@ new MutationObserver(function(records) {
 """
 
 
-def setUpModule():
-    global SITE, BROWSER
-    SITE = Site(WEB_BUILD)
-    BROWSER = Browser()
-
-
-def tearDownModule():
-    BROWSER.quit()
-    SITE.stop()
+setUpModule, tearDownModule = module_session(globals())
 
 
 def open_director(state=""):

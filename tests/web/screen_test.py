@@ -13,12 +13,11 @@ import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-from browser import Browser, Page, wait_until
-from served_site import Site
+from browser import Page, module_session, wait_until
 from desktop_picture import OUTLINE_PIXELS, STEP, pixels_apart, snapshot as desktop_snapshot
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from harness import GREY, XServer  # noqa: E402
+from harness import GREY  # noqa: E402
 
 WEB_BUILD = DESKTOP_BUILD = None
 SITE = BROWSER = SERVER = None
@@ -30,17 +29,7 @@ PAGES = ("viewpoint_drive", "viewpoint_drive_basic", "viewpoint_director")
 PANEL_LINES, SMALL_LINE, LARGE_LINE, MARGIN = 12, 14, 22, 12
 
 
-def setUpModule():
-    global SITE, BROWSER, SERVER
-    SERVER = XServer()
-    SITE = Site(WEB_BUILD)
-    BROWSER = Browser()
-
-
-def tearDownModule():
-    BROWSER.quit()
-    SITE.stop()
-    SERVER.stop()
+setUpModule, tearDownModule = module_session(globals(), display=True)
 
 
 def snapshot(*options):

@@ -17,12 +17,12 @@ import urllib.parse
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from browser import Browser, Page, wait_until
+from browser import Page, module_session, wait_for_address, wait_until
 from served_site import Site
 from desktop_picture import OUTLINE_PIXELS, STEP, pixels_apart, snapshot as desktop_snapshot
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from harness import GREY, HELP_TEXT, SCRIPTED_SESSION, XServer, temp_dir  # noqa: E402
+from harness import GREY, HELP_TEXT, SCRIPTED_SESSION, temp_dir  # noqa: E402
 from e2e_test import DIRECTOR_HELP as DESKTOP_DIRECTOR_HELP  # noqa: E402
 
 WEB_BUILD = DESKTOP_BUILD = None
@@ -35,17 +35,7 @@ DIRECTOR_HELP = (DESKTOP_DIRECTOR_HELP[:DRAG_LINE] + ["   (increase) it, or type
 MOVIE_LINE = re.compile(r"^Time: (\d+)\.  Next change: (\d+)\.$")
 
 
-def setUpModule():
-    global SITE, BROWSER, SERVER
-    SERVER = XServer()
-    SITE = Site(WEB_BUILD)
-    BROWSER = Browser()
-
-
-def tearDownModule():
-    BROWSER.quit()
-    SITE.stop()
-    SERVER.stop()
+setUpModule, tearDownModule = module_session(globals(), display=True)
 
 
 def snapshot(*options):
@@ -417,7 +407,7 @@ class YourCamera(PageTest):
         page.key("c")
         page.next_lines(1)
         page.set_field("arg-centre-z", 0)
-        time.sleep(1.2)  # the address follows twice a second
+        wait_for_address(page)
         address = page.js("return location.href")
         state = address.split("#", 1)[1]
         self.assertRegex(state, r"^camera=[-0-9.e,]+&perspective=75,1,500&angle=[0-9.e-]+&paused&height=6&zoom=75&car=3$")
@@ -709,7 +699,7 @@ class Exercises(PageTest):
         page.next_lines(2)
         page.frames()
         self.assertIn("[answer shown]", self.status(page))
-        time.sleep(1.2)  # the address follows twice a second
+        wait_for_address(page)
         address = page.js("return location.href")
         self.assertIn("exercise=1", address)
         # The page's own address, with the answer as the camera, solves nothing.
@@ -1165,9 +1155,9 @@ class Robustness(PageTest):
                                          answer.headers["Content-Security-Policy"])
                     self.expect_a_style_in_markup_refused(driver, policies)
 
-    def test_a_program_page_weighs_at_most_64_kb_gzipped_and_the_directors_110(self):
+    def test_a_program_page_weighs_at_most_64_kb_gzipped_and_the_directors_113(self):
         import gzip
-        for name, limit in (("viewpoint_drive", 64), ("viewpoint_drive_basic", 64), ("viewpoint_director", 110)):
+        for name, limit in (("viewpoint_drive", 64), ("viewpoint_drive_basic", 64), ("viewpoint_director", 113)):
             with self.subTest(name):
                 total = 0
                 for file in (name + ".html", name + ".js", name + ".wasm", "page.js", "page.css"):

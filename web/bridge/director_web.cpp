@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "bridge/address.h"
@@ -18,8 +17,8 @@
 #include "director/input/key_table.h"
 #include "director/model/model.h"
 #include "director/model/layout.h"
-#include "director/desktop/picture.h"
 #include "director/exercises/exercise_mode.h"
+#include "director/exercises/pixel_classes.h"
 #include "director/exercises/question_frame.h"
 #include "director/numbers/formatted.h"
 #include "director/pipeline/question.h"
@@ -42,15 +41,12 @@ void lay_out_panel() {}
 
 void draw_panel() {}
 
-// The director's own keys, those of its key table, for the page; while a
-// number, a point or an answer is typed, every key that typing takes.
-bool program_uses_character(int key)
+// The director's keys, those of its key table, for the page; while a
+// number, a point or an answer is typed, every key that typing takes too.
+bool program_uses_key(int key, bool special)
 {
-    if (key > 0 && key < 256 && (model.yours.typing || model.point_typing.on || model.answer_typing.on))
-        return typing_uses(static_cast<unsigned char>(key));
-    for (std::size_t i = 0; i < DIRECTOR_KEY_COUNT; ++i)
-        if (key > 0 && std::strchr(DIRECTOR_KEYS[i].keys, key) != nullptr) return true;
-    return false;
+    if (!special && key > 0 && key < 256 && typing_uses(static_cast<unsigned char>(key))) return true;
+    return director_key_of(key, special) != nullptr;
 }
 
 // The text of the frame on screen, and a count that changes with it, so
@@ -203,13 +199,7 @@ bool difference_marked = false;
 // here until it asks.
 void mark_difference(const std::vector<bool>& difference, int width, int height)
 {
-    difference_rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
-    for (std::size_t k = 0; k < difference.size(); ++k) {
-        if (!difference[k]) continue;
-        difference_rgba[k * 4] = 255;
-        difference_rgba[k * 4 + 2] = 255;
-        difference_rgba[k * 4 + 3] = 200;
-    }
+    difference_rgba = difference_picture(difference, width, height);
     difference_width = width;
     difference_height = height;
     difference_marked = true;

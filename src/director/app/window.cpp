@@ -7,6 +7,7 @@
 #include "director/model/layout.h"
 #include "director/model/model.h"
 #include "director/camera/your_camera.h"
+#include "director/numbers/gl_out.h"
 
 void director_display()
 {
@@ -33,6 +34,6 @@ void director_reshape(int w, int h)
     win_width = left_width();
     win_height = row_height();
     fix_view_aspect(exercise_aspect());
-    glViewport(0, 0, win_width, win_height);
+    send_viewport(0, 0, win_width, win_height);
     set_projection();
 }

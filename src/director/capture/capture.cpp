@@ -6,6 +6,7 @@
 #include "director/model/layout.h"
 #include "director/model/model.h"
 #include "director/seam/world_camera.h"
+#include "director/numbers/gl_out.h"
 
 // This program's camera routine: whichever of the two is chosen.
 void set_viewpoint()
@@ -43,7 +44,7 @@ void your_view()
 captured_frame capture_view(bool draw, int left)
 {
     const picture_box box = view_box();
-    if (draw) glViewport(left + box.x, box.y, box.width, box.height);
+    if (draw) send_viewport(left + box.x, box.y, box.width, box.height);
     const int calls_drawn = model.step > 0 ? model.step : -1;
     if (!model.yours.on) return record(program_view, draw, calls_drawn);
     const int shown = view;

@@ -14,12 +14,14 @@
 #include "director/exercises/pixel_classes.h"
 #include "director/exercises/question_frame.h"
 #include "director/exercises/shot_score.h"
+#include "director/state/state_fields.h"
 #include "director/state/state_text.h"
 #include "director/seam/world_camera.h"
 #include "director/camera/your_camera.h"
 #include "director/capture/capture.h"
 #include "director/platform/platform.h"
 #include "director/model/camera_edits.h"
+#include "director/numbers/gl_out.h"
 
 namespace {
 
@@ -48,10 +50,10 @@ void clear_picture_half(bool target)
     const picture_box box = target ? target_box() : view_box();
     const int x = target ? left_width() : 0, width = target ? overview_width() : left_width();
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, 0, width, row_height());
+    send_scissor(x, 0, width, row_height());
     glClearColor(MARGIN_COLOUR[0], MARGIN_COLOUR[1], MARGIN_COLOUR[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glScissor(box.x, box.y, box.width, box.height);
+    send_scissor(box.x, box.y, box.width, box.height);
     glClearColor(fog[0], fog[1], fog[2], fog[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
@@ -79,9 +81,9 @@ bool question_open()
     return question_on() && !p.solved && !p.shown;
 }
 
-// The target's fog, bumps and car become the scene's: only your camera
-// differs from the target's. A question's camera becomes yours, and the
-// right half shows the overview.
+// The target's fog, bumps and car become the scene's, and what it does not
+// give of them the start's: only your camera differs from the target's. A
+// question's camera becomes yours, and the right half shows the overview.
 void start_exercise(int n)
 {
     if (n < 0 || n >= static_cast<int>(model.exercises.list.size())) return;
@@ -94,24 +96,21 @@ void start_exercise(int n)
     fix_view_aspect(e.aspect);
     model.yours.on = true;
     const director_state& target = e.state;
+    const director_state start = start_state();
     director_state scene = current_state();
-    scene.yours = true;
-    scene.camera = question ? target.camera : model.yours.camera;
-    scene.fog = target.fog;
-    scene.fog_density = target.fog_density;
-    scene.bumps = target.bumps;
-    scene.angle_given = target.angle_given;
-    scene.angle = target.angle;
-    scene.bump = target.bump;
-    scene.paused = target.paused;
-    scene.exercise = 0;
+    for (const state_field& f : state_fields()) {
+        if (f.target != target_use::scene) continue;
+        const field_value given = f.get(target);
+        f.set(scene, given.held ? given : f.get(start));
+    }
+    if (question) scene.camera = target.camera;
     apply_state(scene);
 }
 
-void enter_state(const director_state& s)
+void apply_state_and_exercise(const director_state& state)
 {
-    apply_state(s);
-    if (s.exercise > 0) start_exercise(s.exercise - 1);
+    apply_state(state);
+    if (state.exercise > 0) start_exercise(state.exercise - 1);
 }
 
 void stop_exercises()
@@ -148,7 +147,7 @@ void draw_target_half()
 {
     clear_picture_half(true);
     const picture_box b = target_box();
-    glViewport(b.x, b.y, b.width, b.height);
+    send_viewport(b.x, b.y, b.width, b.height);
     draw_from_camera(current_exercise().state.camera);
 }
 

@@ -15,9 +15,9 @@ bool load_exercises(const std::string& json, std::string& error);
 // Works on exercise n (from 0): your camera draws the view, the target the
 // right half, and the car, fog and bumps become the target's.
 void start_exercise(int n);
-// Makes the program's state the given one, then starts the exercise it
-// names, if any.
-void enter_state(const director_state& state);
+// Makes the program's state the given one (apply_state), then starts the
+// exercise it names, if it names one.
+void apply_state_and_exercise(const director_state& state);
 void stop_exercises();
 // An exercise is worked on, and it is a question; open while it is neither
 // answered right nor its answer shown.

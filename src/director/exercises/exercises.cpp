@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <set>
 
+#include "director/numbers/formatted.h"
 #include "director/numbers/json_reader.h"
 #include "director/exercises/question_frame.h"
 #include "director/exercises/shot_score.h"
 #include "director/camera/single_precision.h"
+#include "director/state/state_fields.h"
 
 namespace {
 
@@ -23,18 +25,36 @@ bool blank(const std::string& s)
     return s.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
-// The target's state text read over the start values; false with the
-// reason. A question's camera is read the same way, `what` naming it.
+// The fields a target may give, as its refusal names them: each group of
+// which only one may be given by its name.
+std::string target_fields()
+{
+    std::vector<std::string> names;
+    for (const state_field& f : state_fields()) {
+        const std::string name = f.one_of ? f.one_of : f.name;
+        if (f.target != target_use::none && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return out;
+}
+
+// The target's state text read over a blank state with the start's camera,
+// whose projection a target need not give; false with the reason. A
+// question's camera is read the same way, `what` naming it.
 bool read_target(json_reader& r, exercise& e, const char* what)
 {
     for (std::size_t from = 0; from <= e.target.size();) {
         const std::size_t end = std::min(e.target.find('&', from), e.target.size());
         const std::string name = e.target.substr(from, std::min(e.target.find('=', from), end) - from);
         if (!name.empty() && !target_field(name))
-            return r.fail("\"" + name + "\" is not for " + what + ", which takes camera, a projection, fog, bumps, angle, "
-                          "bump and paused");
+            return r.fail(quoted_text(name) + " is not for " + what + ", which takes " + target_fields());
         from = end + 1;
     }
+    e.state = director_state{};
+    e.state.camera = start_camera();
     std::string why;
     if (!read_state(e.target, e.state, why)) return r.fail(why.substr(0, why.size() - 1));
     if (!e.state.yours)
@@ -45,6 +65,20 @@ bool read_target(json_reader& r, exercise& e, const char* what)
     const std::string heading = "Cannot make a camera: ";
     if (problem.compare(0, heading.size(), heading) == 0) problem.erase(0, heading.size());
     return r.fail("it cannot make a picture: " + problem.substr(0, problem.size() - 1));
+}
+
+// The first control character of a text shown to the learner (C0's,
+// U+007F, or C1's, U+0080 to U+009F: in UTF-8 0xC2 then 0x80 to 0x9F), as
+// U+XXXX; empty when it holds none.
+std::string control_character(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (c < 0x20 || c == 0x7f) return formatted("U+%04X", c);
+        if (c == 0xC2 && next >= 0x80 && next <= 0x9F) return formatted("U+%04X", next);
+    }
+    return "";
 }
 
 const char* const STRING_FIELDS[] = {"title", "task", "target", "hint", "camera"};
@@ -86,7 +120,10 @@ bool read_entry_field(json_reader& r, const std::string& key, exercise& e)
         if (key != STRING_FIELDS[k]) continue;
         std::string& value = string_field(e, k);
         if (!r.string(value)) return false;
-        return !blank(value) || r.fail(value.empty() ? "it is empty" : "it is blank");
+        if (blank(value)) return r.fail(value.empty() ? "it is empty" : "it is blank");
+        if (k == 2 || k == 4) return true;
+        const std::string control = control_character(value);
+        return control.empty() || r.fail("it holds a control character, " + control + ", which the program does not show");
     }
     if (key == "tolerance") return r.number(e.tolerance);
     if (key == "aspect") {
@@ -184,7 +221,7 @@ bool read_entry(json_reader& r, const std::string& entry, exercise& e, std::stri
             where = entry;
             std::string key;
             if (!r.string(key) || !r.take(':')) return r.fail("a field must be \"name\": value");
-            where = entry + ", \"" + key + "\"";
+            where = entry + ", " + quoted_text(key);
             if (!given.insert(key).second) return r.fail("it is given twice");
             if (!read_entry_field(r, key, e)) return false;
         } while (r.take(','));
@@ -200,7 +237,7 @@ bool read_entries(json_reader& r, std::vector<exercise>& read, std::string& wher
     if (!r.take('[')) return r.fail("the file must be a list of entries, in [ ]");
     if (r.take(']')) return r.fail("the list is empty");
     do {
-        exercise e{"", "", "", "", DEFAULT_TOLERANCE, start_state()};
+        exercise e{"", "", "", "", DEFAULT_TOLERANCE, director_state{}};
         if (!read_entry(r, entry_name(read.size() + 1), e, where)) return false;
         for (std::size_t k = 0; k < read.size(); ++k)
             if (read[k].title == e.title) {
@@ -219,9 +256,8 @@ bool read_entries(json_reader& r, std::vector<exercise>& read, std::string& wher
 
 bool target_field(const std::string& name)
 {
-    static const std::set<std::string> FIELDS{"camera", "perspective", "frustum", "ortho", "fog",
-                                              "bumps",  "angle",       "bump",    "paused"};
-    return FIELDS.count(name) > 0;
+    const state_field* f = state_field_named(name);
+    return f && f->target != target_use::none;
 }
 
 bool read_exercises(const std::string& json, std::vector<exercise>& out, std::string& error)

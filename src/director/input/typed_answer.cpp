@@ -38,8 +38,7 @@ typing_result type_answer_key(unsigned char key)
     }
     if (key == TYPED_BACKSPACE || key == TYPED_DELETE) {
         if (typed.text.empty()) {
-            typed.on = false;
-            print_line("Typing stopped: nothing is checked.");
+            cancel_typed_answer();
             return typing_result::taken;
         }
         typed.text.pop_back();
@@ -51,4 +50,12 @@ typing_result type_answer_key(unsigned char key)
     }
     print_line("answer = %s_", typed.text.c_str());
     return typing_result::taken;
+}
+
+bool cancel_typed_answer()
+{
+    if (!model.answer_typing.on) return false;
+    model.answer_typing.on = false;
+    print_line("Typing stopped: nothing is checked.");
+    return true;
 }

@@ -44,12 +44,17 @@ typing_result enter()
     return typing_result::set;
 }
 
+void stop()
+{
+    model.yours.typing = false;
+    print_line("Typing stopped: %s stays %s.", selected_name(),
+               shown_number(argument(model.yours.camera, model.yours.selected)).c_str());
+}
+
 void take_back()
 {
     if (model.yours.typed.empty()) {
-        model.yours.typing = false;
-        print_line("Typing stopped: %s stays %s.", selected_name(),
-                   shown_number(argument(model.yours.camera, model.yours.selected)).c_str());
+        stop();
         return;
     }
     model.yours.typed.pop_back();
@@ -83,4 +88,16 @@ bool typing_uses(unsigned char key)
 {
     if (model.yours.typing || model.point_typing.on || model.answer_typing.on) return key != TYPED_ESCAPE;
     return key == TYPE_VALUE_KEY || key == TYPE_POINT_KEY;
+}
+
+bool cancel_typed_number()
+{
+    if (!model.yours.typing) return false;
+    stop();
+    return true;
+}
+
+bool cancel_typing()
+{
+    return cancel_typed_number() || cancel_typed_point() || cancel_typed_answer();
 }

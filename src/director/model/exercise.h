@@ -15,7 +15,10 @@ enum class question_ask { none, eye, clip, ndc, window, w, position, plane, draw
 struct exercise {
     std::string title, task, target, hint; // no hint: empty; a question's camera is its target
     double tolerance;
-    director_state state; // the target read over the start values
+    // The target as read over a blank state with the start's camera: what
+    // it gives, and nothing else (exercise_mode.cpp gives the scene the
+    // start's for the rest).
+    director_state state;
     double aspect = 4.0 / 3.0; // of its pictures: width over height
     question_ask ask = question_ask::none;
     vector3 point{};              // a question's, in the world

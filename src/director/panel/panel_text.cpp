@@ -133,15 +133,13 @@ std::string describe(const camera_call& call, const frames& f, std::size_t i)
     const std::string& after = f.names[f.after[i]];
     switch (call.kind) {
     case call_kind::rotate:
-        return "glRotatef(" + numbers(call.args, 4) + "): axis in " + before;
+        return call_text(call) + ": axis in " + before;
     case call_kind::translate:
-        return "glTranslatef(" + numbers(call.args, 3) + "): in " + before;
+        return call_text(call) + ": in " + before;
     case call_kind::look_at:
-        return "gluLookAt(" + numbers(call.args, 3) + ",  " + numbers(call.args + 3, 3) + ",  " +
-               numbers(call.args + 6, 3) + "): in " + after;
     case call_kind::draw_car:
     case call_kind::draw_scenery:
-        return std::string(call.kind == call_kind::draw_car ? "draw_car" : "draw_scenery") + "(): in " + after;
+        return call_text(call) + ": in " + after;
     }
     return "";
 }

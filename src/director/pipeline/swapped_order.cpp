@@ -8,6 +8,7 @@
 #include "director/model/layout.h"
 #include "director/model/model.h"
 #include "director/capture/capture.h"
+#include "director/numbers/gl_out.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void draw_swapped_order()
 {
     const int x = left_width(), h = row_height();
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, 0, overview_width(), h);
+    send_scissor(x, 0, overview_width(), h);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     swapped_frame(true);
     glDisable(GL_SCISSOR_TEST);

@@ -1,7 +1,7 @@
-// The paths to the shipped exercises' answers that docs/exercises.md gives,
-// driven by their keys from the start: each camera exercise's ends on its
-// target, argument for argument, each question's on its answer typed, and
-// the exercise is then solved.
+// The answers' paths to the shipped exercises (docs/exercises.md), driven by
+// their keys from the start: each camera exercise's ends on its target,
+// argument for argument, each question's on its answer typed, and the
+// exercise is then solved.
 #include <GL/glut.h>
 
 #include <fstream>
@@ -32,16 +32,16 @@ bool table_row(const std::string& line, exercise_path& path)
     return true;
 }
 
-std::vector<exercise_path> documented_paths()
+std::vector<exercise_path> answer_paths()
 {
-    std::ifstream file(EXERCISES_DOC);
+    std::ifstream file(ANSWERS_FILE);
     std::stringstream text;
     text << file.rdbuf();
-    const std::string doc = text.str();
-    const std::size_t table = doc.find("\n| exercise | keys |\n");
+    const std::string answers = text.str();
+    const std::size_t table = answers.find("\n| exercise | keys |\n");
     std::vector<exercise_path> paths;
     if (table == std::string::npos) return paths;
-    std::istringstream lines(doc.substr(table + 1));
+    std::istringstream lines(answers.substr(table + 1));
     std::string line;
     std::getline(lines, line);
     std::getline(lines, line);
@@ -67,9 +67,9 @@ void press(const std::string& word)
 
 } // namespace
 
-TEST_F(Exercises, EveryShippedAnswerIsReachedByTheDocumentedPath)
+TEST_F(Exercises, EveryShippedTargetIsReachedByItsAnswersPath)
 {
-    const std::vector<exercise_path> paths = documented_paths();
+    const std::vector<exercise_path> paths = answer_paths();
     const std::vector<exercise> shipped = shipped_exercises();
     ASSERT_EQ(paths.size(), shipped.size());
     for (std::size_t n = 0; n < paths.size(); ++n) {

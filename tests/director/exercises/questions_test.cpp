@@ -8,6 +8,7 @@
 #include <GL/glut.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -295,8 +296,8 @@ TEST_F(Exercises, AWrongAnswerSaysWhatIsWrongAndNothingIsSolved)
     EXPECT_FALSE(model.exercises.progress[drawn].solved);
 }
 
-// '=' types the answer in a question, not a value of your camera; 'v' and
-// 'd' have no target to show; 'a' says the answer, which then solves
+// '=' types the answer in a question, not a value of your camera, and
+// Escape stops it; 'v' and 'd' have no target to show; 'a' says the answer, which then solves
 // nothing; the panel keeps a followed point's stages to itself while the
 // question is open.
 TEST_F(Exercises, InAQuestionTheKeysTypeTheAnswerAndTheAnswerShownSolvesNothing)
@@ -319,6 +320,26 @@ TEST_F(Exercises, InAQuestionTheKeysTypeTheAnswerAndTheAnswerShownSolvesNothing)
     EXPECT_EQ(output_of([] { director_keyboard(8, 0, 0); }), "Typing stopped: nothing is checked.\n");
     EXPECT_FALSE(model.answer_typing.on);
     EXPECT_EQ(model.yours.camera.eye[0], eye_x);
+    // Escape stops the typing as Backspace on nothing does, and the program
+    // goes on: ending it would end the tests as if they had passed, so it
+    // is watched in a process of its own first.
+    const auto type_and_escape = [] {
+        output_of([] {
+            director_keyboard('=', 0, 0);
+            director_keyboard('5', 0, 0);
+        });
+        return output_of([] { director_keyboard(27, 0, 0); });
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_EXIT(
+        {
+            type_and_escape();
+            std::exit(3);
+        },
+        testing::ExitedWithCode(3), "");
+    EXPECT_EQ(type_and_escape(), "Typing stopped: nothing is checked.\n");
+    EXPECT_FALSE(model.answer_typing.on);
+    EXPECT_EQ(model.exercises.progress[n].tries, 0);
 
     EXPECT_EQ(output_of([] { director_keyboard('v', 0, 0); }),
               "A question has no target: the right half shows the overview; '=' types the answer.\n");

@@ -252,7 +252,7 @@ TEST_F(Exercises, NeitherFogNorAViewKeyNorALookAlikeCameraNorAnUncutOneSolvesAnE
     director_state s = current_state();
     std::string error;
     ASSERT_TRUE(read_state("camera=0,0,300,0,0,1000,0,1,0&fog=1&exercise=1", s, error)) << error;
-    enter_state(s);
+    apply_state_and_exercise(s);
     EXPECT_EQ(output_of([] { draw_director_frame(); }), "") << "looking at the sky in fog";
     EXPECT_FALSE(fog_enabled) << "the first exercise has no fog";
     for (unsigned char key : {'f', 'b', 'p', 's', '+', '-', '<', '>'}) {
