@@ -70,6 +70,9 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/exercises/shot_score.cpp
   src/director/exercises/routine_score.cpp
   src/director/exercises/pixel_classes.cpp
+  src/director/exercises/question_frame.cpp
+  src/director/pipeline/question.cpp
+  src/director/input/typed_answer.cpp
   src/director/numbers/formatted.cpp
   src/director/numbers/decimal.cpp
   src/director/pipeline/point_trace.cpp

@@ -381,8 +381,8 @@
 
   // The exercises: a list to choose from, which of them were solved and
   // which had their answer shown (kept in the browser's local storage, by
-  // each entry's content), the status of the one worked on, a file of one's
-  // own, and the difference laid over the picture.
+  // each entry's content), the status of the one worked on, a question's
+  // answer, a file of one's own, and the difference laid over the picture.
   var exercises = document.getElementById("exercises");
   var SOLVED_KEY = "viewpoint_director.solved", SHOWN_KEY = "viewpoint_director.shown";
   var list_titles = null, list_keys = null, shown_status = null, solved = null, shown = null;
@@ -397,6 +397,7 @@
   function build_exercises() {
     add(exercises, "h2", null, "Exercises");
     add(exercises, "p", "exercise-status", "Choose an exercise, or press e.").setAttribute("aria-live", "polite");
+    build_answer();
     add(exercises, "ol", "exercise-list");
     add(exercises, "p", "exercise-summary");
     var download = add(exercises, "a", "exercise-progress", "Download the progress (JSON)");
@@ -419,6 +420,43 @@
       });
     });
     exercises.hidden = false;
+  }
+  // A question's answer, typed in a field and checked as Enter checks one
+  // typed with the keys; what the program says of it shown below it.
+  var answer_form, answer_name, answer_field, verdict, answered = null;
+  function build_answer() {
+    answer_form = add(exercises, "form", "exercise-answer-form");
+    answer_form.hidden = true;
+    var label = add(answer_form, "label");
+    answer_name = add(label, "span");
+    answer_field = add(label, "input", "exercise-answer");
+    answer_field.type = "text";
+    answer_field.autocomplete = "off";
+    add(answer_form, "button", "exercise-check", "Check").type = "submit";
+    verdict = add(exercises, "p", "exercise-verdict");
+    verdict.setAttribute("aria-live", "polite");
+    answer_form.addEventListener("submit", function(event) {
+      event.preventDefault();
+      if (ended) return;
+      var bytes = new TextEncoder().encode(answer_field.value);
+      var room = Module._director_answer_room(bytes.length);
+      HEAPU8.set(bytes, room);
+      verdict.textContent = UTF8ToString(Module._director_answer(room));
+      shown_status = null;
+    });
+  }
+  var shown_form = null;
+  function show_answer_field(current) {
+    var form = current >= 0 ? UTF8ToString(Module._director_answer_form()) : "";
+    if (form !== shown_form) {
+      shown_form = form;
+      answer_form.hidden = !form;
+      answer_name.textContent = "Your answer (" + form + "): ";
+    }
+    if (current === answered) return;
+    answered = current;
+    answer_field.value = "";
+    verdict.textContent = "";
   }
   function fill_list() {
     var list = document.getElementById("exercise-list");
@@ -444,6 +482,7 @@
     if (exercises.hidden) build_exercises();
     if (!list_titles) fill_list();
     var current = Module._director_exercise();
+    show_answer_field(current);
     if (!solved) {
       solved = stored(SOLVED_KEY);
       shown = stored(SHOWN_KEY);
@@ -488,9 +527,11 @@
     var width = Module._director_difference_width(), height = Module._director_difference_height();
     difference.width = width;
     difference.height = height;
-    // Over the right half, scaled as the picture is.
+    // Over the target's picture, scaled as the picture is.
     var scale = canvas.offsetWidth / canvas.width;
-    difference.style.left = (canvas.offsetWidth - width * scale) + "px";
+    var x = Module._director_difference_x(), y = Module._director_difference_y();
+    difference.style.left = (x * scale) + "px";
+    difference.style.top = ((canvas.height - y - height) * scale) + "px";
     difference.style.width = (width * scale) + "px";
     difference.style.height = (height * scale) + "px";
     put_rows_from_bottom(difference, HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);

@@ -6,6 +6,7 @@
 #include "director/frame/frame.h"
 #include "director/model/layout.h"
 #include "director/model/model.h"
+#include "director/camera/your_camera.h"
 #include "director/numbers/gl_out.h"
 
 void director_display()
@@ -32,6 +33,7 @@ void director_reshape(int w, int h)
     model.window.height = h;
     win_width = left_width();
     win_height = row_height();
+    fix_view_aspect(exercise_aspect());
     send_viewport(0, 0, win_width, win_height);
     set_projection();
 }

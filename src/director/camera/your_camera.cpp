@@ -109,8 +109,20 @@ double stepped_argument(const camera_setup& c, int i, double steps)
     return round_as_shown((from + steps) * step);
 }
 
+namespace {
+
+double fixed_aspect = 0.0;
+
+} // namespace
+
+void fix_view_aspect(double aspect)
+{
+    fixed_aspect = aspect;
+}
+
 double view_aspect()
 {
+    if (fixed_aspect > 0.0) return fixed_aspect;
     return window_aspect();
 }
 

@@ -51,8 +51,10 @@ bool has_argument(const camera_setup& c, int i);
 // The argument numbered as argument_name numbers them.
 double* argument_at(camera_setup& c, int i);
 
-// The aspect ratio of the view, as the program's projection takes it.
+// The aspect ratio of the view, as the program's projection takes it; while
+// an exercise fixes it, the exercise's own (0: the view's again).
 double view_aspect();
+void fix_view_aspect(double aspect);
 // Places a camera that problem_of finds nothing wrong with and draws the
 // scenery, then the car: at its pose in the world, as the distant view
 // draws it, or, when given, with the car's frame in the world `car`.

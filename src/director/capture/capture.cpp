@@ -59,7 +59,8 @@ void routine_view()
 
 captured_frame capture_view(bool draw, int left)
 {
-    if (draw) send_viewport(left, 0, left_width(), row_height());
+    const picture_box box = view_box();
+    if (draw) send_viewport(left + box.x, box.y, box.width, box.height);
     const int calls_drawn = model.step > 0 ? model.step : -1;
     if (model.routine.on) return record(routine_view, draw, calls_drawn);
     if (!model.yours.on) return record(program_view, draw, calls_drawn);

@@ -10,7 +10,8 @@
 void mark_difference(const std::vector<bool>& difference, int width, int height)
 {
     const std::vector<unsigned char> rgba = difference_picture(difference, width, height);
-    send_viewport(left_width(), 0, width, height);
+    const picture_box box = target_box();
+    send_viewport(box.x, box.y, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     send_ortho(0, width, 0, height, -1, 1);

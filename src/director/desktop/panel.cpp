@@ -302,10 +302,12 @@ void lay_out_panel()
 }
 
 // The top of the window, in columns: the calls, the matrices when shown,
-// and the legend, from the layout of the frame. Nothing else is drawn here.
+// and the legend, from the layout of the frame. Nothing else is drawn here;
+// a window without a panel draws nothing.
 void draw_panel()
 {
     const int h = panel_height(), y0 = row_height();
+    if (h <= 0) return;
     send_viewport(0, y0, model.window.width, h);
     glEnable(GL_SCISSOR_TEST);
     send_scissor(0, y0, model.window.width, h);

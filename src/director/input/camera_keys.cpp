@@ -7,6 +7,7 @@
 #include "director/model/frame_values.h"
 #include "director/camera/single_precision.h"
 #include "director/camera/your_camera.h"
+#include "director/input/typed_answer.h"
 #include "director/input/typed_number.h"
 #include "director/model/model.h"
 #include "director/state/state_text.h"
@@ -88,9 +89,11 @@ void step_argument_tenfold(int key)
     change_argument(key == ':' ? -10.0 : 10.0);
 }
 
+// In a question '=' types its answer instead.
 void type_value(int key)
 {
-    type_number_key(static_cast<unsigned char>(key));
+    if (type_answer_key(static_cast<unsigned char>(key)) == typing_result::not_taken)
+        type_number_key(static_cast<unsigned char>(key));
 }
 
 void switch_projection_kind(int)

@@ -3,6 +3,7 @@
 #include "core/console.h"
 #include "director/exercises/exercise_mode.h"
 #include "director/model/model.h"
+#include "director/pipeline/question.h"
 
 namespace {
 
@@ -11,6 +12,14 @@ void say_exercise()
     const exercise& e = model.exercises.list[model.exercises.current];
     print_line("Exercise %d of %zu: %s. %s", model.exercises.current + 1, model.exercises.list.size(), e.title.c_str(),
                e.task.c_str());
+}
+
+// A question has no target to show, nor a difference from it.
+bool no_target_in_a_question()
+{
+    if (!question_on()) return false;
+    print_line("A question has no target: the right half shows the overview; '=' types the answer.");
+    return true;
 }
 
 } // namespace
@@ -35,14 +44,14 @@ void previous_or_next_exercise(int key)
 
 void target_or_overview(int)
 {
-    if (!model.exercises.on) return;
+    if (!model.exercises.on || no_target_in_a_question()) return;
     model.exercises.show_target = !model.exercises.show_target;
     print_line("%s", model.exercises.show_target ? "Right half: the target." : "Right half: the overview.");
 }
 
 void toggle_difference(int)
 {
-    if (!model.exercises.on) return;
+    if (!model.exercises.on || no_target_in_a_question()) return;
     model.exercises.show_difference = !model.exercises.show_difference;
     print_line("%s", model.exercises.show_difference ? "Difference shown: the pixels that disagree are magenta."
                                                      : "Difference hidden.");
@@ -52,8 +61,12 @@ void show_the_answer(int)
 {
     if (!model.exercises.on) return;
     show_answer();
-    print_line("The answer to exercise %d is now your camera; the exercise counts as shown, not solved.",
-               model.exercises.current + 1);
+    if (question_on())
+        print_line("The answer to exercise %d: %s; the exercise counts as shown, not solved.",
+                   model.exercises.current + 1, answer_text(model.exercises.list[model.exercises.current]).c_str());
+    else
+        print_line("The answer to exercise %d is now your camera; the exercise counts as shown, not solved.",
+                   model.exercises.current + 1);
 }
 
 void say_hint(int)

@@ -10,6 +10,7 @@
 #include "director/input/camera_keys.h"
 #include "director/input/key_table.h"
 #include "director/input/pipeline_keys.h"
+#include "director/input/typed_answer.h"
 #include "director/input/typed_number.h"
 #include "director/model/frame_values.h"
 #include "director/model/layout.h"
@@ -44,9 +45,9 @@ bool fine_drag = false;
 
 } // namespace
 
-// While a value or a point is typed, the keys are typing's (but Escape);
-// otherwise each key does what its row of the key table says, and a key
-// the table lacks does nothing, as in viewpoint_drive.
+// While a value, a point or an answer is typed, the keys are typing's (but
+// Escape); otherwise each key does what its row of the key table says, and
+// a key the table lacks does nothing, as in viewpoint_drive.
 void director_keyboard(unsigned char key, int, int)
 {
     if (model.yours.typing) {
@@ -54,6 +55,8 @@ void director_keyboard(unsigned char key, int, int)
         if (typed == typing_result::set) say_argument();
         if (typed != typing_result::not_taken) return;
     } else if (model.point_typing.on && type_point_key(key) != typing_result::not_taken) {
+        return;
+    } else if (model.answer_typing.on && type_answer_key(key) != typing_result::not_taken) {
         return;
     }
     const director_key* row = director_key_of(key, false);

@@ -4,6 +4,7 @@
 
 #include "core/console.h"
 #include "director/numbers/decimal.h"
+#include "director/exercises/exercise_mode.h"
 #include "director/model/model.h"
 #include "director/camera/your_camera.h"
 #include "director/model/camera_edits.h"
@@ -65,7 +66,7 @@ void take_back()
 typing_result type_number_key(unsigned char key)
 {
     if (!model.yours.typing) {
-        if (key != TYPE_VALUE_KEY || model.point_typing.on) return typing_result::not_taken;
+        if (key != TYPE_VALUE_KEY || model.point_typing.on || question_on()) return typing_result::not_taken;
         start();
         return typing_result::taken;
     }
@@ -85,7 +86,7 @@ typing_result type_number_key(unsigned char key)
 
 bool typing_uses(unsigned char key)
 {
-    if (model.yours.typing || model.point_typing.on) return key != TYPED_ESCAPE;
+    if (model.yours.typing || model.point_typing.on || model.answer_typing.on) return key != TYPED_ESCAPE;
     return key == TYPE_VALUE_KEY || key == TYPE_POINT_KEY;
 }
 
@@ -98,5 +99,5 @@ bool cancel_typed_number()
 
 bool cancel_typing()
 {
-    return cancel_typed_number() || cancel_typed_point();
+    return cancel_typed_number() || cancel_typed_point() || cancel_typed_answer();
 }

@@ -104,6 +104,7 @@ struct director_model {
     exercise_state exercises;
     followed_point point;
     typed_point point_typing;
+    typed_point answer_typing; // a question's answer, as far as it is typed
     // Stepping through the camera routine: the view and the overview show
     // the frame as its first `step` calls left it; 0 for the whole routine.
     int step = 0;

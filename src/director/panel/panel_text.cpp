@@ -349,7 +349,9 @@ std::vector<panel_line> panel_text(const captured_frame& frame)
     for (const std::string& line : swapped_order_text()) lines.push_back({line_kind::asked, line});
     if (model.point_typing.on)
         add(lines, "Typing point = " + model.point_typing.text + "_ : x, y, z in the world; Enter follows it");
-    if (model.point.on && frame.scenery_drawn) {
+    if (model.point.on && frame.scenery_drawn && question_open()) {
+        add(lines, "Point followed: its stages stay hidden while a question is open ('a' shows its answer).");
+    } else if (model.point.on && frame.scenery_drawn) {
         const std::vector<std::string> trace = point_trace_text(frame, model.point.at, view_viewport());
         for (std::size_t i = 0; i < trace.size(); ++i)
             lines.push_back({i == 0 ? line_kind::detail : line_kind::asked, trace[i]});

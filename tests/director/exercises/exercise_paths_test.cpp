@@ -1,6 +1,7 @@
-// The answers' paths to the shipped exercises' targets (docs/exercises.md),
-// driven by their keys from the start: each ends on its target, argument for
-// argument, and the exercise is then solved.
+// The answers' paths to the shipped exercises (docs/exercises.md), driven by
+// their keys from the start: each camera exercise's ends on its target,
+// argument for argument, each question's on its answer typed, and the
+// exercise is then solved.
 #include <GL/glut.h>
 
 #include <fstream>
@@ -82,7 +83,7 @@ TEST_F(Exercises, EveryShippedTargetIsReachedByItsAnswersPath)
         });
         const camera_setup& target = shipped[n].state.camera;
         ASSERT_EQ(model.yours.camera.kind, target.kind);
-        for (int i = 0; i < argument_count(target); ++i)
+        for (int i = 0; i < argument_count(target) && shipped[n].ask == question_ask::none; ++i)
             EXPECT_EQ(argument(model.yours.camera, i), argument(target, i)) << argument_name(target, i);
         EXPECT_TRUE(model.exercises.on);
         EXPECT_EQ(model.exercises.current, static_cast<int>(n));

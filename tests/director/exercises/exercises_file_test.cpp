@@ -51,7 +51,8 @@ TEST_F(Exercises, ABadExercisesFileIsRefusedWithItsEntryAndField)
         {"[" + entry(", \"title\": \"U\"") + "]", T + "it is given twice."},
         {"[" + entry(", \"tolerance\": 0.5, \"tolerance\": 0.6") + "]", E1 + ", \"tolerance\": it is given twice."},
         {"[" + entry(", \"hints\": \"no\"") + "]",
-         E1 + ", \"hints\": there is no such field; an entry has title, task, target, tolerance and hint."},
+         E1 + ", \"hints\": there is no such field; an entry has title, task, target, aspect, tolerance and hint, a "
+              "question title, task, camera, point, ask, viewport, tolerance and hint."},
         {with_title(""), T + "it is empty."},
         {with_title(" \\t "), T + "it is blank."},
         {"[" + entry("") + ", " + entry("") + "]", "Exercises: entry 2, \"title\": entry 1 has the same title."},
