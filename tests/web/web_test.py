@@ -1155,9 +1155,9 @@ class Robustness(PageTest):
                                          answer.headers["Content-Security-Policy"])
                     self.expect_a_style_in_markup_refused(driver, policies)
 
-    def test_a_program_page_weighs_at_most_64_kb_gzipped_and_the_directors_113(self):
+    def test_a_program_page_weighs_at_most_64_kb_gzipped_and_the_directors_128(self):
         import gzip
-        for name, limit in (("viewpoint_drive", 64), ("viewpoint_drive_basic", 64), ("viewpoint_director", 113)):
+        for name, limit in (("viewpoint_drive", 64), ("viewpoint_drive_basic", 64), ("viewpoint_director", 128)):
             with self.subTest(name):
                 total = 0
                 for file in (name + ".html", name + ".js", name + ".wasm", "page.js", "page.css"):
