@@ -15,7 +15,7 @@ import unittest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from browser import Page, module_session, wait_until
+from browser import Page, module_session, wait_for_address, wait_until
 from served_site import Site
 from faulty_site import FaultySite
 
@@ -320,8 +320,7 @@ class Address(unittest.TestCase):
         page.driver.get(SITE.url("site/viewpoint_director.html#view=3&paused&fog=0.02"))
         wait_until(lambda: page.text()[0].startswith("View 3 (full routine, car paused)"), 10, "the link's view")
         self.assertTrue(page.js("return window.__same_page === true"), "the page was loaded again")
-        time.sleep(1.2)  # the address follows twice a second
-        state = page.js("return UTF8ToString(Module._director_state_text())")
+        state = wait_for_address(page)
         self.assertIn("fog=0.02", state.split("&"))
         self.assertIn("paused", state.split("&"))
         self.assertEqual(page.js("return location.hash"), "#" + state)
@@ -332,8 +331,7 @@ class Address(unittest.TestCase):
                                               'The program goes on as it was.'])
         page.frames()
         self.assertTrue(page.text()[0].startswith("View 3 (full routine, car paused)"))
-        time.sleep(1.2)
-        self.assertEqual(page.js("return location.hash"), "#" + state)
+        self.assertEqual(wait_for_address(page), state)
         self.assertEqual(page.errors(), [])
 
 

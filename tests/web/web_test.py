@@ -17,7 +17,7 @@ import urllib.parse
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from browser import Page, module_session, wait_until
+from browser import Page, module_session, wait_for_address, wait_until
 from served_site import Site
 from desktop_picture import OUTLINE_PIXELS, STEP, pixels_apart, snapshot as desktop_snapshot
 
@@ -407,7 +407,7 @@ class YourCamera(PageTest):
         page.key("c")
         page.next_lines(1)
         page.set_field("arg-centre-z", 0)
-        time.sleep(1.2)  # the address follows twice a second
+        wait_for_address(page)
         address = page.js("return location.href")
         state = address.split("#", 1)[1]
         self.assertRegex(state, r"^camera=[-0-9.e,]+&perspective=75,1,500&angle=[0-9.e-]+&paused&height=6&zoom=75&car=3$")
@@ -668,7 +668,7 @@ class Exercises(PageTest):
         wait_until(lambda: "[answer shown]" in self.status(page), 10, "the answer shown")
         page.frames()
         summary = page.js("return document.getElementById('exercise-summary').textContent")
-        self.assertEqual(summary, "1 of 12 solved")
+        self.assertEqual(summary, "1 of 23 solved")
         link = page.driver.find_element("id", "exercise-progress")
         self.assertEqual(link.get_attribute("download"), "viewpoint_director_progress.json")
         prefix = "data:application/json,"
@@ -676,7 +676,7 @@ class Exercises(PageTest):
         self.assertTrue(href.startswith(prefix), href)
         progress = json.loads(urllib.parse.unquote(href[len(prefix):]))
         self.assertEqual(progress["solved"], 1)
-        self.assertEqual(len(progress["exercises"]), 12)
+        self.assertEqual(len(progress["exercises"]), 23)
         self.assertEqual(progress["exercises"][2], {"number": 3, "title": "Straight down on the car",
                                                     "solved": True, "answer_shown": False})
         self.assertEqual(progress["exercises"][3], {"number": 4, "title": "The driver's seat, looking back",
@@ -699,7 +699,7 @@ class Exercises(PageTest):
         page.next_lines(2)
         page.frames()
         self.assertIn("[answer shown]", self.status(page))
-        time.sleep(1.2)  # the address follows twice a second
+        wait_for_address(page)
         address = page.js("return location.href")
         self.assertIn("exercise=1", address)
         # The page's own address, with the answer as the camera, solves nothing.
@@ -760,6 +760,126 @@ class Exercises(PageTest):
                    "the file's list")
         self.assertEqual(page.js("return document.getElementById('exercise-file-error').textContent"), "")
         self.expect_no_errors(page)
+
+    def score(self, page):
+        found = re.search(r"Score (\d\.\d{3})", self.status(page))
+        return found.group(1) if found else None
+
+    def answer(self, page, text):
+        """An answer typed in the question's field and checked: what the page says of it."""
+        page.set_field("exercise-answer", text)
+        page.driver.find_element("id", "exercise-check").click()
+        wait_until(lambda: page.js("return document.getElementById('exercise-verdict').textContent"), 10, "the verdict")
+        return page.js("return document.getElementById('exercise-verdict').textContent")
+
+    def test_a_question_is_answered_in_its_field_checked_and_remembered(self):
+        page = self.open_director()
+        page.js("localStorage.clear()")
+        page = self.open_director("#exercise=21")
+        title = "House 4's ridge in window coordinates"
+        wait_until(lambda: self.status(page).startswith("Exercise 21 of 23: " + title), 10, "the question")
+        self.assertFalse(page.js("return document.getElementById('exercise-answer-form').hidden"))
+        self.assertEqual(page.js("return document.querySelector('#exercise-answer-form label').textContent"),
+                         "Your answer (x, y and z (the depth, 0 to 1)): ")
+        # Worked by hand: looking straight down from 300 with up (0, 1, 0),
+        # the eye's x is the world's and its y the world's less 25, so the
+        # ridge's end (40, 110, 15) is at (40, 85) in the eye, 285 below it.
+        # glOrtho(-200, 200, -150, 150, 1, 600) and a 400 x 300 viewport
+        # take it to x = (1 + 40 / 200) 200 = 240, y = (1 + 85 / 150) 150 =
+        # 235, and the depth (285 - 1) / (600 - 1).
+        depth = (285 - 1) / (600 - 1)
+        said = self.answer(page, "240, 200, %.9f" % depth)
+        self.assertEqual(said, "Not yet: y by 35 is off (each may be off by 0.01); x, z are right.")
+        self.assertEqual(page.next_lines(1), [said])
+        said = self.answer(page, "240, 235, %.9f" % depth)
+        self.assertEqual(said, "Right: its window coordinates, (240, 235, %.6g), each within 0.01." % depth)
+        self.assertEqual(page.next_lines(2), [said, "Solved: exercise 21, %s." % title])
+        wait_until(lambda: "[Solved]" in self.status(page), 10, "Solved")
+        self.assertEqual(len(page.js("return JSON.parse(localStorage.getItem('viewpoint_director.solved'))")), 1)
+        # A camera exercise has no answer to type.
+        page.js("document.querySelectorAll('#exercise-list button')[0].click()")
+        wait_until(lambda: page.js("return document.getElementById('exercise-answer-form').hidden"), 10, "no field")
+        self.assertEqual(page.js("return document.getElementById('exercise-verdict').textContent"), "")
+        # The keys type an answer too: the rim due north, 110, is 85 above
+        # the small map's middle, beyond its top at 75.
+        page.js("document.querySelectorAll('#exercise-list button')[18].click()")
+        page.frames()
+        page.key("=", "t", "o", "p", Keys.ENTER)
+        lines = page.next_lines(6)
+        self.assertEqual(lines[-2:], ["Right: cut by the top plane (y > w).", "Solved: exercise 19, Off the top of a map."])
+        self.expect_no_errors(page)
+
+    def test_an_exercise_is_drawn_and_scored_alike_on_a_laptop_and_a_phone(self):
+        driver = BROWSER.driver
+        self.addCleanup(driver.execute_cdp_cmd, "Emulation.clearDeviceMetricsOverride", {})
+        # Exercise 2 from the camera its task describes: 22.5 / tan(25
+        # degrees) = 48.25 from the wall, which then fills the middle third
+        # of a 4 : 3 picture; and the map moved 6 units sideways, whose
+        # every point shifts by 6 / 300 of the view's height and earns 0.5.
+        shots = {"#exercise=2&camera=40,61.75,7,40,120,7,0,0,1": None,
+                 "#exercise=6&camera=6,25,300,6,25,0,0,1,0&ortho=-200,200,-150,150,1,600": "0.500"}
+        scores = {}
+        for size in ("laptop", "phone"):
+            if size == "phone":
+                driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                       {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": True})
+            for link, expected in shots.items():
+                with self.subTest(size=size, link=link):
+                    page = self.open_director(link)
+                    wait_until(lambda: self.score(page), 10, "the score")
+                    scores[size, link] = self.score(page)
+                    if expected:
+                        self.assertEqual(scores[size, link], expected)
+                    else:
+                        self.assertIn("[Solved]", self.status(page))
+                        self.expect_wall_in_the_middle_third(page)
+                    self.expect_fitted(page)
+        for link in shots:
+            self.assertEqual(scores["laptop", link], scores["phone", link], link)
+
+    def expect_wall_in_the_middle_third(self, page):
+        """House 4's front wall, level with the eye in the middle row of
+        each picture, a third of its width there and in its middle."""
+        width, height = page.js("var c = document.getElementById('canvas'); return [c.width, c.height]")
+        half = width // 2
+        box_w = min(half, round(height * 4 / 3))
+        image = page.image()
+        row = height // 2
+        for left in (0, half + (width - half - box_w) // 2):
+            wall = [x for x in range(left, left + box_w)
+                    if all(abs(image.data[(row * image.width + x) * 3 + c] - v) <= 12 for c, v in enumerate((179, 102, 51)))]
+            self.assertTrue(wall, "no wall at %d" % left)
+            self.assertAlmostEqual(len(wall), box_w / 3, delta=2)
+            self.assertAlmostEqual((wall[0] + wall[-1]) / 2 - left, box_w / 2, delta=2)
+
+    def expect_fitted(self, page):
+        """The view and the target each in a 4 : 3 box in the middle of its
+        half, grey round it; the difference laid over the target's box."""
+        width, height = page.js("var c = document.getElementById('canvas'); return [c.width, c.height]")
+        half = width // 2
+        box_w, box_h = (half, round(half * 3 / 4)) if half * 3 < height * 4 else (round(height * 4 / 3), height)
+        top = (height - box_h) // 2
+        image = page.image()
+        self.assertEqual((image.width, image.height), (width, height))
+
+        def pixel(x, y):
+            k = (y * image.width + x) * 3
+            return image.data[k:k + 3]
+        grey = lambda p: all(abs(p[c] - v) <= 3 for c, v in enumerate((115, 115, 128)))
+        for x in (half // 2, half + half // 2):
+            self.assertFalse(grey(pixel(x, top + 1)), "inside the box at %d" % x)
+            if top > 1:
+                self.assertTrue(grey(pixel(x, top - 2)), "above the box at %d" % x)
+                self.assertTrue(grey(pixel(x, top + box_h + 1)), "below the box at %d" % x)
+        page.key("d")
+        wait_until(lambda: not page.js("return document.getElementById('difference').hidden"), 10, "the difference")
+        laid = page.js("var d = document.getElementById('difference').getBoundingClientRect(),"
+                       " c = document.getElementById('canvas').getBoundingClientRect();"
+                       "return [d.left - c.left, d.top - c.top, d.width, d.height]")
+        x0 = half + (width - half - box_w) // 2
+        for got, want in zip(laid, (x0, height - top - box_h, box_w, box_h)):
+            self.assertAlmostEqual(got, want, delta=1.01)
+        page.key("d")
 
 
 class Robustness(PageTest):
@@ -1050,9 +1170,9 @@ class Robustness(PageTest):
                                          answer.headers["Content-Security-Policy"])
                     self.expect_a_style_in_markup_refused(driver, policies)
 
-    def test_a_program_page_weighs_at_most_64_kb_gzipped_and_the_directors_100(self):
+    def test_a_program_page_weighs_at_most_64_kb_gzipped_and_the_directors_128(self):
         import gzip
-        for name, limit in (("viewpoint_drive", 64), ("viewpoint_drive_basic", 64), ("viewpoint_director", 100)):
+        for name, limit in (("viewpoint_drive", 64), ("viewpoint_drive_basic", 64), ("viewpoint_director", 128)):
             with self.subTest(name):
                 total = 0
                 for file in (name + ".html", name + ".js", name + ".wasm", "page.js", "page.css"):

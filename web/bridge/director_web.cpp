@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "bridge/address.h"
@@ -20,9 +19,12 @@
 #include "director/model/layout.h"
 #include "director/input/key_table.h"
 #include "director/model/model.h"
-#include "director/desktop/picture.h"
+#include "director/model/layout.h"
 #include "director/exercises/exercise_mode.h"
 #include "director/exercises/pixel_classes.h"
+#include "director/exercises/question_frame.h"
+#include "director/numbers/formatted.h"
+#include "director/pipeline/question.h"
 #include "director/model/palette.h"
 #include "director/state/state_text.h"
 #include "director/input/typed_number.h"
@@ -42,15 +44,12 @@ void lay_out_panel() {}
 
 void draw_panel() {}
 
-// The director's own keys, those of its key table, for the page; while a
-// number or a point is typed, every key that typing takes.
-bool program_uses_character(int key)
+// The director's keys, those of its key table, for the page; while a
+// number, a point or an answer is typed, every key that typing takes too.
+bool program_uses_key(int key, bool special)
 {
-    if (key > 0 && key < 256 && (model.yours.typing || model.point_typing.on))
-        return typing_uses(static_cast<unsigned char>(key));
-    for (std::size_t i = 0; i < DIRECTOR_KEY_COUNT; ++i)
-        if (key > 0 && std::strchr(DIRECTOR_KEYS[i].keys, key) != nullptr) return true;
-    return false;
+    if (!special && key > 0 && key < 256 && typing_uses(static_cast<unsigned char>(key))) return true;
+    return director_key_of(key, special) != nullptr;
 }
 
 // The text of the frame on screen, and a count that changes with it, so
@@ -261,14 +260,19 @@ EMSCRIPTEN_KEEPALIVE int director_exercise_solved()
 
 // The page keeps its progress by an entry's content, so that another file's
 // entry of the same title starts unsolved: a 64-bit FNV-1a hash of the
-// title, the task and the target, in hexadecimal.
+// title, the task and the target (a question's camera), and of a question's
+// point and what it asks, in hexadecimal.
 EMSCRIPTEN_KEEPALIVE const char* director_exercise_key(int i)
 {
     static char text[17];
     const exercise& e = model.exercises.list[i];
     std::uint64_t hash = 14695981039346656037ull;
-    for (const std::string* part : {&e.title, &e.task, &e.target}) {
-        for (const char c : *part + '\0') hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    std::vector<std::string> parts{e.title, e.task, e.target};
+    // A question's point and what it asks too.
+    if (e.ask != question_ask::none)
+        parts.push_back(formatted("%.17g,%.17g,%.17g,%d", e.point.x, e.point.y, e.point.z, static_cast<int>(e.ask)));
+    for (const std::string& part : parts) {
+        for (const char c : part + '\0') hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     }
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     return text;
@@ -307,6 +311,34 @@ EMSCRIPTEN_KEEPALIVE void director_start_exercise(int i)
     glutPostRedisplay();
 }
 
+// What the current question's answer is made of ("x, y and z"), or an
+// empty text where the exercise is no question.
+EMSCRIPTEN_KEEPALIVE const char* director_answer_form()
+{
+    static std::string text;
+    text = question_on() ? answer_form(model.exercises.list[model.exercises.current].ask) : "";
+    return text.c_str();
+}
+
+// Room for an answer of `size` bytes and the zero after it, for the page to
+// copy its field into before it calls director_answer.
+EMSCRIPTEN_KEEPALIVE char* director_answer_room(unsigned size)
+{
+    static std::string room;
+    room.assign(size + 1, '\0');
+    return &room[0];
+}
+
+// The answer of the page's field checked, as Enter checks one typed with
+// the keys: said on the console, recorded, and what was said handed back.
+EMSCRIPTEN_KEEPALIVE const char* director_answer(const char* typed)
+{
+    static std::string said;
+    said = question_on() ? answer_question(typed).said : "";
+    glutPostRedisplay();
+    return said.c_str();
+}
+
 // Room for an exercises file of `size` bytes and the zero after it, for the
 // page to copy the file into before it calls director_load_exercises.
 EMSCRIPTEN_KEEPALIVE char* director_exercises_room(unsigned size)
@@ -333,6 +365,18 @@ EMSCRIPTEN_KEEPALIVE const unsigned char* director_difference()
     const bool shown = difference_marked && model.exercises.on && model.exercises.show_target && model.exercises.show_difference;
     difference_marked = false;
     return shown ? difference_rgba.data() : nullptr;
+}
+
+// Where the marks go: the target's box, in window pixels from the bottom
+// left.
+EMSCRIPTEN_KEEPALIVE int director_difference_x()
+{
+    return target_box().x;
+}
+
+EMSCRIPTEN_KEEPALIVE int director_difference_y()
+{
+    return target_box().y;
 }
 
 EMSCRIPTEN_KEEPALIVE int director_difference_width()

@@ -213,6 +213,7 @@
     panel_timer = null;
     panel_written = performance.now();
     show_camera();
+    show_routine();
     // The exercise's status and whether it is solved are in the text.
     var version = Module._director_text_version();
     if (version !== shown_version || !list_titles) show_exercises();
@@ -394,6 +395,39 @@
     });
     problem.textContent = UTF8ToString(Module._director_problem());
   }
+  // Your routine: a text box whose every change the program reads and draws
+  // at once, or says in one line why it cannot; it shows the text the
+  // program takes from elsewhere (the key R, a link), unless it is being
+  // typed in.
+  var routine = document.getElementById("routine");
+  var routine_box = null, routine_problem, shown_routine = "";
+  function build_routine() {
+    // A label, not a heading: the box is a field of the panel's form.
+    add(routine, "label", null, "Your routine: its calls, as C").htmlFor = "routine-text";
+    routine_box = add(routine, "textarea", "routine-text");
+    routine_box.rows = 14;
+    routine_box.spellcheck = false;
+    routine_box.placeholder = "Press R to take the view's routine as text, then change it here.";
+    routine_box.addEventListener("input", function() {
+      if (ended) return;
+      var bytes = new TextEncoder().encode(routine_box.value);
+      var room = Module._director_routine_room(bytes.length);
+      HEAPU8.set(bytes, room);
+      Module._director_set_routine(room, bytes.length);
+      shown_routine = routine_box.value;
+    });
+    routine_problem = add(routine, "p", "routine-problem");
+    routine_problem.setAttribute("aria-live", "polite");
+    routine.hidden = false;
+  }
+  function show_routine() {
+    if (!Module._director_routine_text) return;
+    if (!routine_box) build_routine();
+    var taken = UTF8ToString(Module._director_routine_text());
+    if (taken && taken !== shown_routine && routine_box !== document.activeElement) routine_box.value = taken;
+    if (taken) shown_routine = taken;
+    routine_problem.textContent = UTF8ToString(Module._director_routine_problem());
+  }
   function mark(element, attribute, on) {
     if (on) element.setAttribute(attribute, "true");
     else element.removeAttribute(attribute);
@@ -401,8 +435,8 @@
 
   // The exercises: a list to choose from, which of them were solved and
   // which had their answer shown (kept in the browser's local storage, by
-  // each entry's content), the status of the one worked on, a file of one's
-  // own, and the difference laid over the picture.
+  // each entry's content), the status of the one worked on, a question's
+  // answer, a file of one's own, and the difference laid over the picture.
   var exercises = document.getElementById("exercises");
   var SOLVED_KEY = "viewpoint_director.solved", SHOWN_KEY = "viewpoint_director.shown";
   var list_titles = null, list_keys = null, shown_status = null, solved = null, shown = null;
@@ -417,6 +451,7 @@
   function build_exercises() {
     add(exercises, "h2", null, "Exercises");
     add(exercises, "p", "exercise-status", "Choose an exercise, or press e.").setAttribute("aria-live", "polite");
+    build_answer();
     add(exercises, "ol", "exercise-list");
     add(exercises, "p", "exercise-summary");
     var download = add(exercises, "a", "exercise-progress", "Download the progress (JSON)");
@@ -439,6 +474,43 @@
       });
     });
     exercises.hidden = false;
+  }
+  // A question's answer, typed in a field and checked as Enter checks one
+  // typed with the keys; what the program says of it shown below it.
+  var answer_form, answer_name, answer_field, verdict, answered = null;
+  function build_answer() {
+    answer_form = add(exercises, "form", "exercise-answer-form");
+    answer_form.hidden = true;
+    var label = add(answer_form, "label");
+    answer_name = add(label, "span");
+    answer_field = add(label, "input", "exercise-answer");
+    answer_field.type = "text";
+    answer_field.autocomplete = "off";
+    add(answer_form, "button", "exercise-check", "Check").type = "submit";
+    verdict = add(exercises, "p", "exercise-verdict");
+    verdict.setAttribute("aria-live", "polite");
+    answer_form.addEventListener("submit", function(event) {
+      event.preventDefault();
+      if (ended) return;
+      var bytes = new TextEncoder().encode(answer_field.value);
+      var room = Module._director_answer_room(bytes.length);
+      HEAPU8.set(bytes, room);
+      verdict.textContent = UTF8ToString(Module._director_answer(room));
+      shown_status = null;
+    });
+  }
+  var shown_form = null;
+  function show_answer_field(current) {
+    var form = current >= 0 ? UTF8ToString(Module._director_answer_form()) : "";
+    if (form !== shown_form) {
+      shown_form = form;
+      answer_form.hidden = !form;
+      answer_name.textContent = "Your answer (" + form + "): ";
+    }
+    if (current === answered) return;
+    answered = current;
+    answer_field.value = "";
+    verdict.textContent = "";
   }
   function fill_list() {
     var list = document.getElementById("exercise-list");
@@ -464,6 +536,7 @@
     if (exercises.hidden) build_exercises();
     if (!list_titles) fill_list();
     var current = Module._director_exercise();
+    show_answer_field(current);
     if (!solved) {
       solved = stored(SOLVED_KEY);
       shown = stored(SHOWN_KEY);
@@ -508,9 +581,11 @@
     var width = Module._director_difference_width(), height = Module._director_difference_height();
     difference.width = width;
     difference.height = height;
-    // Over the right half, scaled as the picture is.
+    // Over the target's picture, scaled as the picture is.
     var scale = canvas.offsetWidth / canvas.width;
-    difference.style.left = (canvas.offsetWidth - width * scale) + "px";
+    var x = Module._director_difference_x(), y = Module._director_difference_y();
+    difference.style.left = (x * scale) + "px";
+    difference.style.top = ((canvas.height - y - height) * scale) + "px";
     difference.style.width = (width * scale) + "px";
     difference.style.height = (height * scale) + "px";
     put_rows_from_bottom(difference, HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
@@ -529,7 +604,9 @@
     address_timer = null;
     address_written = performance.now();
     if (ended || !started || !Module._director_state_text) return;
-    var state = UTF8ToString(Module._director_state_text());
+    // The address's escapes are decoded before the state is read: the
+    // state's own (a routine's text) are escaped once more.
+    var state = UTF8ToString(Module._director_state_text()).replace(/%/g, "%25");
     if (state === shown_state) return;
     shown_state = state;
     history.replaceState(null, "", "#" + state);

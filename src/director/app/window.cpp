@@ -6,6 +6,8 @@
 #include "director/frame/frame.h"
 #include "director/model/layout.h"
 #include "director/model/model.h"
+#include "director/camera/your_camera.h"
+#include "director/numbers/gl_out.h"
 
 namespace {
 
@@ -48,7 +50,8 @@ void director_reshape(int w, int h)
     model.window.height = h;
     win_width = left_width();
     win_height = row_height();
-    glViewport(0, 0, win_width, win_height);
+    fix_view_aspect(exercise_aspect());
+    send_viewport(0, 0, win_width, win_height);
     set_projection();
     glutPostRedisplay();
 }

@@ -4,15 +4,17 @@
 
 #include "director/model/layout.h"
 #include "director/exercises/pixel_classes.h"
+#include "director/numbers/gl_out.h"
 
 // The pixels that disagree, magenta over the target.
 void mark_difference(const std::vector<bool>& difference, int width, int height)
 {
     const std::vector<unsigned char> rgba = difference_picture(difference, width, height);
-    glViewport(left_width(), 0, width, height);
+    const picture_box box = target_box();
+    send_viewport(box.x, box.y, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0, width, 0, height, -1, 1);
+    send_ortho(0, width, 0, height, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);

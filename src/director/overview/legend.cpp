@@ -31,6 +31,7 @@ std::vector<legend_entry> overview_legend(const captured_frame& frame, bool ndc)
     legend.push_back({marker::line, BACK_COLOUR, "back axis"});
     if (shows_up_argument(c)) legend.push_back({marker::dashed, UP_COLOUR, "up argument"});
     legend.push_back({marker::line, VOLUME_COLOUR, "volume, near, far"});
+    if (c.far_clamped) legend.push_back({marker::line, VOLUME_COLOUR, "far corners drawn clamped"});
     if (volume_joins_dashed(frame)) legend.push_back({marker::dashed, VOLUME_COLOUR, "cut (it goes on)"});
     if (car_marked(frame)) legend.push_back({marker::line, CAR_ARROW_COLOUR, "car and its heading"});
     legend.push_back({marker::box, VOLUME_COLOUR, "inside: full colour"});

@@ -8,6 +8,7 @@
 #include "director/model/layout.h"
 #include "director/model/model.h"
 #include "director/capture/capture.h"
+#include "director/numbers/gl_out.h"
 
 namespace {
 
@@ -29,10 +30,19 @@ double car_place_off(const captured_frame& frame)
     return distance(place, car);
 }
 
+// Your routine has the two to swap where a turn comes straight before a move.
+bool turn_before_move(const captured_frame& frame)
+{
+    for (std::size_t i = 1; i < frame.calls.size(); ++i)
+        if (frame.calls[i - 1].kind == call_kind::rotate && frame.calls[i].kind == call_kind::translate) return true;
+    return false;
+}
+
 } // namespace
 
 bool swapped_order_shown()
 {
+    if (model.swapped_order && model.routine.on) return turn_before_move(capture_view(false));
     return model.swapped_order && !model.yours.on && view >= 3 && view <= 6;
 }
 
@@ -40,7 +50,7 @@ void draw_swapped_order()
 {
     const int x = left_width(), h = row_height();
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, 0, overview_width(), h);
+    send_scissor(x, 0, overview_width(), h);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     swapped_frame(true);
     glDisable(GL_SCISSOR_TEST);

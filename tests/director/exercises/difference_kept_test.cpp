@@ -16,26 +16,28 @@
 #include "director/exercises/pixel_classes.h"
 #include "director/frame/frame.h"
 #include "director/model/camera_edits.h"
+#include "director/model/layout.h"
 
 namespace {
 
-std::vector<unsigned char> half(int x)
+// A box of the window's pixels, RGB.
+std::vector<unsigned char> pixels(const picture_box& b)
 {
     glFinish();
-    const int w = left_width(), h = row_height();
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(w) * h * 3);
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(b.width) * b.height * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    glReadPixels(b.x, b.y, b.width, b.height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
     return rgb;
 }
 
 // The difference of the view and the target as the frame draws them now:
-// the view's half, and the target's half in a frame that marks nothing.
+// the view's picture, and the target's beside it in a frame that marks
+// nothing, each in its box of the exercise's aspect.
 std::vector<bool> difference_now()
 {
     model.exercises.show_difference = false;
     draw_director_frame();
-    const std::vector<unsigned char> view_half = half(0), target_half = half(left_width());
+    const std::vector<unsigned char> view_half = pixels(view_box()), target_half = pixels(target_box());
     model.exercises.show_difference = true;
     return picture_difference(view_half, target_half);
 }
