@@ -9,8 +9,10 @@
 //
 // Then exercise mode ('e'), whose right half shows the target and which
 // scores the view against it, against the overview on the same camera once
-// the exercise is left ('e' again); both with the car paused as the exercise
-// leaves it, and with it driving ('p').
+// the exercise is left ('e' again); and the difference shown ('d') against
+// the target alone; each with the car paused as the exercise leaves it, and
+// with it driving ('p'). Every frame is drawn: a paused director draws none
+// of these by itself.
 #include <GL/freeglut.h>
 
 #include <cstdio>
@@ -90,17 +92,20 @@ int main(int argc, char** argv)
         }
     }
 
-    // The exercise, then the overview; paused, then driving.
-    std::vector<double> exercise[2][2];
+    // The target, the difference over it, then the overview; paused, then
+    // driving.
+    enum { TARGET, DIFFERENCE, OVERVIEW, SHOWN };
+    std::vector<double> exercise[2][SHOWN];
     for (int r = 0; r < rounds; ++r)
         for (int driving = 0; driving < 2; ++driving)
-            for (int overview = 0; overview < 2; ++overview) {
+            for (int shown = 0; shown < SHOWN; ++shown) {
                 press('e');
                 // An exercise keeps its target's car paused: driving is set here.
                 if (driving) model.paused = false;
-                if (overview) press('e');
-                exercise[driving][overview].push_back(frames / seconds_for(frames, exercise_frame));
-                if (!overview) press('e');
+                if (shown == DIFFERENCE) press('d');
+                if (shown == OVERVIEW) press('e');
+                exercise[driving][shown].push_back(frames / seconds_for(frames, exercise_frame));
+                if (shown != OVERVIEW) press('e');
             }
 
     std::printf("%d frames a round, median of %d rounds; renderer: %s\n\n", frames, rounds,
@@ -111,11 +116,12 @@ int main(int argc, char** argv)
         const double p = median(program[v]), d = median(director[v]);
         std::printf("| %d | %.0f | %.0f | %.2f |\n", v, p, d, d / p);
     }
-    std::printf("\n| car | exercise mode fps | overview fps | ratio |\n");
-    std::printf("|---|---:|---:|---:|\n");
+    std::printf("\n| car | exercise mode fps | overview fps | ratio | difference shown fps | of the target's |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|\n");
     for (int driving = 0; driving < 2; ++driving) {
-        const double t = median(exercise[driving][0]), o = median(exercise[driving][1]);
-        std::printf("| %s | %.0f | %.0f | %.2f |\n", driving ? "driving" : "paused", t, o, t / o);
+        const double t = median(exercise[driving][TARGET]), o = median(exercise[driving][OVERVIEW]),
+                     d = median(exercise[driving][DIFFERENCE]);
+        std::printf("| %s | %.0f | %.0f | %.2f | %.0f | %.2f |\n", driving ? "driving" : "paused", t, o, t / o, d, d / t);
     }
     return 0;
 }

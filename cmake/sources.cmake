@@ -24,11 +24,24 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/model/model.cpp
   src/director/model/layout.cpp
   src/director/model/camera_edits.cpp
+  src/director/model/routine_edits.cpp
+  src/director/routine/routine.cpp
+  src/director/routine/routine_text.cpp
+  src/director/routine/routine_stacks.cpp
+  src/director/routine/routine_run.cpp
+  src/director/routine/view_routines.cpp
+  src/director/routine/poor_picture.cpp
   src/director/app/start_up.cpp
   src/director/input/key_table.cpp
+  src/director/input/view_keys.cpp
+  src/director/input/camera_keys.cpp
+  src/director/input/exercise_keys.cpp
+  src/director/input/program_keys.cpp
+  src/director/model/overview_turn.cpp
   src/director/frame/frame.cpp
   src/director/frame/derived.cpp
   src/director/capture/capture.cpp
+  src/director/drawing/halo.cpp
   src/director/app/window.cpp
   src/director/model/frame_values.cpp
   src/director/overview/overview.cpp
@@ -44,9 +57,11 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/input/input.cpp
   src/director/seam/seam.cpp
   src/director/numbers/vec.cpp
+  src/director/numbers/gl_out.cpp
   src/director/camera/your_camera.cpp
   src/director/camera/single_precision.cpp
   src/director/state/state_text.cpp
+  src/director/state/state_fields.cpp
   src/director/exercises/exercises.cpp
   src/director/numbers/json_reader.cpp
   src/director/exercises/exercise_mode.cpp
@@ -54,7 +69,11 @@ set(VIEWPOINT_DIRECTOR_SOURCES
   src/director/input/typed_number.cpp
   src/director/input/typed_point.cpp
   src/director/exercises/shot_score.cpp
+  src/director/exercises/routine_score.cpp
   src/director/exercises/pixel_classes.cpp
+  src/director/exercises/question_frame.cpp
+  src/director/pipeline/question.cpp
+  src/director/input/typed_answer.cpp
   src/director/numbers/formatted.cpp
   src/director/numbers/decimal.cpp
   src/director/pipeline/point_trace.cpp
@@ -74,7 +93,7 @@ set(VIEWPOINT_DIRECTOR_MAIN src/director/app/main.cpp)
 # depths drawn as colours, since its GL cannot read the depth buffer.
 set(VIEWPOINT_DIRECTOR_DESKTOP src/director/desktop/picture.cpp src/director/desktop/difference.cpp src/director/desktop/volume_shader.cpp
     src/director/desktop/panel.cpp src/director/desktop/bitmap_text.cpp src/director/desktop/glyph_atlas.cpp src/director/desktop/depth_read.cpp
-    src/director/desktop/progress_file.cpp)
+    src/director/desktop/progress_file.cpp src/director/desktop/routine_file.cpp)
 
 # The shipped exercises, built into the director: a source made from
 # exercises/shots.json in the build folder.

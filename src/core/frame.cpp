@@ -12,15 +12,20 @@ void display()
     glutSwapBuffers();
 }
 
-void set_projection()
+// A window of zero width or height counts as one pixel here, so that the
+// aspect ratio stays finite; the viewport keeps the real size.
+float window_aspect()
 {
-    // A window of zero width or height counts as one pixel here, so that
-    // the aspect ratio stays finite; the viewport keeps the real size.
     const float w = static_cast<float>(win_width > 0 ? win_width : 1);
     const float h = static_cast<float>(win_height > 0 ? win_height : 1);
+    return w / h;
+}
+
+void set_projection()
+{
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(zoom, w / h, 1.0, 500.0);
+    gluPerspective(zoom, window_aspect(), 1.0, 500.0);
 }
 
 void reshape(int w, int h)

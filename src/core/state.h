@@ -41,9 +41,13 @@ void start_up(int* argc, char** argv);
 void display();
 void reshape(int w, int h);
 void set_projection();
+// The window's width over its height, as the projection takes it.
+float window_aspect();
 
 // Simulation: one tick of the car, and the movie-mode director it runs.
 void drive();
+// Sets the car's x and y from its angle: on the middle of the road.
+void place_car_on_road();
 void movie_step();
 
 // Input.

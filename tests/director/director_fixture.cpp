@@ -113,7 +113,7 @@ bool apply_text(const std::string& text)
         ADD_FAILURE() << text << ": " << error;
         return false;
     }
-    enter_state(s);
+    apply_state_and_exercise(s);
     return true;
 }
 

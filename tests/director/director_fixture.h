@@ -28,11 +28,14 @@ protected:
 class Desktop : public Director {};
 class Exercises : public Director {};
 class Frame : public Director {};
+class GlOut : public Director {};
 class Input : public Director {};
 class Overview : public Director {};
 class Panel : public Director {};
 class Pipeline : public Director {};
+class Routine : public Director {};
 class Seam : public Director {};
+class Window : public Director {};
 class StateText : public Director {};
 class YourCamera : public Director {};
 

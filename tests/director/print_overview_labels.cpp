@@ -10,6 +10,7 @@
 #include "director/frame/frame.h"
 #include "director/model/frame_values.h"
 #include "director/model/model.h"
+#include "director/exercises/exercise_mode.h"
 #include "director/state/state_text.h"
 #include "director/app/start_up.h"
 #include "director/app/window.h"
@@ -30,7 +31,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "print_overview_labels: %s\n", error.c_str());
         return 2;
     }
-    enter_state(state);
+    apply_state_and_exercise(state);
     draw_director_frame();
     for (const placed_label& l : derived.labels) std::printf("%s\n", l.text.c_str());
     return 0;

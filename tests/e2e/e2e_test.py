@@ -71,6 +71,20 @@ def view0_matches(image, eye=(250, 0, 100), fovy=50):
     return image.fraction_like(BODY) > 0
 
 
+def session_members(session):
+    """The live processes of a session."""
+    members = []
+    for name in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/stat" % name) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if fields[0] != "Z" and int(fields[3]) == session:
+            members.append(int(name))
+    return members
+
+
 def only_background(image):
     return image.fraction_like(GREY, 2 / 255) == 1.0
 
@@ -256,17 +270,22 @@ DIRECTOR_HELP = [
     "   Press 'r' to switch between the full and the reduced camera routine.",
     "   Drag in the right half to turn the overview, use the wheel to zoom it;",
     "   press 'o' to turn it back.",
+    "   Press A (D) to turn it left (right), W (S) to raise (lower) its camera,",
+    "   z (Z) to zoom it out (in).",
     "   Press 'p' to pause the car (and drive on), 's' to step it by one tick.",
     "   Press 'm' to show the matrices, 'w' to save the picture.",
     "   Press 'g' to step through the camera routine, 'G' to see it whole.",
     "   Click the view or the overview to follow a point, 'P' to type one, 'X' to",
     "   stop; 'u' swaps turn and move.",
+    "   Press J (L) and I (K) to steer views 7 and 8 left (right) and up (down), as",
+    "   the pointer over the view does.",
     "Your camera:",
-    "   Press 'c' to take the camera on screen; F1 to F9 go back to the views.",
+    "   Press 'c' to take the camera on screen, 'R' its routine as text to edit;",
+    "   F1 to F9 go back to the views.",
     "   Press [ (]) to choose the previous (next) argument, ; (') to decrease",
     "   (increase) it, or drag a number of its code sideways (finer with Shift).",
     "   Press : (\") to decrease (increase) it by ten steps, = to type its value",
-    "   (Enter sets it, Backspace deletes).",
+    "   (Enter sets it, Backspace deletes, Escape cancels).",
     "   Press 't' to switch between gluPerspective, glFrustum and glOrtho.",
     "   Press 'n' to see the overview in the eye's frame, then after projection;",
     "   'l' to print the state.",
@@ -555,6 +574,37 @@ class Snapshot(unittest.TestCase):
                              env=SERVER.env(), capture_output=True, text=True, timeout=60)
         self.assertEqual(bad.returncode, 2)
         self.assertIn('State text: "fog" takes a fog density of 0 or more, not "-1".', bad.stderr)
+
+    def test_snapshot_with_no_display_draws_on_a_server_of_its_own(self):
+        folder, remove = temp_dir()
+        self.addCleanup(remove)
+        options = ["--program", "viewpoint_director", "--view", "3", "--angle", "1.0", "--height", "6", "--zoom", "75"]
+        on_server = os.path.join(folder, "on_server.png")
+        subprocess.run([program_path("viewpoint_snapshot"), "--out", on_server] + options, env=SERVER.env(),
+                       check=True, timeout=60)
+        unset = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+        for env in (unset, dict(os.environ, DISPLAY=":4095")):
+            with self.subTest(display=env.get("DISPLAY")):
+                out = os.path.join(folder, "alone.png")
+                process = subprocess.Popen([program_path("viewpoint_snapshot"), "--out", out] + options, env=env,
+                                           start_new_session=True, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                stdout, stderr = process.communicate(timeout=60)
+                self.assertEqual((process.returncode, stdout, stderr), (0, b"", b""))
+                self.assertEqual(png_image(out).data, png_image(on_server).data)
+                # Its server went with it: nothing is left in its session.
+                wait_until(lambda: not session_members(process.pid), 10, "the snapshot's Xvfb gone")
+
+    def test_snapshot_says_in_a_line_when_it_has_no_display_nor_xvfb(self):
+        folder, remove = temp_dir()
+        self.addCleanup(remove)
+        env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+        env["PATH"] = folder
+        done = subprocess.run([program_path("viewpoint_snapshot"), "--out", os.path.join(folder, "x.png")], env=env,
+                              capture_output=True, text=True, timeout=60)
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.stderr, "viewpoint_snapshot: no display: DISPLAY is unset or cannot be opened, "
+                                      "and no Xvfb started (apt-get install xvfb)\n")
+        self.assertFalse(os.path.exists(os.path.join(folder, "x.png")))
 
     def test_snapshot_sizes_and_views(self):
         folder, remove = temp_dir()

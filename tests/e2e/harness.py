@@ -2,6 +2,7 @@
 sends key and pointer events with xdotool, reads their standard output and
 takes their window's picture with ImageMagick's import."""
 
+import ctypes
 import math
 import os
 import queue
@@ -82,11 +83,20 @@ def wait_until(condition, timeout, what):
         time.sleep(0.05)
 
 
+def end_with_parent():
+    """In a child before it runs its program: SIGTERM when the parent ends."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
 class XServer:
     """A private Xvfb, whatever DISPLAY says: the tests' windows never cover
     the user's work, and nothing they read back comes from another window. It
     is started with -noreset: by default an X server resets whenever its last
-    client leaves, and a program connecting during that reset is refused."""
+    client leaves, and a program connecting during that reset is refused.
+    The server ends when the test that started it does, however that ends
+    (an interrupted test.sh ends its tests with SIGTERM, which runs no
+    cleanup)."""
 
     def __init__(self):
         self.process = None
@@ -96,7 +106,7 @@ class XServer:
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stderr=subprocess.DEVNULL, start_new_session=True)
+            pass_fds=(write_end,), stderr=subprocess.DEVNULL, start_new_session=True, preexec_fn=end_with_parent)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
             number = pipe.readline().strip()

@@ -109,6 +109,10 @@ TEST_F(Keyboard, HeldGreaterThanKeepsEveryBumpFinite)
     EXPECT_GT(bumpiness, 1e28f);
     // The largest random number times the amplitude must still be a float.
     EXPECT_TRUE(std::isfinite(2147483647.0f * bumpiness));
+    // And it stops at the last doubling that keeps it so, no sooner: 2^31
+    // times twice the amplitude is no longer finite.
+    EXPECT_TRUE(std::isfinite(2147483648.0f * bumpiness));
+    EXPECT_FALSE(std::isfinite(2147483648.0f * (bumpiness * 2.0f)));
     for (int i = 0; i < 1000; ++i) {
         drive();
         ASSERT_TRUE(std::isfinite(car_z_pos));

@@ -175,6 +175,52 @@ TEST_F(Keys, WideningStopsShortOfAHalfTurn)
     EXPECT_NEAR(projection_focal(), focal_of(expected), 1e-6);
 }
 
+// A width of exactly 180 degrees is refused, the float just under it taken:
+// 150 widened by 1.2 in single precision is exactly 180.
+TEST_F(Keys, WideningToExactlyAHalfTurnIsRefused)
+{
+    ASSERT_EQ(150.0f * 1.2f, 180.0f);
+    const float below = std::nextafter(150.0f, 0.0f);
+    ASSERT_LT(below * 1.2f, 180.0f);
+    const struct {
+        float from, zoom;
+    } cases[] = {{150.0f, 150.0f}, {below, below * 1.2f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        zoom = c.from;
+        const std::string out = press(GLUT_KEY_LEFT);
+        EXPECT_EQ(zoom, c.zoom);
+        char line[64];
+        std::snprintf(line, sizeof line, "Zoom angle = %g\n", static_cast<double>(c.zoom));
+        EXPECT_EQ(out, line);
+        EXPECT_NEAR(projection_focal(), focal_of(c.zoom), 1e-6 * focal_of(c.zoom));
+    }
+}
+
+// Each press narrows by 1.2 in single precision, a division each time, down
+// to the narrowest width kept, 1e-28 degrees: the first step under it is
+// refused and every press after it too.
+TEST_F(Keys, NarrowingStepsDownInSinglePrecisionToTheNarrowestWidth)
+{
+    float expected = 50.0f;
+    int steps = 0;
+    for (int i = 0; i < 400; ++i) {
+        const float next = expected / 1.2f;
+        if (next >= 1e-28f) {
+            expected = next;
+            ++steps;
+        }
+        const std::string out = press(GLUT_KEY_RIGHT);
+        ASSERT_EQ(zoom, expected) << "press " << i;
+        char line[64];
+        std::snprintf(line, sizeof line, "Zoom angle = %g\n", static_cast<double>(expected));
+        ASSERT_EQ(out, line) << "press " << i;
+    }
+    EXPECT_LT(steps, 400) << "the narrowest width was never reached";
+    EXPECT_GE(zoom, 1e-28f);
+    EXPECT_LT(zoom / 1.2f, 1e-28f);
+}
+
 TEST_F(Keys, NarrowingKeepsTheProjectionFinite)
 {
     std::string last;

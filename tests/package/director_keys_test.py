@@ -37,9 +37,9 @@ def key_table():
 
 
 def readme_rows():
-    """The rows of the key tables in the README's section on the director."""
+    """The rows of the key tables in the README's list of the director's keys."""
     text = read("README.md")
-    start = text.index("\n## The director")
+    start = text.index("\n### viewpoint_director\n")
     section = text[start:text.index("\n## ", start + 1)]
     rows, in_key_table = [], False
     for line in section.splitlines():
@@ -63,7 +63,7 @@ def manual_rows():
     for line in table.splitlines():
         if "\t" not in line:
             continue
-        keys, does = line.replace("\\(aq", "'").replace("\\-", "-").split("\t", 1)
+        keys, does = line.replace("\\(aq", "'").replace("\\-", "-").replace("\\&", "").split("\t", 1)
         rows.append((tuple(keys.split()), does))
     return rows
 

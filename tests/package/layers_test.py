@@ -13,8 +13,8 @@ import unittest
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 # Lowest first.
-DIRECTOR_LAYERS = ["numbers", "seam", "camera", "model", "platform", "capture", "state", "exercises",
-                   "pipeline", "overview", "panel", "frame", "input", "desktop", "app"]
+DIRECTOR_LAYERS = ["numbers", "seam", "camera", "routine", "model", "platform", "drawing", "capture", "state",
+                   "exercises", "pipeline", "overview", "panel", "frame", "input", "desktop", "app"]
 WEB_LAYERS = ["gl", "page", "bridge", "site"]
 PROGRAMS = ("core", "sim", "render", "input")  # src/<name>/, below the whole director
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

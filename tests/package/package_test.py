@@ -22,9 +22,14 @@ MANUAL_PAGES = ["./usr/share/man/man6/viewpoint_drive.6.gz", "./usr/share/man/ma
 DESKTOP_ENTRIES = ["./usr/share/applications/viewpoint_drive.desktop",
                    "./usr/share/applications/viewpoint_director.desktop"]
 ICON = "./usr/share/icons/hicolor/128x128/apps/viewpoint_drive.png"
-COPYRIGHT = "./usr/share/doc/viewpoint-drive/copyright"
-CHANGELOG = "./usr/share/doc/viewpoint-drive/changelog.gz"
-EXPECTED_FILES = PROGRAMS + MANUAL_PAGES + DESKTOP_ENTRIES + [ICON, COPYRIGHT, CHANGELOG]
+DOCUMENTS = "./usr/share/doc/viewpoint-drive/"
+COPYRIGHT = DOCUMENTS + "copyright"
+CHANGELOG = DOCUMENTS + "changelog.gz"
+# The README and every page of docs/, its pictures too, as they are in the sources.
+README_AND_DOCS = [DOCUMENTS + "README.md"] + sorted(
+    DOCUMENTS + os.path.relpath(os.path.join(folder, name), SOURCE)
+    for folder, _, names in os.walk(os.path.join(SOURCE, "docs")) for name in names)
+EXPECTED_FILES = PROGRAMS + MANUAL_PAGES + DESKTOP_ENTRIES + [ICON, COPYRIGHT, CHANGELOG] + README_AND_DOCS
 
 # Informational lintian tags that may stay, and why. Any error or warning fails.
 ACCEPTED_INFO_TAGS = {
@@ -37,11 +42,32 @@ ACCEPTED_INFO_TAGS = {
 }
 
 
+class KeptManifest:
+    """The build's install_manifest.txt, which cpack and cmake --install write
+    over, put back as it was: it is its owner's list for the uninstall target."""
+
+    def __enter__(self):
+        self.path = os.path.join(BUILD, "install_manifest.txt")
+        self.kept = None
+        if os.path.exists(self.path):
+            with open(self.path, "rb") as f:
+                self.kept = f.read()
+        return self
+
+    def __exit__(self, *_):
+        if self.kept is not None:
+            with open(self.path, "wb") as f:
+                f.write(self.kept)
+        elif os.path.exists(self.path):
+            os.remove(self.path)
+
+
 def setUpModule():
     global PACKAGE, ROOT, CLEANUP
     folder, CLEANUP = temp_dir()
-    subprocess.run(["cpack", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-B", folder],
-                   check=True, capture_output=True, timeout=300)
+    with KeptManifest():
+        subprocess.run(["cpack", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-B", folder],
+                       check=True, capture_output=True, timeout=300)
     debs = glob.glob(os.path.join(folder, "*.deb"))
     assert len(debs) == 1, debs
     PACKAGE = debs[0]
@@ -55,6 +81,26 @@ def tearDownModule():
 
 def field(name):
     return subprocess.run(["dpkg-deb", "-f", PACKAGE, name], check=True, capture_output=True, text=True).stdout.strip()
+
+
+def unescape(cell):
+    return cell.replace("\\(aq", "'").replace("\\-", "-").replace("\\&", "")
+
+
+def rendered(line):
+    """A line of man's output in plain characters: its hyphens, minus signs and
+    quotes as typed."""
+    return line.replace("\u2010", "-").replace("\u2212", "-").replace("\u2019", "'").replace("\u2018", "'")
+
+
+def words(text):
+    return re.findall(r"[a-z0-9]+", text.lower())
+
+
+def says(row, meaning):
+    """Whether a row has the meaning's words, in order and side by side."""
+    have, want = words(row), words(meaning)
+    return any(have[i:i + len(want)] == want for i in range(len(have) - len(want) + 1))
 
 
 class Package(unittest.TestCase):
@@ -81,6 +127,10 @@ class Package(unittest.TestCase):
             self.assertTrue(os.access(os.path.join(ROOT, program), os.X_OK), program)
         with open(os.path.join(ROOT, ICON[2:]), "rb") as icon:
             self.assertEqual(icon.read(8), b"\x89PNG\r\n\x1a\n")
+        for path in README_AND_DOCS:
+            with open(os.path.join(ROOT, path[2:]), "rb") as shipped, \
+                    open(os.path.join(SOURCE, path[len(DOCUMENTS):]), "rb") as source:
+                self.assertEqual(shipped.read(), source.read(), path)
 
     def test_lintian_reports_no_error_or_warning(self):
         done = subprocess.run(["lintian", "--display-info", PACKAGE],
@@ -156,6 +206,55 @@ class Package(unittest.TestCase):
                 for heading in headings:
                     self.assertIn(heading, done.stdout)
                 self.assertIn("DISPLAY", done.stdout)
+                # SEE ALSO names the other two pages.
+                see_also = done.stdout[done.stdout.index("\nSEE ALSO\n"):]
+                others = [os.path.basename(other)[:-len(".6.gz")] for other in MANUAL_PAGES if other != page]
+                self.assertEqual(re.findall(r"(viewpoint_\w+)\(6\)", see_also), others)
+
+    def test_manual_pages_render_every_row_of_their_key_tables(self):
+        """Each row of a page's table of keys is drawn as a row: a cell that
+        tbl reads as a rule (one holding only = or _) draws a line instead.
+        The director's rows are those of its key table; the drive programs'
+        those their page's source writes."""
+        table = subprocess.run([os.path.join(BUILD, "tests", "print_key_table")], capture_output=True, text=True,
+                               check=True).stdout
+        # A row of the key table: its keys, one character each, a tab, and what they do.
+        director_rows = [(" ".join(keys), does) for keys, does in (line.split("\t") for line in table.splitlines())]
+        with open(os.path.join(SOURCE, "packaging", "viewpoint_drive.6.in")) as f:
+            source = f.read()
+        keys = source[source.index(".SH KEYS\n.TS\n"):source.index(".TE\n", source.index(".SH KEYS"))]
+        drive_rows = [tuple(unescape(cell) for cell in line.split("\t")) for line in keys.splitlines() if "\t" in line]
+        self.assertEqual(len(drive_rows), 10)
+        for page, rows in zip(MANUAL_PAGES, (drive_rows, drive_rows, director_rows)):
+            done = subprocess.run(["man", "-l", os.path.join(ROOT, page[2:])], capture_output=True, text=True,
+                                  check=True, env=dict(os.environ, MANWIDTH="200"))
+            drawn = [" ".join(rendered(line).split()) for line in done.stdout.splitlines()]
+            for key, does in rows:
+                with self.subTest(page=os.path.basename(page), key=key):
+                    self.assertTrue(any(line.startswith(key + " ") and says(line[len(key):], does) for line in drawn),
+                                    "no row '%s  %s'" % (key, does))
+
+    def test_install_then_uninstall_leaves_nothing(self):
+        """cmake --install into a prefix and under a DESTDIR, then the
+        uninstall target: every file goes. The build's own manifest, if any,
+        is kept for its owner."""
+        self.enterContext(KeptManifest())
+        folder, cleanup = temp_dir()
+        self.addCleanup(cleanup)
+        for way, install, env in (
+                ("prefix", ["--prefix", os.path.join(folder, "prefix")], dict(os.environ)),
+                ("DESTDIR", [], dict(os.environ, DESTDIR=os.path.join(folder, "destdir")))):
+            with self.subTest(way):
+                root = os.path.join(folder, "prefix" if way == "prefix" else "destdir")
+                subprocess.run(["cmake", "--install", BUILD] + install, env=env, check=True, capture_output=True)
+                files = [os.path.join(d, n) for d, _, names in os.walk(root) for n in names]
+                self.assertEqual(len(files), len(EXPECTED_FILES), files)
+                done = subprocess.run(["cmake", "--build", BUILD, "--target", "uninstall"], env=env,
+                                      capture_output=True, text=True)
+                self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+                left = [os.path.join(d, n) for d, _, names in os.walk(root) for n in names]
+                self.assertEqual(left, [])
+                self.assertFalse(glob.glob(os.path.join(root, "**", "viewpoint-drive"), recursive=True))
 
     def test_unpacked_programs_run_and_quit(self):
         server = XServer()

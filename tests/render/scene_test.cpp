@@ -405,3 +405,57 @@ TEST_F(Scene, EachCarQuadricHasItsSlicesStacksAndLoops)
         for (std::size_t k = 0; k < rings.size(); ++k) EXPECT_NEAR(rings[k], d.radius * k / d.loops, CAR_TOLERANCE);
     }
 }
+
+// The outlines that the director's overview draws: each quadric cut into a
+// single ring (its disc a fan round the centre, its cylinder one band), the
+// same slices round, the houses as they are.
+TEST_F(Scene, OutlinesCutEachQuadricIntoASingleRing)
+{
+    const auto scenery = drawn_from_above({-200, 200, -150, 150}, draw_scenery_outline);
+    std::vector<double> grass_radii, road_radii, road_angles;
+    for (vec3 v : vertices_of(scenery, grass)) grass_radii.push_back(std::hypot(v.x, v.y));
+    for (vec3 v : vertices_of(scenery, road)) {
+        const double r = std::hypot(v.x, v.y);
+        road_radii.push_back(r);
+        if (std::fabs(r - 110.0) < 1e-2) road_angles.push_back(std::atan2(v.y, v.x));
+    }
+    const std::vector<double> grass_rings = distinct(grass_radii, 1e-2), road_rings = distinct(road_radii, 1e-2);
+    ASSERT_EQ(grass_rings.size(), 2u);
+    EXPECT_NEAR(grass_rings[0], 0.0, 1e-2);
+    EXPECT_NEAR(grass_rings[1], 90.0, 1e-2);
+    ASSERT_EQ(road_rings.size(), 2u);
+    EXPECT_NEAR(road_rings[0], 90.0, 1e-2);
+    EXPECT_NEAR(road_rings[1], 110.0, 1e-2);
+    EXPECT_EQ(distinct(road_angles, 1e-4).size(), 50u);
+    const auto full = drawn_from_above({-200, 200, -150, 150}, draw_scenery);
+    for (const float* colour : {house_wall, house_roof}) {
+        const std::vector<vec3> outline_houses = vertices_of(scenery, colour), full_houses = vertices_of(full, colour);
+        ASSERT_EQ(outline_houses.size(), full_houses.size());
+        for (std::size_t k = 0; k < full_houses.size(); ++k)
+            EXPECT_TRUE(same_point(outline_houses[k], full_houses[k], 1e-6)) << "house vertex " << k;
+    }
+
+    const auto car = drawn_from_above({-5, 15, -7.5, 7.5}, draw_car_outline);
+    const double tilt = 95.0 * std::acos(-1.0) / 180.0;
+    const vec3 axis = {std::sin(tilt), 0.0, std::cos(tilt)};
+    std::vector<double> along;
+    for (vec3 v : vertices_of(car, car_body)) along.push_back(v.x * axis.x + v.y * axis.y + (v.z - 3.0) * axis.z);
+    const std::vector<double> body_rings = distinct(along, 1e-2);
+    ASSERT_EQ(body_rings.size(), 2u) << "the cone in one band, from its wide end to its nose";
+    EXPECT_NEAR(body_rings[0], 0.0, 1e-2);
+    EXPECT_NEAR(body_rings[1], 12.0, 1e-2);
+    const struct {
+        double x, y, z, radius;
+    } wheels[] = {{3, -3, 2, 2}, {3, 3, 2, 2}, {9, -2, 1, 1}, {9, 2, 1, 1}};
+    for (const auto& w : wheels) {
+        SCOPED_TRACE(testing::Message() << "wheel at y = " << w.y);
+        std::vector<double> radii;
+        for (vec3 v : vertices_of(car, car_wheel))
+            if (std::fabs(v.y - w.y) < 1e-2 && std::hypot(v.x - w.x, v.z - w.z) <= w.radius + 1e-2)
+                radii.push_back(std::hypot(v.x - w.x, v.z - w.z));
+        const std::vector<double> rings = distinct(radii, 1e-2);
+        ASSERT_EQ(rings.size(), 2u) << "a fan from the centre to the rim";
+        EXPECT_NEAR(rings[0], 0.0, 1e-2);
+        EXPECT_NEAR(rings[1], w.radius, 1e-2);
+    }
+}

@@ -59,6 +59,9 @@ TEST_F(Drive, OneLapAccumulatesInSinglePrecisionAndWrapsOnce)
         }
         drive();
         ASSERT_EQ(car_direction, angle) << "tick " << tick;
+        // Placed from the angle in double precision, then held as floats.
+        ASSERT_EQ(car_x_pos, static_cast<float>(100.0 * std::sin(static_cast<double>(angle)))) << "tick " << tick;
+        ASSERT_EQ(car_y_pos, static_cast<float>(100.0 * std::cos(static_cast<double>(angle)))) << "tick " << tick;
     }
     EXPECT_EQ(wraps, 1);
     EXPECT_EQ(car_x_pos, static_cast<float>(100.0 * std::sin(static_cast<double>(angle))));
@@ -84,7 +87,9 @@ TEST_F(Drive, WrapsOnlyWhenStrictlyPastTwoPiAndKeepsTheExcess)
 
 TEST_F(Drive, BumpIsTheNextRandomNumberScaledIntoZeroToAmplitude)
 {
-    const float amplitudes[] = {0.1f, 0.2f, 3.0f};
+    // The last: the first amplitude halved 110 times by '<', so small that
+    // dividing it by 2^31 before the multiplication would lose its digits.
+    const float amplitudes[] = {0.1f, 0.2f, 3.0f, std::ldexp(0.1f, -110)};
     for (float amplitude : amplitudes) {
         SCOPED_TRACE(amplitude);
         bumpiness = amplitude;

@@ -156,3 +156,50 @@ TEST_F(Movie, KeepsSwitchingOnScheduleAcrossTheIntLimit)
         EXPECT_LE(cut_ticks[i] - cut_ticks[i - 1], 2199);
     }
 }
+
+namespace {
+
+// A seed after which the first number drawn gives the longest interval.
+unsigned seed_for_longest_interval()
+{
+    for (unsigned s = 1;; ++s) {
+        std::srand(s);
+        if (std::rand() % 200 == 199) {
+            std::srand(s);
+            return s;
+        }
+    }
+}
+
+} // namespace
+
+// A cut due at any clock up to the last a tick can start from schedules the
+// next one 2199 ticks after the old switch time, with the longest interval,
+// and that cut comes on its tick: the counters never run past INT_MAX.
+TEST_F(Movie, ACutJustBeforeTheIntLimitStillSchedulesTheNextOnTime)
+{
+    const int starts[] = {INT_MAX - 4401, INT_MAX - 4400, INT_MAX - 3000, INT_MAX - 2200, INT_MAX - 2199,
+                          INT_MAX - 2001, INT_MAX - 1000, INT_MAX - 2,    INT_MAX - 1};
+    for (int start : starts) {
+        SCOPED_TRACE(testing::Message() << "INT_MAX - " << INT_MAX - start);
+        movie_mode = true;
+        myclock = start;
+        next_switch_time = start - 1; // the next tick cuts
+        seed_for_longest_interval();
+        const std::vector<cut> first = cuts_in(output_of(movie_step));
+        ASSERT_EQ(first.size(), 1u);
+        EXPECT_EQ(first[0].next, next_switch_time);
+        // The old switch time was one tick before the clock; the tick moved
+        // the clock on by one, and the new switch time is 2199 after the old.
+        ASSERT_EQ(static_cast<long>(next_switch_time) - myclock, 2199 - 2);
+        ASSERT_GT(myclock, 0);
+        // The next cut comes on the tick after its switch time, no sooner.
+        EXPECT_EQ(output_of([] {
+                      for (int tick = 0; tick < 2197; ++tick) movie_step();
+                  }),
+                  "");
+        const std::vector<cut> later = cuts_in(output_of(movie_step));
+        ASSERT_EQ(later.size(), 1u);
+        EXPECT_EQ(later[0].next, next_switch_time);
+    }
+}

@@ -12,26 +12,69 @@
 std::string startup_output;
 program_state state_at_start;
 
+namespace {
+
+template <typename T>
+void pass(T& held, T& global, bool into_program)
+{
+    if (into_program) global = held;
+    else held = global;
+}
+
+void pass(float (&held)[4], float (&global)[4], bool into_program)
+{
+    for (int i = 0; i < 4; ++i) pass(held[i], global[i], into_program);
+}
+
+// The one list of the programs' globals: from them into `s`, or from `s`
+// into them.
+void exchange(program_state& s, bool into_program)
+{
+    pass(s.view, view, into_program);
+    pass(s.movie_mode, movie_mode, into_program);
+    pass(s.myclock, myclock, into_program);
+    pass(s.next_switch_time, next_switch_time, into_program);
+    pass(s.car_direction, car_direction, into_program);
+    pass(s.car_x_pos, car_x_pos, into_program);
+    pass(s.car_y_pos, car_y_pos, into_program);
+    pass(s.car_z_pos, car_z_pos, into_program);
+    pass(s.bumpiness, bumpiness, into_program);
+    pass(s.fog_enabled, fog_enabled, into_program);
+    pass(s.fog_density, fog_density, into_program);
+    pass(s.fog, fog, into_program);
+    pass(s.zoom, zoom, into_program);
+    pass(s.height, height, into_program);
+    pass(s.win_width, win_width, into_program);
+    pass(s.win_height, win_height, into_program);
+    pass(s.mouse_x, mouse_x, into_program);
+    pass(s.mouse_y, mouse_y, into_program);
+}
+
+// Taken while the test program is loaded, before any code runs: the
+// globals hold what src/core/state.cpp gives them from the first.
+const program_state AS_LOADED = program_globals();
+
+} // namespace
+
+program_state program_globals()
+{
+    program_state s{};
+    exchange(s, false);
+    return s;
+}
+
+void set_program_globals(const program_state& s)
+{
+    program_state copy = s;
+    exchange(copy, true);
+}
+
 void reset_state()
 {
-    view = 0;
-    movie_mode = false;
-    myclock = 0;
-    next_switch_time = 0;
-    car_direction = 0.0f;
-    car_x_pos = 100.0f;
-    car_y_pos = 0.0f;
-    car_z_pos = 0.0f;
-    bumpiness = 0.0f;
-    fog_enabled = false;
-    fog_density = 0.01f;
-    zoom = 50.0f;
-    height = 5.0f;
-    mouse_x = 0.0f;
-    mouse_y = 0.0f;
+    set_program_globals(AS_LOADED);
     glDisable(GL_FOG);
-    glFogf(GL_FOG_DENSITY, 0.01f);
-    reshape(400, 300);
+    glFogf(GL_FOG_DENSITY, AS_LOADED.fog_density);
+    reshape(AS_LOADED.win_width, AS_LOADED.win_height);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }

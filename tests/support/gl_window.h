@@ -28,7 +28,13 @@ struct program_state {
 };
 extern program_state state_at_start;
 
-// Program state and GL state as right after start-up.
+// The programs' globals (every one of src/core/state.cpp but the quadric)
+// as they are now, and made the given ones.
+program_state program_globals();
+void set_program_globals(const program_state& s);
+
+// Program state and GL state as right after start-up: the globals as the
+// program's code sets them before anything runs.
 void reset_state();
 
 struct fb_vertex {

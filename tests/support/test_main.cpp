@@ -7,7 +7,6 @@
 #endif
 #include <unistd.h>
 
-#include "core/state.h"
 #include "support/gl_window.h"
 
 int main(int argc, char** argv)
@@ -19,9 +18,7 @@ int main(int argc, char** argv)
     testing::internal::CaptureStdout();
     open_test_window(&argc, argv);
     startup_output = testing::internal::GetCapturedStdout();
-    state_at_start = {view,        movie_mode, myclock,     next_switch_time, car_direction, car_x_pos,
-                      car_y_pos,   car_z_pos,  bumpiness,   fog_enabled,      fog_density,
-                      {fog[0], fog[1], fog[2], fog[3]}, zoom, height, win_width, win_height, mouse_x, mouse_y};
+    state_at_start = program_globals();
     // Let the window be mapped before any frame is drawn.
     for (int i = 0; i < 20; ++i) {
         glutMainLoopEvent();

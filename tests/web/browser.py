@@ -13,8 +13,8 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from harness import read_ppm, wait_until  # noqa: E402
-from served_site import RECORDER, find_program  # noqa: E402
+from harness import XServer, read_ppm, wait_until  # noqa: E402
+from served_site import RECORDER, Site, find_program  # noqa: E402
 
 
 class Browser:
@@ -39,6 +39,34 @@ class Browser:
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
+def module_session(module, display=False):
+    """setUpModule and tearDownModule for a module of browser tests, given its
+    globals(): the site of its WEB_BUILD served (SITE) and a browser (BROWSER), and, for a
+    module that draws the desktop's pictures to compare with, a private X
+    server (SERVER)."""
+
+    def set_up():
+        module["SERVER"] = XServer() if display else None
+        module["SITE"] = Site(module["WEB_BUILD"])
+        module["BROWSER"] = Browser()
+
+    def tear_down():
+        module["BROWSER"].quit()
+        module["SITE"].stop()
+        if module["SERVER"]:
+            module["SERVER"].stop()
+
+    return set_up, tear_down
+
+
+def wait_for_address(page):
+    """The state text, once the page's address carries it (it follows the
+    program twice a second)."""
+    read = "return [location.hash, UTF8ToString(Module._director_state_text())]"
+    wait_until(lambda: (lambda h: h[0] == "#" + h[1])(page.js(read)), 10, "the address to follow the state")
+    return page.js(read)[1]
+
+
 class Page:
     """One program page, loaded and running."""
 
@@ -50,6 +78,9 @@ class Page:
         self.canvas = self.driver.find_element("id", "canvas")
         self.read_from = 0
         wait_until(lambda: self.status().startswith("Running"), 60, "the program to start")
+        # The page leaves the focus where it is; the keys go to the picture
+        # once the visitor gives it the focus, as this does.
+        self.js("document.getElementById('canvas').focus()")
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)

@@ -87,8 +87,8 @@ class BuildId(unittest.TestCase):
             env = dict(os.environ, NODE_PATH="/usr/share/nodejs")
             build = lambda: subprocess.run(["cmake", "--build", folder, "--target", name + "_site", "-j8"],
                                            env=env, check=True, stdout=subprocess.DEVNULL)
-            subprocess.run(["emcmake", "cmake", "-S", os.path.join(ROOT, "web"), "-B", folder,
-                            "-DCMAKE_BUILD_TYPE=Release"], env=env, check=True, stdout=subprocess.DEVNULL)
+            subprocess.run(["cmake", "-S", ROOT, "--preset", "web", "-B", folder], env=env, check=True,
+                           stdout=subprocess.DEVNULL)
             build()
             site = os.path.join(folder, "site")
             first = the_id(site, name)

@@ -151,3 +151,36 @@ TEST(Clip, ATriangleAcrossWZeroCutToWAboveZeroAndDividedIsWhatGLDraws)
     EXPECT_GT(count(desktop), 2000) << "nothing drawn";
     EXPECT_LE(apart(kept, desktop), count(desktop) / 50 + 2);
 }
+
+// What lies on a plane is kept, as GL keeps it (a x + b y + c z + d w >= 0),
+// and a segment keeps its direction: a cut end is replaced where it was.
+TEST(Clip, APlaneKeepsWhatLiesOnItAndASegmentItsDirection)
+{
+    const clip::plane x_not_negative{{1, 0, 0, 0}, 0.0f};
+    // Red and blue ends, so that the colour of a crossing shows where along
+    // the edge it was made.
+    const clip::vertex on{0, 0.5f, 0, 1, 0, 1, 0, 1}, just_out{-1e-6f, 0.5f, 0, 1, 0, 1, 0, 1};
+    const clip::vertex left{-1, 0, 0, 1, 1, 0, 0, 1}, right{1, 2, 0, 1, 0, 0, 1, 1};
+    const clip::vertex corner_a{1, 0, 0, 1, 1, 1, 1, 1}, corner_b{1, 1, 0, 1, 1, 1, 1, 1};
+    // Half way from the right end to the left: x 0, y 1, half red, half blue.
+    const clip::vertex middle{0, 1, 0, 1, 0.5f, 0, 0.5f, 1};
+    const struct {
+        const char* name;
+        std::vector<clip::vertex> given, kept;
+    } cases[] = {
+        {"a point on the plane", {on}, {on}},
+        {"a point just off it", {just_out}, {}},
+        {"a triangle with a corner on the plane", {on, corner_a, corner_b}, {on, corner_a, corner_b}},
+        {"a segment whose first end is cut", {left, right}, {middle, right}},
+        {"a segment whose second end is cut", {right, left}, {right, middle}},
+        {"a segment from the plane inwards", {on, right}, {on, right}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clip::shape s = shape_of(c.given);
+        clip::keep_inside(s, &x_not_negative, 1);
+        const std::vector<clip::vertex> kept = vertices_of(s);
+        ASSERT_EQ(kept.size(), c.kept.size());
+        for (std::size_t k = 0; k < kept.size(); ++k) EXPECT_EQ(kept[k], c.kept[k]) << "vertex " << k;
+    }
+}

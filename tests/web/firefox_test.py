@@ -52,6 +52,7 @@ def open_program(path):
     """A program page of the site, its program started and its first lines printed."""
     tab = open_page(SITE.url(path))
     wait_until(lambda: tab.status().startswith("Running"), 30, "the program to start, not %r" % tab.status())
+    tab.js("document.getElementById('canvas').focus()")  # the page leaves the focus where it is
     tab.frames()
     return tab
 

@@ -13,11 +13,10 @@ import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-from browser import Browser, Page, wait_until
-from served_site import Site
+from browser import Page, module_session, wait_until
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from harness import XServer, project  # noqa: E402
+from harness import project  # noqa: E402
 
 WEB_BUILD = DESKTOP_BUILD = None
 SITE = BROWSER = SERVER = None
@@ -25,17 +24,7 @@ SITE = BROWSER = SERVER = None
 GROUND = (255, 255, 230)  # the labels' pale ground
 
 
-def setUpModule():
-    global SITE, BROWSER, SERVER
-    SERVER = XServer()
-    SITE = Site(WEB_BUILD)
-    BROWSER = Browser()
-
-
-def tearDownModule():
-    BROWSER.quit()
-    SITE.stop()
-    SERVER.stop()
+setUpModule, tearDownModule = module_session(globals(), display=True)
 
 
 def desktop_labels(state):

@@ -1,4 +1,4 @@
-"""The nginx configuration the README gives for a static host
+"""The nginx configuration docs/web.md gives for a static host
 (web/site/nginx.conf), run by Debian's nginx on a loopback port over the web
 build's site: the type of a .wasm, gzip where it is asked for, the pages'
 content policy, a page checked again on every load while its versioned files

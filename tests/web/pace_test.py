@@ -1,8 +1,8 @@
 """How often the director's page writes its panel, and how fast its car
 drives when the browser is slow, in a real browser: a few writes a second
 while the car drives, of the lines that changed; at once after a key; never
-over the field being typed in; and the car's lap time kept under a processor
-four times slower.
+over the field being typed in; the car's lap time kept under a processor
+four times slower; and a paused page doing nothing until it is used.
 
 usage: pace_test.py WEB_BUILD_DIR [unittest arguments]"""
 
@@ -13,8 +13,7 @@ import sys
 import time
 import unittest
 
-from browser import Browser, Page, wait_until
-from served_site import Site
+from browser import Page, module_session, wait_until
 
 WEB_BUILD = None
 SITE = BROWSER = None
@@ -43,15 +42,7 @@ new MutationObserver(function(records) {
 """
 
 
-def setUpModule():
-    global SITE, BROWSER
-    SITE = Site(WEB_BUILD)
-    BROWSER = Browser()
-
-
-def tearDownModule():
-    BROWSER.quit()
-    SITE.stop()
+setUpModule, tearDownModule = module_session(globals())
 
 
 def open_director(state=""):
@@ -131,6 +122,82 @@ class Panel(unittest.TestCase):
         page.js("document.getElementById('canvas').focus()")
         page.key("'")
         wait_until(lambda: page.field("arg-eye-z") == "2", 5, "the field to follow the key")
+
+
+# From the document's start, the page's own callbacks counted as they run:
+# those it asks for through requestAnimationFrame, setTimeout and
+# setInterval, every frame and every idle tick among them. The test waits on frames of its own.
+CALLBACKS = """
+window.__callbacks = 0;
+var frame = window.requestAnimationFrame.bind(window), timer = window.setTimeout.bind(window);
+window.__own_frame = frame;
+window.requestAnimationFrame = function(call) {
+  return frame(function(time) { window.__callbacks++; call(time); });
+};
+window.setTimeout = function(call, ms) {
+  var rest = Array.prototype.slice.call(arguments, 2);
+  return timer(function() { window.__callbacks++; call.apply(window, rest); }, ms);
+};
+var every = window.setInterval.bind(window);
+window.setInterval = function(call, ms) {
+  return every(function() { window.__callbacks++; call(); }, ms);
+};
+"""
+
+
+def callbacks_over(page, frames):
+    """The page's callbacks that ran during the browser's next frames."""
+    return page.driver.execute_async_script(
+        "var done = arguments[arguments.length - 1], left = arguments[0], start = window.__callbacks;"
+        "function next() { if (--left <= 0) done(window.__callbacks - start); else window.__own_frame(next); }"
+        "window.__own_frame(next);", frames)
+
+
+class Quiet(unittest.TestCase):
+    def setUp(self):
+        script = BROWSER.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": CALLBACKS})
+        self.addCleanup(BROWSER.driver.execute_cdp_cmd, "Page.removeScriptToEvaluateOnNewDocument",
+                        {"identifier": script["identifier"]})
+
+    def fall_quiet(self, page):
+        wait_until(lambda: callbacks_over(page, 20) == 0, 15, "the page to fall quiet")
+
+    def test_a_paused_page_does_nothing_until_a_key_and_then_one_frame_of_work(self):
+        page = Page(BROWSER, SITE.url("site/viewpoint_director.html#view=0"))
+        wait_until(lambda: page.js("return Module._page_ticks()") > 50, 5, "the car to drive")
+        page.key("p")
+        self.fall_quiet(page)
+        ticks = page.js("return Module._page_ticks()")
+        self.assertEqual(callbacks_over(page, 60), 0)
+        self.assertEqual(page.js("return Module._page_ticks()"), ticks)
+        page.key("m")
+        wait_until(lambda: "Modelview" in "\n".join(page.text()), 5, "the matrices")
+        self.fall_quiet(page)
+        # A field of your camera: the program hears of it from the page.
+        page.key("c")
+        wait_until(lambda: page.field("arg-eye-x") != "", 5, "your camera's fields")
+        self.fall_quiet(page)
+        page.set_field("arg-eye-x", 120)
+        wait_until(lambda: "gluLookAt(120," in "\n".join(page.text()), 5, "the field's camera drawn")
+        self.fall_quiet(page)
+        self.assertEqual(page.js("return Module._page_ticks()"), ticks)
+        # Driving on, the ticks and frames run again, from where the car
+        # stood: the time it stood is not made up by a burst of ticks. The
+        # ticks are read on the first frame that has any, against the time
+        # since the key.
+        page.js("document.getElementById('canvas').focus(); window.__first_ticks = null;"
+                "document.addEventListener('keydown', function() {"
+                "  var key_time = performance.now(), before = Module._page_ticks();"
+                "  (function next() { var n = Module._page_ticks() - before;"
+                "    if (n > 0) window.__first_ticks = [n, performance.now() - key_time];"
+                "    else window.__own_frame(next); })();"
+                "}, {once: true, capture: true});")
+        page.key("p")
+        wait_until(lambda: page.js("return window.__first_ticks"), 5, "the first ticks")
+        ran, ms = page.js("return window.__first_ticks")
+        self.assertLessEqual(ran, ms / TICK_SECONDS / 1000 + 2, "ticks at once after the key")
+        wait_until(lambda: page.js("return Module._page_ticks()") > ticks + 50, 5, "ticks")
+        self.assertGreater(callbacks_over(page, 20), 20)
 
 
 class Ticks(unittest.TestCase):

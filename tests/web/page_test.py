@@ -6,6 +6,7 @@ usage: page_test.py WEB_BUILD_DIR [unittest arguments]"""
 
 import json
 import os
+import re
 import shutil
 import sys
 import time
@@ -14,7 +15,7 @@ import unittest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from browser import Browser, Page, wait_until
+from browser import Page, module_session, wait_for_address, wait_until
 from served_site import Site
 from faulty_site import FaultySite
 
@@ -25,15 +26,7 @@ WEB_BUILD = None
 SITE = BROWSER = None
 
 
-def setUpModule():
-    global SITE, BROWSER
-    SITE = Site(WEB_BUILD)
-    BROWSER = Browser()
-
-
-def tearDownModule():
-    BROWSER.quit()
-    SITE.stop()
+setUpModule, tearDownModule = module_session(globals())
 
 
 class Loading(unittest.TestCase):
@@ -127,6 +120,67 @@ class Loading(unittest.TestCase):
                 self.assertGreaterEqual(frame["webgl"], 1, asked)
                 self.assertGreater(frame[name + ".wasm"], frame["the program's script"], asked)
 
+    def test_a_wasm_missing_from_the_site_is_said_so(self):
+        driver = self.open_faulty("viewpoint_drive.wasm", "missing")
+        self.expect_said(driver, "the server answered 404 Not Found for viewpoint_drive.wasm")
+        self.assertTrue(self.status().endswith(
+            ". viewpoint_drive.wasm is missing from the site: copy the whole of the site's folder to the server "
+            "again, then try again."), self.status())
+        self.assertNotIn("connection", self.status())
+
+    def test_without_javascript_nothing_says_loading(self):
+        driver = BROWSER.driver
+        driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+        self.addCleanup(driver.execute_cdp_cmd, "Emulation.setScriptExecutionDisabled", {"value": False})
+        for name in ("viewpoint_drive", "viewpoint_director"):
+            with self.subTest(name):
+                driver.get("about:blank")
+                driver.get(SITE.url("site/%s.html" % name))
+                wait_until(lambda: driver.find_element("css selector", "main p.ended").is_displayed(), 10,
+                           "the words for a browser without scripts")
+                shown = driver.find_element("tag name", "main").text
+                self.assertNotIn("Loading", shown)
+                self.assertIn("switch JavaScript on", " ".join(shown.split()))
+
+    def test_the_program_and_its_script_are_fetched_at_once_its_bytes_counted_as_they_come(self):
+        # On a slow line: the .wasm asked for while the program's script
+        # still comes, once; the status says how much of it came.
+        driver = BROWSER.driver
+        script = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.__said = [];
+            new MutationObserver(function() {
+              var s = document.getElementById('status');
+              if (s && window.__said[window.__said.length - 1] !== s.textContent) window.__said.push(s.textContent);
+            }).observe(document, {subtree: true, childList: true, characterData: true});"""})
+        self.addCleanup(driver.execute_cdp_cmd, "Page.removeScriptToEvaluateOnNewDocument",
+                        {"identifier": script["identifier"]})
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions",
+                               {"offline": False, "latency": 100, "downloadThroughput": 100000,
+                                "uploadThroughput": 100000})
+        self.addCleanup(driver.execute_cdp_cmd, "Network.emulateNetworkConditions",
+                        {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        self.addCleanup(driver.execute_cdp_cmd, "Network.setCacheDisabled", {"cacheDisabled": False})
+        page = Page(BROWSER, SITE.url("site/viewpoint_director.html"))
+        loads = page.js("return performance.getEntriesByType('resource').map(function(e) {"
+                        "  return [e.name.split('/').pop().split('?')[0], e.startTime, e.responseEnd]; })")
+        wasm = [l for l in loads if l[0] == "viewpoint_director.wasm"]
+        script_load = [l for l in loads if l[0] == "viewpoint_director.js"]
+        self.assertEqual(len(wasm), 1, loads)
+        self.assertLess(wasm[0][1], script_load[0][2], "the .wasm asked for before the script had come")
+        size = os.path.getsize(os.path.join(WEB_BUILD, "site", "viewpoint_director.wasm"))
+        counted = [s for s in page.js("return window.__said") if s.startswith("Loading the program: ")]
+        self.assertGreater(len(counted), 2, page.js("return window.__said"))
+        came = []
+        for said in counted:
+            found = re.fullmatch(r"Loading the program: (\d+) of (\d+) KB\.\.\.", said)
+            self.assertTrue(found, said)
+            self.assertEqual(int(found.group(2)), round(size / 1024))
+            came.append(int(found.group(1)))
+        self.assertEqual(came, sorted(came))
+        self.assertLess(came[-1], round(size / 1024))
+
     def test_running_out_of_memory_is_said_as_such(self):
         page = Page(BROWSER, SITE.url("site/viewpoint_director.html"))
         self.addCleanup(BROWSER.driver.get_log, "browser")
@@ -157,6 +211,7 @@ class Loading(unittest.TestCase):
         self.assertEqual(again.text, "Start again")
 
 
+HELICOPTER = "View from a helicopter: move mouse to fly around."  # F9's line (src/input/keys.cpp)
 SITE_FILES = ["page.css", "page.js", "viewpoint_drive.js", "viewpoint_drive.wasm"]
 OTHER_BUILD = ("This page and its program come from different builds, most likely because a cache kept an old "
                "file: reload the page, or clear the browser's cache if that does not help.")
@@ -265,8 +320,7 @@ class Address(unittest.TestCase):
         page.driver.get(SITE.url("site/viewpoint_director.html#view=3&paused&fog=0.02"))
         wait_until(lambda: page.text()[0].startswith("View 3 (full routine, car paused)"), 10, "the link's view")
         self.assertTrue(page.js("return window.__same_page === true"), "the page was loaded again")
-        time.sleep(1.2)  # the address follows twice a second
-        state = page.js("return UTF8ToString(Module._director_state_text())")
+        state = wait_for_address(page)
         self.assertIn("fog=0.02", state.split("&"))
         self.assertIn("paused", state.split("&"))
         self.assertEqual(page.js("return location.hash"), "#" + state)
@@ -277,8 +331,7 @@ class Address(unittest.TestCase):
                                               'The program goes on as it was.'])
         page.frames()
         self.assertTrue(page.text()[0].startswith("View 3 (full routine, car paused)"))
-        time.sleep(1.2)
-        self.assertEqual(page.js("return location.hash"), "#" + state)
+        self.assertEqual(wait_for_address(page), state)
         self.assertEqual(page.errors(), [])
 
 
@@ -293,6 +346,110 @@ class Keyboard(unittest.TestCase):
     # The director's page outlined by its headings, as a screen reader lists
     # them, once your camera and the exercises are shown.
     OUTLINE = ["H1 viewpoint_director", "H2 Your camera", "H2 Exercises", "H2 Console", "H2 Keys", "H2 Notes"]
+
+    def tabs(self, page, until, most=30):
+        """What has the focus after each Tab from where it is, until `until`
+        says the focus is where it should be: an id, a button's key, or the
+        name of a row."""
+        reached = []
+        for _ in range(most):
+            ActionChains(page.driver).send_keys(Keys.TAB).perform()
+            reached.append(page.js("var e = document.activeElement, row = e.closest('.key-row');"
+                                   "return row ? [row.getAttribute('aria-label'), e.dataset.key] : [e.id, null]"))
+            if until(reached[-1]):
+                return reached
+        self.fail("Tab never reached it: %r" % reached)
+
+    def test_from_the_picture_to_your_camera_is_a_few_tabs_each_row_of_keys_one(self):
+        page = open_director()
+        rows = page.js("return Array.from(document.querySelectorAll('#keys .key-row'))"
+                       ".map(r => r.getAttribute('aria-label'))")
+        self.assertEqual(len(rows), 7)
+        page.js("document.getElementById('canvas').focus()")
+        reached = self.tabs(page, lambda r: r[0] == "projection")
+        self.assertEqual(reached[0], ["skip", None])
+        self.assertEqual([r[0] for r in reached[1:-1]], rows, "each row once, in order")
+        self.assertEqual(reached[-1], ["projection", None])
+        # The skip link goes there at once.
+        page.js("document.getElementById('canvas').focus()")
+        self.assertEqual(self.tabs(page, lambda r: True), [["skip", None]])
+        self.assertEqual(page.js("return document.getElementById('skip').textContent"), "Skip the keys to your camera")
+        ActionChains(page.driver).send_keys(Keys.ENTER).perform()
+        self.assertEqual(page.js("return document.activeElement.id"), "projection")
+
+    def test_the_arrow_keys_go_along_a_row_which_keeps_the_button_last_reached(self):
+        page = open_director()
+        page.js("document.getElementById('canvas').focus()")
+        self.assertEqual(self.tabs(page, lambda r: r[0] == "The views")[-1], ["The views", "F1"])
+
+        def press(key, expected):
+            ActionChains(page.driver).send_keys(key).perform()
+            self.assertEqual(page.js("return document.activeElement.dataset.key"), expected, key)
+        for key, expected in ((Keys.RIGHT, "F2"), (Keys.RIGHT, "F3"), (Keys.LEFT, "F2"), (Keys.END, "F10"),
+                              (Keys.RIGHT, "F1"), (Keys.LEFT, "F10"), (Keys.HOME, "F1"), (Keys.DOWN, "F2"),
+                              (Keys.UP, "F1"), (Keys.UP, "F10"), (Keys.LEFT, "F9")):
+            press(key, expected)
+        # Enter presses the button reached; the row is left and come back to
+        # at that button.
+        ActionChains(page.driver).send_keys(Keys.ENTER).perform()
+        self.assertEqual(page.next_lines(1), [HELICOPTER])
+        ActionChains(page.driver).send_keys(Keys.TAB).perform()
+        ActionChains(page.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        self.assertEqual(page.js("return document.activeElement.dataset.key"), "F9")
+        self.assertEqual(page.js("return Array.from(document.querySelectorAll('#keys button'))"
+                                 ".filter(b => b.tabIndex === 0).length"), 7)
+
+    def test_every_button_shows_a_word_or_says_what_it_does_and_its_name_holds_what_it_shows(self):
+        for name in ("viewpoint_drive", "viewpoint_director"):
+            with self.subTest(name):
+                page = Page(BROWSER, SITE.url("site/%s.html" % name))
+                buttons = page.js(
+                    "return Array.from(document.querySelectorAll('#keys button')).map(b => {"
+                    "  var shown = b.cloneNode(true); shown.querySelectorAll('[aria-hidden=true]')"
+                    "    .forEach(e => e.remove());"
+                    "  return [b.dataset.key, shown.textContent.trim()]; })")
+                names = {b.get_attribute("data-key"): b.accessible_name
+                         for b in page.driver.find_elements("css selector", "#keys button")}
+                for key, shown in buttons:
+                    self.assertIn(shown, names[key])
+                    # Where it shows no word, what it does is said beside it
+                    # while it has the focus.
+                    page.js("Array.from(document.querySelectorAll('#keys button'))"
+                            ".find(b => b.dataset.key === arguments[0]).focus()", key)
+                    hint = page.js("var h = document.getElementById('key-hint');"
+                                   "return [h.textContent, h.getBoundingClientRect().height]")
+                    self.assertEqual(hint[0], names[key])
+                    self.assertGreater(hint[1], 0)
+                self.assertEqual([k for k, shown in buttons if not shown], [])
+
+    def test_start_up_leaves_the_focus_and_the_scroll_where_the_reader_put_them(self):
+        driver = BROWSER.driver
+        # The reader scrolled and reached a link while the program loaded.
+        script = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            document.addEventListener("DOMContentLoaded", function() {
+              window.scrollTo(0, 300);
+              document.querySelector("header a").focus({preventScroll: true});
+            });"""})
+        self.addCleanup(driver.execute_cdp_cmd, "Page.removeScriptToEvaluateOnNewDocument",
+                        {"identifier": script["identifier"]})
+        for name in ("viewpoint_drive", "viewpoint_director"):
+            with self.subTest(name):
+                driver.get("about:blank")
+                driver.get(SITE.url("site/%s.html" % name))
+                wait_until(lambda: driver.execute_script(
+                    "return document.getElementById('status').textContent").startswith("Running"), 30, "the start")
+                wait_until(lambda: driver.execute_script("return document.getElementById('output').textContent"),
+                           10, "the program's first lines")
+                self.assertEqual(driver.execute_script("return [document.activeElement.getAttribute('href'),"
+                                                       " window.scrollY]"), ["index.html", 300])
+
+    def test_space_on_the_picture_leaves_the_page_where_it_is(self):
+        page = open_director()
+        page.js("window.scrollTo(0, 200); document.getElementById('canvas').focus({preventScroll: true})")
+        page.key(Keys.SPACE)
+        page.frames()
+        self.assertEqual(page.js("return window.scrollY"), 200)
+        self.assertTrue(page.focused_on_canvas())
 
     def test_the_directors_page_is_outlined_by_its_headings(self):
         page = open_director()
@@ -390,9 +547,30 @@ class Keyboard(unittest.TestCase):
         page.key("]", "]")
         page.frames()
         self.assertEqual(page.js(marked), ["arg-eye-z"])
-        outline = page.js("var s = getComputedStyle(document.getElementById('arg-eye-z'));"
-                          "return [s.outlineStyle, s.outlineWidth]")
-        self.assertEqual(outline, ["solid", "2px"])
+        # Marked by its border and ground, not by a ring like the focus's.
+        look = ("var s = getComputedStyle(document.getElementById(arguments[0]));"
+                "return [s.outlineStyle, s.borderTopStyle, s.borderTopWidth, s.backgroundColor]")
+        self.assertEqual(page.js(look, "arg-eye-z"), ["none", "solid", "2px", "rgb(221, 231, 255)"])
+        self.assertNotEqual(page.js(look, "arg-eye-y")[3], "rgb(221, 231, 255)")
+
+    def test_the_selected_field_is_marked_apart_from_the_focus_ring(self):
+        page = open_director()
+        page.key("c")
+        page.next_lines(1)
+        page.frames()
+        look = ("var s = getComputedStyle(document.getElementById(arguments[0]));"
+                "return [s.outlineStyle, s.outlineColor, s.borderTopColor, s.backgroundColor]")
+        plain = page.js(look, "arg-eye-z")
+        # The focus on another field than the selected one: each is told
+        # from a plain field in its own way.
+        page.js("document.getElementById('arg-eye-y').focus({focusVisible: true})")
+        ActionChains(page.driver).send_keys(Keys.SHIFT).perform()  # a key: the focus is the keyboard's
+        selected, focused = page.js(look, "arg-eye-x"), page.js(look, "arg-eye-y")
+        self.assertEqual(selected[0], "none")
+        self.assertNotEqual(selected[2:], plain[2:])
+        self.assertNotEqual(focused[0], "none")
+        self.assertEqual(focused[2:], plain[2:])
+        self.assertNotIn(focused[1], (selected[2], selected[3]))
 
 
     def test_a_character_typed_with_altgr_reaches_the_program_and_one_with_ctrl_alone_does_not(self):
@@ -422,7 +600,8 @@ class Keyboard(unittest.TestCase):
                 page.frames()
                 page.read_from = len(page.lines())
                 # What the browser is left to do with each key, seen after
-                # every other handler.
+                # every other handler: all of it but for Space, which would
+                # scroll the page away from the picture.
                 page.js("window.__prevented = []; window.addEventListener('keydown', function(e) {"
                         "  window.__prevented.push([e.key, e.altKey, e.defaultPrevented]); });")
                 for key in (Keys.F12, Keys.SPACE, Keys.HOME, Keys.PAGE_DOWN, Keys.ENTER, "y"):
@@ -433,7 +612,7 @@ class Keyboard(unittest.TestCase):
                 self.assertEqual(page.next_lines(2), ["Bumpy road!  Use ',' and '>' to change bumpiness.",
                                                       "Distant, fixed viewpoint."])
                 seen = [entry for entry in page.js("return window.__prevented") if entry[0] not in ("Alt", "Control")]
-                self.assertEqual(seen, [["F12", False, False], [" ", False, False], ["Home", False, False],
+                self.assertEqual(seen, [["F12", False, False], [" ", False, True], ["Home", False, False],
                                         ["PageDown", False, False], ["Enter", False, False], ["y", False, False],
                                         ["ArrowLeft", True, False], ["b", False, False], ["b", False, True],
                                         ["F1", False, True]])

@@ -13,12 +13,11 @@ import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-from browser import Browser, Page, wait_until
-from served_site import Site
+from browser import Page, module_session, wait_until
 from desktop_picture import OUTLINE_PIXELS, STEP, pixels_apart, snapshot as desktop_snapshot
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from harness import GREY, XServer  # noqa: E402
+from harness import GREY, near  # noqa: E402
 
 WEB_BUILD = DESKTOP_BUILD = None
 SITE = BROWSER = SERVER = None
@@ -31,17 +30,7 @@ PAGES = ("viewpoint_drive", "viewpoint_drive_basic", "viewpoint_director")
 PANEL_LINES, SMALL_LINE, LARGE_LINE, MARGIN = 12, 14, 22, 12
 
 
-def setUpModule():
-    global SITE, BROWSER, SERVER
-    SERVER = XServer()
-    SITE = Site(WEB_BUILD)
-    BROWSER = Browser()
-
-
-def tearDownModule():
-    BROWSER.quit()
-    SITE.stop()
-    SERVER.stop()
+setUpModule, tearDownModule = module_session(globals(), display=True)
 
 
 def snapshot(*options):
@@ -246,6 +235,135 @@ class Phone(ScreenTest):
             with self.subTest("index", width=width):
                 driver.get(SITE.url("site/index.html"))
                 self.expect_headings_on_one_line(driver)
+
+
+# The overview's viewing volume (src/director/model/palette.h), whose lines
+# the desktop draws 2 pixels wide over a halo of 4 (overview/overview.cpp).
+VOLUME, VOLUME_WIDTH = (0.9, 0.45, 0.0), 2
+
+
+def line_widths(image, colour, tolerance=6 / 255):
+    """For each pixel of a colour, the shorter of its runs of that colour
+    across and up: a line's width, measured across it where it runs more
+    along one axis than the other."""
+    w, h = image.width, image.height
+    like = [[near(image.at(x, y), colour, tolerance) for x in range(w)] for y in range(h)]
+    across = [[0] * w for _ in range(h)]
+    up = [[0] * w for _ in range(h)]
+    for y in range(h):
+        x = 0
+        while x < w:
+            end = x
+            while end < w and like[y][end]:
+                end += 1
+            for k in range(x, end):
+                across[y][k] = end - x
+            x = end + 1
+    for x in range(w):
+        y = 0
+        while y < h:
+            end = y
+            while end < h and like[end][x]:
+                end += 1
+            for k in range(y, end):
+                up[k][x] = end - y
+            y = end + 1
+    return sorted(min(across[y][x], up[y][x]) for y in range(h) for x in range(w) if like[y][x])
+
+
+class Lines(ScreenTest):
+    def test_the_directors_lines_are_as_wide_in_css_pixels_as_the_desktops_in_its_own_at_every_ratio(self):
+        for ratio in (1, 2, 3):
+            with self.subTest(ratio=ratio):
+                self.screen(1280, ratio)
+                page = self.open("site/viewpoint_director.html#paused")
+                width, height = self.css_and_buffer(page)[3:]
+                overview = page.image().part(width // 2, width, 0, height)
+                widths = line_widths(overview, VOLUME)
+                self.assertGreater(len(widths), 200 * ratio)
+                self.assertEqual(widths[len(widths) // 2], VOLUME_WIDTH * ratio, "the median, in the buffer's pixels")
+                self.expect_no_errors(page)
+
+
+# Where the director's picture, its text, its keys and its stage (the picture
+# with its status) are, in CSS pixels of the window: left, top, right, bottom.
+BOXES = """
+var box = e => { var r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+return {picture: box(document.getElementById('canvas')), text: box(document.getElementById('text')),
+        keys: box(document.getElementById('keys')), stage: box(document.querySelector('.stage')),
+        height: innerHeight};
+"""
+
+
+class Layouts(ScreenTest):
+    def open_director(self):
+        page = self.open("site/viewpoint_director.html#paused")
+        wait_until(lambda: page.js("return document.querySelectorAll('#exercise-list button').length > 0"
+                                   " && !document.getElementById('text').hidden"), 10, "the director's panel")
+        page.js("window.scrollTo(0, 0)")
+        return page
+
+    def coarse(self):
+        BROWSER.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.addCleanup(BROWSER.driver.execute_cdp_cmd, "Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def test_on_a_wide_screen_the_picture_grows_sharp_with_its_text_beside_it_and_the_keys_under_it(self):
+        widths = []
+        for width, height, ratio in ((1400, 900, 1), (1920, 1080, 2)):
+            with self.subTest(width=width):
+                self.screen(width, ratio, height=height)
+                page = self.open_director()
+                self.expect_buffer_fits(page, ratio)
+                b = page.js(BOXES)
+                picture, text, keys = b["picture"], b["text"], b["keys"]
+                widths.append(picture[2] - picture[0])
+                self.assertGreater(widths[-1], 800)
+                self.assertLessEqual(picture[3], b["height"], "the whole picture in sight")
+                self.assertGreaterEqual(text[0], picture[2], "the text beside the picture")
+                self.assertLess(text[1], picture[3])
+                self.assertGreaterEqual(keys[1], picture[3], "the keys under the picture")
+                self.assertLessEqual(keys[2], text[0], "and out of the text's way")
+                self.assertLessEqual(page.js("return document.documentElement.scrollWidth"), width)
+        self.assertGreater(widths[1], widths[0] + 400, "the picture grows with the window")
+
+    def expect_in_sight(self, page, what):
+        b = page.js(BOXES)
+        self.assertGreaterEqual(b["picture"][1], 0, what)
+        self.assertLessEqual(b["picture"][3], b["height"], what)
+        return b
+
+    def test_held_sideways_a_tablet_or_phone_has_the_picture_beside_its_controls_and_in_sight(self):
+        self.coarse()
+        for width, height in ((1024, 768), (844, 390)):
+            with self.subTest(width=width, height=height):
+                self.screen(width, 2, height=height, phone=True)
+                page = self.open_director()
+                b = self.expect_in_sight(page, "at the start")
+                self.assertGreaterEqual(b["keys"][0], b["picture"][2], "the keys beside the picture")
+                self.assertGreaterEqual(b["text"][0], b["picture"][2], "the text beside the picture")
+                for control in ("#arg-far", "#exercise-list li:last-child button", "#exercise-file"):
+                    page.js("document.querySelector(arguments[0]).focus()", control)
+                    self.expect_in_sight(page, control)
+                self.assertLessEqual(page.js("return document.documentElement.scrollWidth"), width)
+
+    def test_held_upright_the_picture_stays_in_sight_over_the_controls_in_use(self):
+        self.coarse()
+        for width, height in ((390, 844), (768, 1024)):
+            with self.subTest(width=width, height=height):
+                self.screen(width, 2, height=height, phone=True)
+                page = self.open_director()
+                for control in ("#arg-far", "#exercise-list li:last-child button", "#keys button[data-key=x]"):
+                    # Reached from above and from below, as Tab and Shift+Tab
+                    # reach it: scrolled to as little as it takes, clear of
+                    # the picture.
+                    for start in ("0", "document.documentElement.scrollHeight"):
+                        page.js("window.scrollTo(0, %s);"
+                                "document.querySelector(arguments[0]).scrollIntoView({block: 'nearest'})" % start,
+                                control)
+                        b = self.expect_in_sight(page, control)
+                        top = page.js("return document.querySelector(arguments[0]).getBoundingClientRect().top",
+                                      control)
+                        self.assertGreaterEqual(top, b["stage"][3], (control, start))
 
 
 if __name__ == "__main__":

@@ -17,12 +17,12 @@ import urllib.parse
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from browser import Browser, Page, wait_until
+from browser import Page, module_session, wait_for_address, wait_until
 from served_site import Site
 from desktop_picture import OUTLINE_PIXELS, STEP, pixels_apart, snapshot as desktop_snapshot
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from harness import GREY, HELP_TEXT, SCRIPTED_SESSION, XServer, temp_dir  # noqa: E402
+from harness import GREY, HELP_TEXT, SCRIPTED_SESSION, temp_dir  # noqa: E402
 from e2e_test import DIRECTOR_HELP as DESKTOP_DIRECTOR_HELP  # noqa: E402
 
 WEB_BUILD = DESKTOP_BUILD = None
@@ -35,17 +35,7 @@ DIRECTOR_HELP = (DESKTOP_DIRECTOR_HELP[:DRAG_LINE] + ["   (increase) it, or type
 MOVIE_LINE = re.compile(r"^Time: (\d+)\.  Next change: (\d+)\.$")
 
 
-def setUpModule():
-    global SITE, BROWSER, SERVER
-    SERVER = XServer()
-    SITE = Site(WEB_BUILD)
-    BROWSER = Browser()
-
-
-def tearDownModule():
-    BROWSER.quit()
-    SITE.stop()
-    SERVER.stop()
+setUpModule, tearDownModule = module_session(globals(), display=True)
 
 
 def snapshot(*options):
@@ -418,7 +408,7 @@ class YourCamera(PageTest):
         page.key("c")
         page.next_lines(1)
         page.set_field("arg-centre-z", 0)
-        time.sleep(1.2)  # the address follows twice a second
+        wait_for_address(page)
         address = page.js("return location.href")
         state = address.split("#", 1)[1]
         self.assertRegex(state, r"^camera=[-0-9.e,]+&perspective=75,1,500&angle=[0-9.e-]+&paused&height=6&zoom=75&car=3$")
@@ -680,7 +670,7 @@ class Exercises(PageTest):
         wait_until(lambda: "[answer shown]" in self.status(page), 10, "the answer shown")
         page.frames()
         summary = page.js("return document.getElementById('exercise-summary').textContent")
-        self.assertEqual(summary, "1 of 12 solved")
+        self.assertEqual(summary, "1 of 23 solved")
         link = page.driver.find_element("id", "exercise-progress")
         self.assertEqual(link.get_attribute("download"), "viewpoint_director_progress.json")
         prefix = "data:application/json,"
@@ -689,7 +679,7 @@ class Exercises(PageTest):
         progress = json.loads(urllib.parse.unquote(href[len(prefix):]))
         # The form the desktop writes to its file.
         self.assertEqual((progress["form"], progress["program"], progress["solved"]), (1, "viewpoint_director", 1))
-        self.assertEqual(len(progress["exercises"]), 12)
+        self.assertEqual(len(progress["exercises"]), 23)
         fields = ["number", "title", "key", "solved", "answer_shown", "best_score", "camera", "first_solved"]
         third, fourth = progress["exercises"][2], progress["exercises"][3]
         self.assertEqual(sorted(third), sorted(fields))
@@ -722,7 +712,7 @@ class Exercises(PageTest):
         page.next_lines(2)
         page.frames()
         self.assertIn("[answer shown]", self.status(page))
-        time.sleep(1.2)  # the address follows twice a second
+        wait_for_address(page)
         address = page.js("return location.href")
         self.assertIn("exercise=1", address)
         # The page's own address, with the answer as the camera, solves nothing.
@@ -764,7 +754,7 @@ class Exercises(PageTest):
         page = self.open_director()
         classes = page.js("return Array.from(document.querySelectorAll('#exercise-list button')).map(b => b.className)")
         self.assertEqual([i for i, c in enumerate(classes) if "solved" in c], [4])
-        self.assertEqual(page.js("return document.getElementById('exercise-summary').textContent"), "1 of 12 solved")
+        self.assertEqual(page.js("return document.getElementById('exercise-summary').textContent"), "1 of 23 solved")
         # What it cannot read is said once, and left as it was.
         page.js("localStorage.setItem('viewpoint_director.progress', '{\"form\": 9}')")
         self.addCleanup(BROWSER.driver.execute_script, "localStorage.clear()")
@@ -826,6 +816,127 @@ class Exercises(PageTest):
         self.assertEqual(page.js("return document.getElementById('exercise-file-error').textContent"), "")
         self.expect_no_errors(page)
 
+    def score(self, page):
+        found = re.search(r"Score (\d\.\d{3})", self.status(page))
+        return found.group(1) if found else None
+
+    def answer(self, page, text):
+        """An answer typed in the question's field and checked: what the page says of it."""
+        page.set_field("exercise-answer", text)
+        page.driver.find_element("id", "exercise-check").click()
+        wait_until(lambda: page.js("return document.getElementById('exercise-verdict').textContent"), 10, "the verdict")
+        return page.js("return document.getElementById('exercise-verdict').textContent")
+
+    def test_a_question_is_answered_in_its_field_checked_and_remembered(self):
+        page = self.open_director()
+        page.js("localStorage.clear()")
+        page = self.open_director("#exercise=21")
+        title = "House 4's ridge in window coordinates"
+        wait_until(lambda: self.status(page).startswith("Exercise 21 of 23: " + title), 10, "the question")
+        self.assertFalse(page.js("return document.getElementById('exercise-answer-form').hidden"))
+        self.assertEqual(page.js("return document.querySelector('#exercise-answer-form label').textContent"),
+                         "Your answer (x, y and z (the depth, 0 to 1)): ")
+        # Worked by hand: looking straight down from 300 with up (0, 1, 0),
+        # the eye's x is the world's and its y the world's less 25, so the
+        # ridge's end (40, 110, 15) is at (40, 85) in the eye, 285 below it.
+        # glOrtho(-200, 200, -150, 150, 1, 600) and a 400 x 300 viewport
+        # take it to x = (1 + 40 / 200) 200 = 240, y = (1 + 85 / 150) 150 =
+        # 235, and the depth (285 - 1) / (600 - 1).
+        depth = (285 - 1) / (600 - 1)
+        said = self.answer(page, "240, 200, %.9f" % depth)
+        self.assertEqual(said, "Not yet: y by 35 is off (each may be off by 0.01); x, z are right.")
+        self.assertEqual(page.next_lines(1), [said])
+        said = self.answer(page, "240, 235, %.9f" % depth)
+        self.assertEqual(said, "Right: its window coordinates, (240, 235, %.6g), each within 0.01." % depth)
+        self.assertEqual(page.next_lines(2), [said, "Solved: exercise 21, %s." % title])
+        wait_until(lambda: "[Solved]" in self.status(page), 10, "Solved")
+        kept = page.js("return JSON.parse(localStorage.getItem('viewpoint_director.progress'))")
+        self.assertEqual([e["number"] for e in kept["exercises"] if e["solved"]], [21])
+        # A camera exercise has no answer to type.
+        page.js("document.querySelectorAll('#exercise-list button')[0].click()")
+        wait_until(lambda: page.js("return document.getElementById('exercise-answer-form').hidden"), 10, "no field")
+        self.assertEqual(page.js("return document.getElementById('exercise-verdict').textContent"), "")
+        # The keys type an answer too: the rim due north, 110, is 85 above
+        # the small map's middle, beyond its top at 75.
+        page.js("document.querySelectorAll('#exercise-list button')[18].click()")
+        page.frames()
+        page.key("=", "t", "o", "p", Keys.ENTER)
+        lines = page.next_lines(6)
+        self.assertEqual(lines[-2:], ["Right: cut by the top plane (y > w).", "Solved: exercise 19, Off the top of a map."])
+        self.expect_no_errors(page)
+
+    def test_an_exercise_is_drawn_and_scored_alike_on_a_laptop_and_a_phone(self):
+        driver = BROWSER.driver
+        self.addCleanup(driver.execute_cdp_cmd, "Emulation.clearDeviceMetricsOverride", {})
+        # Exercise 2 from the camera its task describes: 22.5 / tan(25
+        # degrees) = 48.25 from the wall, which then fills the middle third
+        # of a 4 : 3 picture; and the map moved 6 units sideways, whose
+        # every point shifts by 6 / 300 of the view's height and earns 0.5.
+        shots = {"#exercise=2&camera=40,61.75,7,40,120,7,0,0,1": None,
+                 "#exercise=6&camera=6,25,300,6,25,0,0,1,0&ortho=-200,200,-150,150,1,600": "0.500"}
+        scores = {}
+        for size in ("laptop", "phone"):
+            if size == "phone":
+                driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                       {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": True})
+            for link, expected in shots.items():
+                with self.subTest(size=size, link=link):
+                    page = self.open_director(link)
+                    wait_until(lambda: self.score(page), 10, "the score")
+                    scores[size, link] = self.score(page)
+                    if expected:
+                        self.assertEqual(scores[size, link], expected)
+                    else:
+                        self.assertIn("[Solved]", self.status(page))
+                        self.expect_wall_in_the_middle_third(page)
+                    self.expect_fitted(page)
+        for link in shots:
+            self.assertEqual(scores["laptop", link], scores["phone", link], link)
+
+    def expect_wall_in_the_middle_third(self, page):
+        """House 4's front wall, level with the eye in the middle row of
+        each picture, a third of its width there and in its middle."""
+        width, height = page.js("var c = document.getElementById('canvas'); return [c.width, c.height]")
+        half = width // 2
+        box_w = min(half, round(height * 4 / 3))
+        image = page.image()
+        row = height // 2
+        for left in (0, half + (width - half - box_w) // 2):
+            wall = [x for x in range(left, left + box_w)
+                    if all(abs(image.data[(row * image.width + x) * 3 + c] - v) <= 12 for c, v in enumerate((179, 102, 51)))]
+            self.assertTrue(wall, "no wall at %d" % left)
+            self.assertAlmostEqual(len(wall), box_w / 3, delta=2)
+            self.assertAlmostEqual((wall[0] + wall[-1]) / 2 - left, box_w / 2, delta=2)
+
+    def expect_fitted(self, page):
+        """The view and the target each in a 4 : 3 box in the middle of its
+        half, grey round it; the difference laid over the target's box."""
+        width, height = page.js("var c = document.getElementById('canvas'); return [c.width, c.height]")
+        half = width // 2
+        box_w, box_h = (half, round(half * 3 / 4)) if half * 3 < height * 4 else (round(height * 4 / 3), height)
+        top = (height - box_h) // 2
+        image = page.image()
+        self.assertEqual((image.width, image.height), (width, height))
+
+        def pixel(x, y):
+            k = (y * image.width + x) * 3
+            return image.data[k:k + 3]
+        grey = lambda p: all(abs(p[c] - v) <= 3 for c, v in enumerate((115, 115, 128)))
+        for x in (half // 2, half + half // 2):
+            self.assertFalse(grey(pixel(x, top + 1)), "inside the box at %d" % x)
+            if top > 1:
+                self.assertTrue(grey(pixel(x, top - 2)), "above the box at %d" % x)
+                self.assertTrue(grey(pixel(x, top + box_h + 1)), "below the box at %d" % x)
+        page.key("d")
+        wait_until(lambda: not page.js("return document.getElementById('difference').hidden"), 10, "the difference")
+        laid = page.js("var d = document.getElementById('difference').getBoundingClientRect(),"
+                       " c = document.getElementById('canvas').getBoundingClientRect();"
+                       "return [d.left - c.left, d.top - c.top, d.width, d.height]")
+        x0 = half + (width - half - box_w) // 2
+        for got, want in zip(laid, (x0, height - top - box_h, box_w, box_h)):
+            self.assertAlmostEqual(got, want, delta=1.01)
+        page.key("d")
+
 
 class Robustness(PageTest):
     """Other keyboards, no WebGL, a page opened as a file or missing its
@@ -886,7 +997,8 @@ class Robustness(PageTest):
             self.assertIn("Switch it on", status())
             self.assertTrue(driver.execute_script(
                 "return Array.from(document.querySelectorAll('#keys button')).every(b => b.disabled)"))
-            self.assertFalse(driver.execute_script("return document.getElementById('restart').hidden"))
+            # Starting again cannot help: no button offers to.
+            self.assertTrue(driver.execute_script("return document.getElementById('restart').hidden"))
             errors = [e for e in driver.get_log("browser") if e["level"] == "SEVERE"]
             self.assertLessEqual(len(errors), 1, errors)
             self.assertEqual(driver.execute_script("return document.getElementById('output').textContent"), "")
@@ -924,7 +1036,9 @@ class Robustness(PageTest):
         os.remove(os.path.join(folder, "site", "viewpoint_director.wasm.js"))
         broken = Site(folder)
         self.addCleanup(broken.stop)
-        for address, advice in ((broken.url("site/viewpoint_drive.html"), "Check the connection, then try again."),
+        for address, advice in ((broken.url("site/viewpoint_drive.html"),
+                                 "viewpoint_drive.wasm is missing from the site: copy the whole of the site's folder to "
+                                 "the server again, then try again."),
                                 ("file://" + os.path.join(folder, "site", "viewpoint_director.html"),
                                  "./scripts/web.sh serves the site")):
             with self.subTest(address):
@@ -932,20 +1046,32 @@ class Robustness(PageTest):
                 driver.get(address)
                 self.wait_for_load_failure(driver, advice)
 
-    def test_a_lost_gl_context_ends_the_program_with_a_way_to_start_again(self):
-        page = self.open()
-        page.js("window.__lose = document.getElementById('canvas').getContext('webgl')"
-                ".getExtension('WEBGL_lose_context'); window.__lose.loseContext();")
-        wait_until(lambda: "took the picture's GL context away" in page.status(), 10, "the page to say so")
-        self.assertFalse(page.js("return document.getElementById('restart').hidden"))
-        page.key(Keys.F2)
-        page.js("window.__lose.restoreContext()")
-        time.sleep(0.5)
-        self.assertEqual(page.unread(), [], "the program went on after its context was lost")
-        self.assertTrue(page.js("return document.querySelector('#keys button').disabled"))
-        self.assertEqual(page.errors(), [])
-        page.driver.find_element("id", "restart").click()
-        wait_until(lambda: page.status().startswith("Running"), 30, "the program to start again")
+    def test_a_lost_gl_context_given_back_draws_the_picture_again_as_it_was(self):
+        for name, address in (("viewpoint_director", "site/viewpoint_director.html#view=3&angle=1&paused&matrices"),
+                              ("viewpoint_drive_held", "test/viewpoint_drive_held.html")):
+            with self.subTest(name):
+                page = Page(BROWSER, SITE.url(address))
+                if name == "viewpoint_drive_held":
+                    page.js("Module._hold_car(1.0)")
+                    page.key(Keys.F3)
+                page.frames()
+                before = page.image()
+                page.js("window.__lose = document.getElementById('canvas').getContext('webgl')"
+                        ".getExtension('WEBGL_lose_context'); window.__lose.loseContext();")
+                wait_until(lambda: "took the picture's GL context away" in page.status(), 10, "the page to say so")
+                # The program goes on meanwhile.
+                page.read_from = len(page.lines())
+                page.key("f")
+                self.assertEqual(page.next_lines(2), ["It's foggy: use +/- to change fog density.",
+                                                      "Fog density: 0.01"])
+                page.key("f")
+                self.assertEqual(page.next_lines(1), ["It's a clear day!"])
+                self.assertTrue(page.js("return document.getElementById('restart').hidden"))
+                page.js("window.__lose.restoreContext()")
+                wait_until(lambda: page.status().startswith("Running"), 10, "the page to say it runs again")
+                page.frames()
+                self.assertEqual(before.differs_from(page.image()), 0.0)
+                self.assertEqual(page.errors(), [])
 
     def test_on_a_phone_every_page_fits_and_a_finger_steers_or_scrolls(self):
         driver = BROWSER.driver
@@ -1100,11 +1226,9 @@ class Robustness(PageTest):
                                          answer.headers["Content-Security-Policy"])
                     self.expect_a_style_in_markup_refused(driver, policies)
 
-    def test_a_program_page_weighs_at_most_64_kb_gzipped_and_the_directors_106(self):
-        # The director's message line, its honest marks and its progress file
-        # in the browser's form came to some 5.5 KB gzipped over its 100.
+    def test_a_program_page_weighs_at_most_64_kb_gzipped_and_the_directors_134(self):
         import gzip
-        for name, limit in (("viewpoint_drive", 64), ("viewpoint_drive_basic", 64), ("viewpoint_director", 106)):
+        for name, limit in (("viewpoint_drive", 64), ("viewpoint_drive_basic", 64), ("viewpoint_director", 134)):
             with self.subTest(name):
                 total = 0
                 for file in (name + ".html", name + ".js", name + ".wasm", "page.js", "page.css"):
@@ -1112,13 +1236,18 @@ class Robustness(PageTest):
                         total += len(gzip.compress(f.read(), 9))
                 self.assertLessEqual(total, limit * 1024)
 
-    def test_tab_reaches_every_button_and_the_console_is_a_log(self):
+    def test_the_keyboard_reaches_every_button_and_the_console_is_a_log(self):
+        # Tab reaches each row of buttons, the arrow keys each button in it.
         page = self.open()
         count = page.js("return document.querySelectorAll('#keys button').length")
         reached = set()
         for _ in range(count + 5):
             ActionChains(page.driver).send_keys(Keys.TAB).perform()
             key = page.js("return document.activeElement.dataset && document.activeElement.dataset.key")
+            row = page.js("var r = document.activeElement.closest('.key-row'); return r && r.children.length")
+            for _ in range(row or 0):
+                reached.add(page.js("return document.activeElement.dataset.key"))
+                ActionChains(page.driver).send_keys(Keys.RIGHT).perform()
             if key:
                 reached.add(key)
         self.assertEqual(len(reached), count)

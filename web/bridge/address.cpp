@@ -1,5 +1,6 @@
 #include "bridge/address.h"
 
+#include "director/exercises/exercise_mode.h"
 #include "director/state/state_text.h"
 #include "director/exercises/exercise_mode.h"
 
@@ -41,6 +42,6 @@ bool follow_address(const char* text, std::string& error)
     director_state state = start_state();
     std::string decoded;
     if (!from_address(text, decoded, error) || !read_state(decoded, state, error)) return false;
-    enter_state(state);
+    apply_state_and_exercise(state);
     return true;
 }

@@ -6,19 +6,24 @@
 #include <GL/glut.h>
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "bridge/address.h"
 #include "core/console.h"
 #include "director/frame/frame.h"
 #include "director/model/frame_values.h"
+#include "director/model/layout.h"
 #include "director/input/key_table.h"
 #include "director/model/model.h"
-#include "director/desktop/picture.h"
+#include "director/model/layout.h"
 #include "director/exercises/exercise_mode.h"
+#include "director/exercises/pixel_classes.h"
 #include "director/exercises/progress.h"
+#include "director/exercises/question_frame.h"
+#include "director/pipeline/question.h"
 #include "director/model/palette.h"
 #include "director/state/state_text.h"
 #include "director/input/typed_number.h"
@@ -41,15 +46,12 @@ void draw_panel() {}
 // The page reads the progress after each frame, when its count has changed.
 void keep_progress() {}
 
-// The director's own keys, those of its key table, for the page; while a
-// number or a point is typed, every key that typing takes.
-bool program_uses_character(int key)
+// The director's keys, those of its key table, for the page; while a
+// number, a point or an answer is typed, every key that typing takes too.
+bool program_uses_key(int key, bool special)
 {
-    if (key > 0 && key < 256 && (model.yours.typing || model.point_typing.on))
-        return typing_uses(static_cast<unsigned char>(key));
-    for (std::size_t i = 0; i < DIRECTOR_KEY_COUNT; ++i)
-        if (key > 0 && std::strchr(DIRECTOR_KEYS[i].keys, key) != nullptr) return true;
-    return false;
+    if (!special && key > 0 && key < 256 && typing_uses(static_cast<unsigned char>(key))) return true;
+    return director_key_of(key, special) != nullptr;
 }
 
 // The text of the frame on screen, and a count that changes with it, so
@@ -97,7 +99,8 @@ void save_picture()
 
 // Your camera and the state text, for the page's fields and its address.
 // The fields are a view of the program's own state: they read it through
-// these and change it through set_argument and set_projection only.
+// these and change it through set_argument and set_projection only. What
+// changes the state asks for a frame, as the program's own input does.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* director_state_text()
@@ -123,6 +126,7 @@ EMSCRIPTEN_KEEPALIVE void director_follow_address(const char* text)
 {
     std::string error;
     if (!follow_address(text, error)) print_line("%s The program goes on as it was.", error.c_str());
+    glutPostRedisplay();
 }
 
 EMSCRIPTEN_KEEPALIVE unsigned director_camera_version()
@@ -159,6 +163,7 @@ EMSCRIPTEN_KEEPALIVE int director_selected_argument()
 EMSCRIPTEN_KEEPALIVE void director_set_argument(int i, double value)
 {
     set_argument(i, value);
+    glutPostRedisplay();
 }
 
 EMSCRIPTEN_KEEPALIVE int director_projection()
@@ -171,6 +176,7 @@ EMSCRIPTEN_KEEPALIVE int director_projection()
 EMSCRIPTEN_KEEPALIVE void director_set_projection(int kind)
 {
     set_projection_kind(static_cast<projection_kind>(kind));
+    glutPostRedisplay();
 }
 
 // What is wrong with your camera, or an empty text, and the argument at fault.
@@ -184,6 +190,30 @@ EMSCRIPTEN_KEEPALIVE const char* director_problem()
 EMSCRIPTEN_KEEPALIVE int director_problem_argument()
 {
     return problem_of(model.yours.camera).argument;
+}
+
+} // extern "C"
+
+// Fingers on the overview (the page's touch.js): whether a point of the
+// picture, in its buffer's pixels from the top left, is on it; and its zoom,
+// which a pinch sets within the wheel's limits.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int director_over_overview(int x, int y)
+{
+    return x >= left_width() && y >= panel_height();
+}
+
+EMSCRIPTEN_KEEPALIVE double director_overview_zoom()
+{
+    return model.overview.zoom;
+}
+
+EMSCRIPTEN_KEEPALIVE void director_set_overview_zoom(double zoom)
+{
+    if (!std::isfinite(zoom)) return;
+    model.overview.zoom = std::clamp(static_cast<float>(zoom), MIN_OVERVIEW_ZOOM, MAX_OVERVIEW_ZOOM);
+    glutPostRedisplay();
 }
 
 } // extern "C"
@@ -202,13 +232,7 @@ bool difference_marked = false;
 // here until it asks.
 void mark_difference(const std::vector<bool>& difference, int width, int height)
 {
-    difference_rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
-    for (std::size_t k = 0; k < difference.size(); ++k) {
-        if (!difference[k]) continue;
-        difference_rgba[k * 4] = 255;
-        difference_rgba[k * 4 + 2] = 255;
-        difference_rgba[k * 4 + 3] = 200;
-    }
+    difference_rgba = difference_picture(difference, width, height);
     difference_width = width;
     difference_height = height;
     difference_marked = true;
@@ -288,6 +312,35 @@ EMSCRIPTEN_KEEPALIVE const char* director_exercise_status()
 EMSCRIPTEN_KEEPALIVE void director_start_exercise(int i)
 {
     start_exercise(i);
+    glutPostRedisplay();
+}
+
+// What the current question's answer is made of ("x, y and z"), or an
+// empty text where the exercise is no question.
+EMSCRIPTEN_KEEPALIVE const char* director_answer_form()
+{
+    static std::string text;
+    text = question_on() ? answer_form(model.exercises.list[model.exercises.current].ask) : "";
+    return text.c_str();
+}
+
+// Room for an answer of `size` bytes and the zero after it, for the page to
+// copy its field into before it calls director_answer.
+EMSCRIPTEN_KEEPALIVE char* director_answer_room(unsigned size)
+{
+    static std::string room;
+    room.assign(size + 1, '\0');
+    return &room[0];
+}
+
+// The answer of the page's field checked, as Enter checks one typed with
+// the keys: said on the console, recorded, and what was said handed back.
+EMSCRIPTEN_KEEPALIVE const char* director_answer(const char* typed)
+{
+    static std::string said;
+    said = question_on() ? answer_question(typed).said : "";
+    glutPostRedisplay();
+    return said.c_str();
 }
 
 // Room for an exercises file of `size` bytes and the zero after it, for the
@@ -305,6 +358,7 @@ EMSCRIPTEN_KEEPALIVE const char* director_load_exercises(const char* json)
     static std::string error;
     error.clear();
     load_exercises(json, error);
+    glutPostRedisplay();
     return error.c_str();
 }
 
@@ -315,6 +369,18 @@ EMSCRIPTEN_KEEPALIVE const unsigned char* director_difference()
     const bool shown = difference_marked && model.exercises.on && model.exercises.show_target && model.exercises.show_difference;
     difference_marked = false;
     return shown ? difference_rgba.data() : nullptr;
+}
+
+// Where the marks go: the target's box, in window pixels from the bottom
+// left.
+EMSCRIPTEN_KEEPALIVE int director_difference_x()
+{
+    return target_box().x;
+}
+
+EMSCRIPTEN_KEEPALIVE int director_difference_y()
+{
+    return target_box().y;
 }
 
 EMSCRIPTEN_KEEPALIVE int director_difference_width()

@@ -84,8 +84,10 @@ static void set_capability(GLenum cap, bool on)
     } else if (cap >= GL_CLIP_PLANE0 && cap < GL_CLIP_PLANE0 + pipeline::CLIP_PLANES) {
         pipeline::clip[cap - GL_CLIP_PLANE0].on = on;
     } else if (on) {
+        pipeline::note_capability(cap, true);
         emscripten_glEnable(cap);
     } else {
+        pipeline::note_capability(cap, false);
         emscripten_glDisable(cap);
     }
 }

@@ -113,22 +113,20 @@ const matrix& top(GLenum mode)
     return mode == GL_PROJECTION ? projection.back() : modelview.back();
 }
 
-// The plane times the inverse: the row vector p with p M = plane, solved by
-// Gaussian elimination with partial pivoting on M's transpose.
-std::array<float, 4> eye_plane(const double plane[4])
+// Gaussian elimination with partial pivoting, on M or on its transpose.
+bool solve(const matrix& m, bool transposed, const double rhs[4], std::array<float, 4>& x)
 {
-    const matrix& m = modelview.back();
     double a[4][5];
     for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < 4; ++col) a[row][col] = m[row * 4 + col];
-        a[row][4] = plane[row];
+        for (int col = 0; col < 4; ++col) a[row][col] = transposed ? m[row * 4 + col] : m[col * 4 + row];
+        a[row][4] = rhs[row];
     }
     for (int col = 0; col < 4; ++col) {
         int pivot = col;
         for (int row = col + 1; row < 4; ++row) {
             if (std::fabs(a[row][col]) > std::fabs(a[pivot][col])) pivot = row;
         }
-        if (a[pivot][col] == 0.0) return {0.0f, 0.0f, 0.0f, 0.0f};
+        if (a[pivot][col] == 0.0) return false;
         for (int k = 0; k < 5; ++k) std::swap(a[col][k], a[pivot][k]);
         for (int row = 0; row < 4; ++row) {
             if (row == col) continue;
@@ -136,8 +134,16 @@ std::array<float, 4> eye_plane(const double plane[4])
             for (int k = col; k < 5; ++k) a[row][k] -= factor * a[col][k];
         }
     }
+    for (int i = 0; i < 4; ++i) x[i] = static_cast<float>(a[i][4] / a[i][i]);
+    return true;
+}
+
+// The plane times the inverse: the row vector p with p M = plane, that is
+// M's transpose times p is the plane.
+std::array<float, 4> eye_plane(const double plane[4])
+{
     std::array<float, 4> p;
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<float>(a[i][4] / a[i][i]);
+    if (!solve(modelview.back(), true, plane, p)) return {0.0f, 0.0f, 0.0f, 0.0f};
     return p;
 }
 

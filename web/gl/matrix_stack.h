@@ -31,6 +31,9 @@ void ortho(double left, double right, double bottom, double top, double near_pla
 
 // The top of the stack of GL_MODELVIEW or GL_PROJECTION.
 const matrix& top(GLenum mode);
+// The x with M x = rhs, or with M's transpose times x = rhs; false where
+// M cannot be undone.
+bool solve(const matrix& m, bool transposed, const double rhs[4], std::array<float, 4>& x);
 // A plane a x + b y + c z + d w = 0 given under the modelview in force, in
 // eye coordinates: (a b c d) times the modelview's inverse, as glClipPlane
 // keeps it.

@@ -12,18 +12,24 @@
 // draw costs far more than the vertices of a whole frame do.
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "gl/clip.h"
 #include "gl/immediate.h"
 #include "gl/matrix_stack.h"
 #include "gl/pipeline.h"
+#include "gl/wide_line.h"
 
 namespace pipeline {
 
 fog_settings fog;
 clip_plane clip[CLIP_PLANES];
 bool depth_as_colour = false;
+float line_width = 1.0f, pixel_scale = 1.0f;
+int viewport_w = 0, viewport_h = 0;
+webgl_state webgl;
 
 } // namespace pipeline
 
@@ -87,9 +93,12 @@ GLuint compiled(GLenum kind, const char* source)
     return shader;
 }
 
+shader_program the_shader;
+bool context_lost = false;
+
 shader_program& the_program()
 {
-    static shader_program p;
+    shader_program& p = the_shader;
     if (p.program != 0) return p;
     p.program = glCreateProgram();
     glAttachShader(p.program, compiled(GL_VERTEX_SHADER, VERTEX_SHADER));
@@ -180,6 +189,7 @@ namespace pipeline {
 
 void draw_gathered()
 {
+    if (context_lost) gathered_count = 0;
     if (gathered_count == 0) return;
     shader_program& p = the_program();
     set_uniforms(p, gathered_values);
@@ -189,16 +199,38 @@ void draw_gathered()
     gathered_count = 0;
 }
 
+void lose_context()
+{
+    context_lost = true;
+    gathered_count = 0;
+}
+
+// The objects of the context taken away are gone with it: their names are
+// forgotten, and made anew at the next draw.
+void restore_context()
+{
+    context_lost = false;
+    the_shader = shader_program{};
+}
+
 } // namespace pipeline
 
 namespace immediate {
 
+// Lines of more than a buffer pixel, the width asked for times the pixel
+// ratio, are drawn as triangles (wide_line.h); a line of one pixel as WebGL
+// draws lines.
 void draw(GLenum mode, const point* points, std::size_t count)
 {
     const uniform_values v = current_values();
-    if (mode != gathered_mode || std::memcmp(&v, &gathered_values, sizeof v) != 0) {
+    const float width = std::max(1.0f, std::round(pipeline::line_width * pipeline::pixel_scale));
+    wide_line::pixel_steps steps;
+    const bool wide = mode == GL_LINES && width > 1.0f &&
+                      wide_line::steps_for(v.projection, pipeline::viewport_w, pipeline::viewport_h, steps);
+    const GLenum drawn = wide ? GL_TRIANGLES : mode;
+    if (drawn != gathered_mode || std::memcmp(&v, &gathered_values, sizeof v) != 0) {
         pipeline::draw_gathered();
-        gathered_mode = mode;
+        gathered_mode = drawn;
         gathered_values = v;
     }
     clip::plane planes[clip::MOST_PLANES];
@@ -211,6 +243,11 @@ void draw(GLenum mode, const point* points, std::size_t count)
         clip::keep_inside(s, planes, n);
         if (s.n < corners) continue;
         if (gathered_count > STORE - 3 * clip::MOST_VERTICES) pipeline::draw_gathered();
+        if (wide) {
+            wide_line::widen(s.v[0], s.v[1], v.projection, steps, width, &gathered[gathered_count]);
+            gathered_count += 6;
+            continue;
+        }
         // What is left of a triangle is a convex polygon: a fan from its first vertex.
         const int pieces = corners == 3 ? s.n - 2 : 1;
         for (int k = 0; k < pieces; ++k) {

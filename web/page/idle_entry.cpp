@@ -40,11 +40,14 @@ void tick(void*)
 
 } // namespace
 
+// An idle function given again after none (the director's car driving on)
+// starts a fresh clock: the time without one is not made up.
 extern "C" void glutIdleFunc(void (*func)())
 {
     idle = func;
     if (!idle || ticking) return;
     ticking = true;
+    pace.due = -1.0;
     emscripten_set_timeout(tick, 0, nullptr);
 }
 

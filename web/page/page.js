@@ -33,41 +33,92 @@
   }
 
   // The key buttons, in the page from the start: each gives the key code and
-  // Shift state the keyboard gives for its key.
+  // Shift state the keyboard gives for its key. Each row is one stop of Tab,
+  // its buttons reached with the arrow keys, Home and End; the row keeps the
+  // button last reached. What a button does is said under the rows while it
+  // has the focus or the pointer, since most show only their key.
   var keys = document.getElementById("keys");
+  var hint = document.getElementById("key-hint");
   Array.prototype.forEach.call(keys.querySelectorAll("button"), function(button) {
     // Pressing a button must not take the focus from the canvas.
     button.addEventListener("mousedown", function(event) { event.preventDefault(); });
     button.addEventListener("click", function() {
       Module.pressKey(Number(button.dataset.code), button.hasAttribute("data-shift"));
     });
+    ["focus", "mouseenter"].forEach(function(type) {
+      button.addEventListener(type, function() { hint.textContent = button.getAttribute("aria-label"); });
+    });
+    ["blur", "mouseleave"].forEach(function(type) {
+      button.addEventListener(type, function() { hint.textContent = ""; });
+    });
     button.disabled = false;
   });
+  var MOVES = {ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1};
+  Array.prototype.forEach.call(keys.querySelectorAll(".key-row"), function(row) {
+    var buttons = Array.prototype.slice.call(row.querySelectorAll("button"));
+    function stop_at(button) {
+      buttons.forEach(function(b) { b.tabIndex = b === button ? 0 : -1; });
+    }
+    stop_at(buttons[0]);
+    row.addEventListener("focusin", function(event) { stop_at(event.target); });
+    row.addEventListener("keydown", function(event) {
+      var at = buttons.indexOf(event.target), n = buttons.length, to = null;
+      if (at < 0 || event.altKey || event.ctrlKey || event.metaKey) return;
+      if (event.key in MOVES) to = (at + MOVES[event.key] + n) % n;
+      else if (event.key === "Home") to = 0;
+      else if (event.key === "End") to = n - 1;
+      if (to === null) return;
+      event.preventDefault();
+      buttons[to].focus();
+    });
+  });
 
+  // A skip link goes past the key rows to your camera's first field, once
+  // the program shows it.
+  var skip = document.getElementById("skip");
+  if (skip) skip.addEventListener("click", function(event) {
+    var first = document.querySelector("#camera:not([hidden]) select");
+    if (!first) return;
+    event.preventDefault();
+    first.focus();
+  });
+
+  // A press on the picture gives it the focus, for the keys; a finger too,
+  // which must not scroll the page to it.
   canvas.addEventListener("mousedown", function() { canvas.focus(); });
-  canvas.addEventListener("touchstart", function() { canvas.focus(); });
+  canvas.addEventListener("touchstart", function() { canvas.focus({preventScroll: true}); });
   // The end of the program, whatever ends it: the buttons off, and one to
   // start it again.
   var restart = document.getElementById("restart");
   restart.addEventListener("click", function() { location.reload(); });
+  // A button that cannot help, where only a change of the browser can, is
+  // not offered.
+  var NO_BUTTON = "";
   function stop_page(message, again) {
     ended = true;
     status.textContent = message;
     status.className = "ended";
     Array.prototype.forEach.call(keys.querySelectorAll("button"), function(b) { b.disabled = true; });
+    if (again === NO_BUTTON) return;
     if (again) restart.textContent = again;
     restart.hidden = false;
   }
 
   // The browser may take the GL context away (under memory pressure, or
-  // when the GPU is reset): the program ends then, as ESC ends it, since the
-  // picture cannot come back by itself.
-  canvas.addEventListener("webglcontextlost", function(event) {
-    event.preventDefault();
-    if (ended) return;
-    if (Module.stopProgram) Module.stopProgram();
-    stop_page("The browser took the picture's GL context away (it does that when memory runs short or the " +
-              "graphics processor is reset), so the program ended, as ESC ends it. Start it again to go on.");
+  // when the GPU is reset) and give it back; the program goes on meanwhile,
+  // and draws its picture again once it comes back (runtime.js). The
+  // labels over the picture wait with it.
+  var running_words = "Running. Click the picture, then use the keys.";
+  canvas.addEventListener("webglcontextlost", function() {
+    if (ended || !started) return;
+    status.textContent = "The browser took the picture's GL context away (it does that when memory runs short or " +
+                         "the graphics processor is reset); the picture comes back when the browser gives it back.";
+    if (labels) labels.hidden = true;
+  });
+  canvas.addEventListener("webglcontextrestored", function() {
+    if (ended || !started) return;
+    status.textContent = running_words;
+    if (labels) labels.hidden = false;
   });
 
   // What the program needs to start, its WebGL context and its .wasm, is
@@ -75,14 +126,15 @@
   // holds up its first sight: the call after the next frame, or after a
   // second where a hidden page gets no frames.
   function after_paint(call) {
-    var called = false;
+    var called = false, fallback;
     function once() {
       if (called) return;
       called = true;
+      clearTimeout(fallback);
       call();
     }
     requestAnimationFrame(function() { setTimeout(once, 0); });
-    setTimeout(once, 1000);
+    fallback = setTimeout(once, 1000);
   }
 
   // Without WebGL there is no picture: the page says so and the program is
@@ -97,8 +149,9 @@
     if (ended || !has_webgl || !runtime_ready) return;
     setTimeout(function() {
       if (ended) return;
-      status.textContent = "Running. Click the picture, then use the keys.";
-      canvas.focus();
+      // The focus and the page's scroll stay where the visitor left them:
+      // they may have begun to read while the program loaded.
+      status.textContent = running_words;
       started = true;
       // The state text in the address as the browser gives it, for the
       // director to start from: the program decodes its escapes and says
@@ -119,7 +172,7 @@
     } else {
       stop_page("This page needs WebGL, which this browser has switched off or cannot give. Switch it on (in " +
                 "Chrome: chrome://settings, System, \"Use graphics acceleration\"; in Firefox: about:config, " +
-                "webgl.disabled) or use another browser, then reload the page.");
+                "webgl.disabled) or use another browser, then reload the page.", NO_BUTTON);
     }
   });
 
@@ -143,6 +196,7 @@
   window.addEventListener("hashchange", function() { visitor_acted = true; });
   function show_text() {
     if (!Module._director_text) return;
+    address_after_frame();
     // What lies over the picture follows it on every frame.
     show_difference();
     show_labels();
@@ -159,6 +213,7 @@
     panel_timer = null;
     panel_written = performance.now();
     show_camera();
+    show_routine();
     // The exercise's status and whether it is solved are in the text.
     var version = Module._director_text_version();
     if (version !== shown_version || !list_titles) show_exercises();
@@ -340,18 +395,52 @@
     });
     problem.textContent = UTF8ToString(Module._director_problem());
   }
+  // Your routine: a text box whose every change the program reads and draws
+  // at once, or says in one line why it cannot; it shows the text the
+  // program takes from elsewhere (the key R, a link), unless it is being
+  // typed in.
+  var routine = document.getElementById("routine");
+  var routine_box = null, routine_problem, shown_routine = "";
+  function build_routine() {
+    // A label, not a heading: the box is a field of the panel's form.
+    add(routine, "label", null, "Your routine: its calls, as C").htmlFor = "routine-text";
+    routine_box = add(routine, "textarea", "routine-text");
+    routine_box.rows = 14;
+    routine_box.spellcheck = false;
+    routine_box.placeholder = "Press R to take the view's routine as text, then change it here.";
+    routine_box.addEventListener("input", function() {
+      if (ended) return;
+      var bytes = new TextEncoder().encode(routine_box.value);
+      var room = Module._director_routine_room(bytes.length);
+      HEAPU8.set(bytes, room);
+      Module._director_set_routine(room, bytes.length);
+      shown_routine = routine_box.value;
+    });
+    routine_problem = add(routine, "p", "routine-problem");
+    routine_problem.setAttribute("aria-live", "polite");
+    routine.hidden = false;
+  }
+  function show_routine() {
+    if (!Module._director_routine_text) return;
+    if (!routine_box) build_routine();
+    var taken = UTF8ToString(Module._director_routine_text());
+    if (taken && taken !== shown_routine && routine_box !== document.activeElement) routine_box.value = taken;
+    if (taken) shown_routine = taken;
+    routine_problem.textContent = UTF8ToString(Module._director_routine_problem());
+  }
   function mark(element, attribute, on) {
     if (on) element.setAttribute(attribute, "true");
     else element.removeAttribute(attribute);
   }
 
   // The exercises: a list to choose from, the status of the one worked on,
-  // a file of one's own, and the difference laid over the picture; and the
-  // progress, which the program keeps as the desktop keeps its file (which
-  // exercises are solved, which had their answer shown, the best score and
-  // its camera, when each was first solved), stored in the browser's local
-  // storage and offered as a download. What the browser stored and the
-  // program cannot read is said once and left as it was.
+  // a question's answer, a file of one's own, and the difference laid over
+  // the picture; and the progress, which the program keeps as the desktop
+  // keeps its file (which exercises are solved, which had their answer
+  // shown, the best score and its camera, when each was first solved),
+  // stored in the browser's local storage and offered as a download. What
+  // the browser stored and the program cannot read is said once and left as
+  // it was.
   var exercises = document.getElementById("exercises");
   var PROGRESS_KEY = "viewpoint_director.progress";
   // The lists an earlier page kept, of the keys solved and shown.
@@ -395,6 +484,7 @@
   function build_exercises() {
     add(exercises, "h2", null, "Exercises");
     add(exercises, "p", "exercise-status", "Choose an exercise, or press e.").setAttribute("aria-live", "polite");
+    build_answer();
     add(exercises, "ol", "exercise-list");
     add(exercises, "p", "exercise-summary");
     var download = add(exercises, "a", "exercise-progress", "Download the progress (JSON)");
@@ -418,6 +508,43 @@
     });
     exercises.hidden = false;
   }
+  // A question's answer, typed in a field and checked as Enter checks one
+  // typed with the keys; what the program says of it shown below it.
+  var answer_form, answer_name, answer_field, verdict, answered = null;
+  function build_answer() {
+    answer_form = add(exercises, "form", "exercise-answer-form");
+    answer_form.hidden = true;
+    var label = add(answer_form, "label");
+    answer_name = add(label, "span");
+    answer_field = add(label, "input", "exercise-answer");
+    answer_field.type = "text";
+    answer_field.autocomplete = "off";
+    add(answer_form, "button", "exercise-check", "Check").type = "submit";
+    verdict = add(exercises, "p", "exercise-verdict");
+    verdict.setAttribute("aria-live", "polite");
+    answer_form.addEventListener("submit", function(event) {
+      event.preventDefault();
+      if (ended) return;
+      var bytes = new TextEncoder().encode(answer_field.value);
+      var room = Module._director_answer_room(bytes.length);
+      HEAPU8.set(bytes, room);
+      verdict.textContent = UTF8ToString(Module._director_answer(room));
+      shown_status = null;
+    });
+  }
+  var shown_form = null;
+  function show_answer_field(current) {
+    var form = current >= 0 ? UTF8ToString(Module._director_answer_form()) : "";
+    if (form !== shown_form) {
+      shown_form = form;
+      answer_form.hidden = !form;
+      answer_name.textContent = "Your answer (" + form + "): ";
+    }
+    if (current === answered) return;
+    answered = current;
+    answer_field.value = "";
+    verdict.textContent = "";
+  }
   function fill_list() {
     var list = document.getElementById("exercise-list");
     list.textContent = "";
@@ -440,6 +567,7 @@
     if (exercises.hidden) build_exercises();
     if (!list_titles) fill_list();
     var current = Module._director_exercise();
+    show_answer_field(current);
     var progressed = store_progress();
     var status = UTF8ToString(Module._director_exercise_status());
     if (!progressed && status === shown_status) return;
@@ -470,24 +598,36 @@
     var width = Module._director_difference_width(), height = Module._director_difference_height();
     difference.width = width;
     difference.height = height;
-    // Over the right half, scaled as the picture is.
+    // Over the target's picture, scaled as the picture is.
     var scale = canvas.offsetWidth / canvas.width;
-    difference.style.left = (canvas.offsetWidth - width * scale) + "px";
+    var x = Module._director_difference_x(), y = Module._director_difference_y();
+    difference.style.left = (x * scale) + "px";
+    difference.style.top = ((canvas.height - y - height) * scale) + "px";
     difference.style.width = (width * scale) + "px";
     difference.style.height = (height * scale) + "px";
     put_rows_from_bottom(difference, HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
   }
 
   // The address carries the state, so that a copied link gives the same
-  // picture; it is brought up to date twice a second at most.
-  var shown_state = null;
-  setInterval(function() {
+  // picture; it is brought up to date twice a second at most, after a
+  // frame, since the state changes only with one: a page with no frames
+  // has nothing to do.
+  var shown_state = null, address_timer = null, address_written = -Infinity, ADDRESS_MS = 500;
+  function address_after_frame() {
+    if (address_timer) return;
+    address_timer = setTimeout(write_address, Math.max(0, address_written + ADDRESS_MS - performance.now()));
+  }
+  function write_address() {
+    address_timer = null;
+    address_written = performance.now();
     if (ended || !started || !Module._director_state_text) return;
-    var state = UTF8ToString(Module._director_state_text());
+    // The address's escapes are decoded before the state is read: the
+    // state's own (a routine's text) are escaped once more.
+    var state = UTF8ToString(Module._director_state_text()).replace(/%/g, "%25");
     if (state === shown_state) return;
     shown_state = state;
     history.replaceState(null, "", "#" + state);
-  }, 500);
+  }
 
   // A link pasted into the open page, its address changed after # alone, is
   // followed as the link opened afresh would be; the address then carries
@@ -564,12 +704,24 @@
     return name + "?v=" + encodeURIComponent(build);
   }
   var served = location.protocol !== "file:";
-  function cannot_load(what) {
+  function cannot_load(what, advice) {
     if (ended) return;
     stop_page("The program could not be loaded: " + what + ". " +
-              (served ? "Check the connection, then try again." :
+              (advice || (served ? "Check the connection, then try again." :
                "Open the page from a web server: ./scripts/web.sh serves the site, and so does any web server " +
-               "given its folder."), "Try again");
+               "given its folder.")), "Try again");
+  }
+
+  // Served, the program's .wasm is asked for at once, beside its script,
+  // rather than once the script has run: the fetch below takes it from
+  // there. A page opened as a file may not fetch it at all.
+  if (served) {
+    var preload = document.createElement("link");
+    preload.rel = "preload";
+    preload.as = "fetch";
+    preload.crossOrigin = "anonymous";
+    preload.href = versioned(program + ".wasm");
+    document.head.appendChild(preload);
   }
 
   // The program stops where it can no longer go on: out of memory (it has
@@ -633,15 +785,45 @@
     var waiting = setTimeout(function() {
       cannot_load("the server did not answer for " + name + " in " + ANSWER_SECONDS + " seconds");
     }, ANSWER_SECONDS * 1000);
+    var missing = false;
     fetch(versioned(name), {credentials: "same-origin"}).then(function(response) {
       clearTimeout(waiting);
+      missing = response.status === 404;
       if (!response.ok) throw "the server answered " + response.status + " " + response.statusText + " for " + name;
-      return response.arrayBuffer().then(function(bytes) { return instance_of_this_build(bytes, imports); },
-                                         function(error) { throw "the connection failed while " + name + " came (" + error + ")"; });
+      return arrived(response).then(function(bytes) { return instance_of_this_build(bytes, imports); },
+                                    function(error) { throw "the connection failed while " + name + " came (" + error + ")"; });
     }, function(error) {
       clearTimeout(waiting);
       throw "the connection failed while fetching " + name + " (" + error + ")";
-    }).then(function(instance) { if (!ended && instance) receive(instance); }, function(why) { cannot_load(String(why)); });
+    }).then(function(instance) { if (!ended && instance) receive(instance); }, function(why) {
+      cannot_load(String(why), missing && name + " is missing from the site: copy the whole of the site's folder " +
+                                          "to the server again, then try again.");
+    });
+  }
+
+  // The program's bytes as they come, their count said in the status at
+  // each tenth of the whole (the page knows the program's size).
+  var PROGRAM_BYTES = Number(document.querySelector(".program").dataset.wasmBytes) || 0;
+  function arrived(response) {
+    if (!response.body || !response.body.getReader || !PROGRAM_BYTES) return response.arrayBuffer();
+    var reader = response.body.getReader(), parts = [], count = 0, tenths = 0;
+    function kilobytes(n) { return Math.round(n / 1024); }
+    function next(part) {
+      if (part.done) {
+        var bytes = new Uint8Array(count), at = 0;
+        parts.forEach(function(p) { bytes.set(p, at); at += p.length; });
+        return bytes.buffer;
+      }
+      parts.push(part.value);
+      count += part.value.length;
+      var now = Math.floor(10 * count / PROGRAM_BYTES);
+      if (now > tenths && count < PROGRAM_BYTES && !ended) {
+        tenths = now;
+        status.textContent = "Loading the program: " + kilobytes(count) + " of " + kilobytes(PROGRAM_BYTES) + " KB...";
+      }
+      return reader.read().then(next);
+    }
+    return reader.read().then(next);
   }
 
   // A page opened as a file may not fetch its .wasm, but may load a script

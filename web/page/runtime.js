@@ -1,12 +1,13 @@
 // Joined to the program's generated JavaScript (--post-js), in its scope.
-// It mends what the toolchain's GLUT does differently from a desktop GLUT:
+// It mends what the toolchain's GLUT does differently from a desktop GLUT,
+// and draws the picture again when a lost GL context comes back:
 //  - exit() in a key handler only throws, and the car would drive on; here it
 //    ends the program: no more ticks, frames or input, and the page is told;
 //  - pointer motion reported the previous position; here the current;
-//  - a finger on the canvas steers like the pointer, instead of acting as a
-//    held button;
+//  - a finger is no held button (touch.js gives fingers their own ways);
 //  - the keys the program uses reach it while the canvas has focus, and no
 //    others: Tab leaves the page, F12 opens the browser's tools, and so on;
+//    but Space, which would scroll the page, does nothing there;
 //  - a character key gives the character the visitor's layout made (the
 //    event's key), as X gives it on the desktop, not the US key's.
 // Page buttons deliver a key through the same path as the keyboard.
@@ -16,13 +17,8 @@ var program_ended = false;
 function end_program(status) {
   program_ended = true;
   ABORT = true; // the idle timer and the frame loop stop at their next call
-  if (status !== null && Module["onProgramEnd"]) Module["onProgramEnd"](status);
+  if (Module["onProgramEnd"]) Module["onProgramEnd"](status);
 }
-
-// Ends the program without a status, for the page to say why.
-Module["stopProgram"] = function() {
-  if (!program_ended) end_program(null);
-};
 
 function run_program_code(call) {
   if (program_ended) return;
@@ -52,6 +48,9 @@ function uses_key(key, special) {
 
 GLUT.onKeydown = function(event) {
   if (program_ended || event.target !== Module["canvas"]) return;
+  // Space on the picture is no key of the program's, but must not scroll
+  // the page away from it.
+  if (event.key === " " && !event.ctrlKey && !event.altKey && !event.metaKey) event.preventDefault();
   var special = GLUT.getSpecialKey(event.keyCode), character = null;
   if (special !== null) {
     if (event.ctrlKey || event.altKey || event.metaKey) return;
@@ -105,22 +104,21 @@ GLUT.onMousemove = function(event) {
   };
 });
 
+// Fingers are touch.js's.
 GLUT.touchHandler = function() {};
 
-// A finger steers only the views the pointer steers (the balloon and the
-// helicopter); in the others it scrolls the page as anywhere else.
-function on_touch(event) {
-  if (program_ended || !Module["_page_steered_view"] || !Module["_page_steered_view"]()) return;
-  var touch = event.changedTouches[0];
-  var canvas = Module["canvas"];
-  var rect = canvas.getBoundingClientRect();
-  event.preventDefault(); // no scrolling or zooming while a finger steers
-  deliver_passive_motion(Math.floor((touch.clientX - rect.left) * canvas.width / rect.width),
-                         Math.floor((touch.clientY - rect.top) * canvas.height / rect.height));
-}
-
-Module["canvas"].addEventListener("touchstart", on_touch, {passive: false});
-Module["canvas"].addEventListener("touchmove", on_touch, {passive: false});
+// The browser may take the picture's GL context away (under memory
+// pressure, or when the graphics processor is reset) and give it back: the
+// GL layer draws nothing meanwhile, then sets the context up again, and the
+// picture is drawn afresh. Its default would be never to give it back.
+Module["canvas"].addEventListener("webglcontextlost", function(event) {
+  event.preventDefault();
+  Module["_gl_context_lost"]();
+});
+Module["canvas"].addEventListener("webglcontextrestored", function() {
+  Module["_gl_context_restored"]();
+  if (!program_ended) _glutPostRedisplay();
+});
 
 // A key as the keyboard delivers it: its key code, with Shift held or not.
 Module["pressKey"] = function(key_code, shift) {

@@ -54,7 +54,12 @@ function leb128(n) {
   return Buffer.from(bytes);
 }
 const body = Buffer.concat([leb128(SECTION.length), Buffer.from(SECTION), Buffer.from(id)]);
+const program = Buffer.concat([wasm, Buffer.from([0]), leb128(body.length), body]);
 
-fs.writeFileSync(path.join(site, name + ".html"), page);
+// The page says how many bytes its program has, for the progress of their
+// coming: the size of the .wasm as it is written.
+const SIZE_MARK = "__WASM_BYTES__";
+if (page.split(SIZE_MARK).length !== 2) throw new Error(name + ".html does not say its program's size once");
+fs.writeFileSync(path.join(site, name + ".html"), page.replace(SIZE_MARK, String(program.length)));
 fs.writeFileSync(path.join(site, name + ".js"), stamped(script, name + ".js", 1));
-fs.writeFileSync(path.join(site, name + ".wasm"), Buffer.concat([wasm, Buffer.from([0]), leb128(body.length), body]));
+fs.writeFileSync(path.join(site, name + ".wasm"), program);

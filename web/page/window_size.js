@@ -31,11 +31,13 @@ function fitted_size() {
   return [Math.max(1, Math.floor(size[0] * scale)), Math.max(1, Math.floor(size[1] * scale))];
 }
 
-// A program that sizes its text and drags by the screen's layout is told
-// how many buffer pixels make one of its pixels.
+// The GL, which draws lines as wide as on a screen of ratio 1, and a program
+// that sizes its text and drags by the screen's layout, are told how many
+// buffer pixels make one pixel of the screen's layout.
 function set_window_size(size) {
-  var canvas = Module["canvas"], shown = canvas.getBoundingClientRect().width;
-  if (Module["_director_set_pixel_ratio"]) Module["_director_set_pixel_ratio"](shown > 0 ? size[0] / shown : 1);
+  var canvas = Module["canvas"], shown = canvas.getBoundingClientRect().width, ratio = shown > 0 ? size[0] / shown : 1;
+  Module["_gl_set_pixel_scale"](ratio);
+  if (Module["_director_set_pixel_ratio"]) Module["_director_set_pixel_ratio"](ratio);
   canvas.width = size[0];
   canvas.height = size[1];
   if (GLUT.reshapeFunc) getWasmTableEntry(GLUT.reshapeFunc)(size[0], size[1]);

@@ -10,6 +10,7 @@
 #include "director/numbers/decimal.h"
 #include "director/seam/world_camera.h"
 #include "render/scene.h"
+#include "director/numbers/gl_out.h"
 
 namespace {
 
@@ -31,8 +32,15 @@ double* window_argument(camera_setup& c, int k)
 
 } // namespace
 
+bool has_argument(const camera_setup& c, int i)
+{
+    return i >= 0 && i < argument_count(c);
+}
+
+// None for an index that is not one of the camera's arguments.
 double* argument_at(camera_setup& c, int i)
 {
+    if (!has_argument(c, i)) return nullptr;
     if (i < 3) return &c.eye[i];
     if (i < 6) return &c.centre[i - 3];
     if (i < 9) return &c.up[i - 6];
@@ -52,6 +60,7 @@ int argument_count(const camera_setup& c)
 
 const char* argument_name(const camera_setup& c, int i)
 {
+    if (!has_argument(c, i)) return "";
     if (i < 9) return LOOK_NAMES[i];
     return c.kind == projection_kind::perspective ? PERSPECTIVE_NAMES[i - 9] : WINDOW_NAMES[i - 9];
 }
@@ -59,13 +68,15 @@ const char* argument_name(const camera_setup& c, int i)
 double argument(const camera_setup& c, int i)
 {
     camera_setup copy = c;
-    return *argument_at(copy, i);
+    const double* a = argument_at(copy, i);
+    return a ? *a : std::nan("");
 }
 
 namespace {
 
 double documented_step(const camera_setup& c, int i)
 {
+    if (!has_argument(c, i)) return 0.0;
     if (i < 6) return 1.0;
     if (i < 9) return 0.05;
     if (c.kind == projection_kind::perspective) {
@@ -98,12 +109,21 @@ double stepped_argument(const camera_setup& c, int i, double steps)
     return round_as_shown((from + steps) * step);
 }
 
+namespace {
+
+double fixed_aspect = 0.0;
+
+} // namespace
+
+void fix_view_aspect(double aspect)
+{
+    fixed_aspect = aspect;
+}
 
 double view_aspect()
 {
-    const float w = static_cast<float>(win_width > 0 ? win_width : 1);
-    const float h = static_cast<float>(win_height > 0 ? win_height : 1);
-    return w / h;
+    if (fixed_aspect > 0.0) return fixed_aspect;
+    return window_aspect();
 }
 
 void draw_from_camera(const camera_setup& c, const matrix* car)
@@ -112,25 +132,24 @@ void draw_from_camera(const camera_setup& c, const matrix* car)
     glLoadIdentity();
     switch (c.kind) {
     case projection_kind::perspective:
-        gluPerspective(c.fovy, view_aspect(), c.near_plane, c.far_plane);
+        send_perspective(c.fovy, view_aspect(), c.near_plane, c.far_plane);
         break;
     case projection_kind::frustum:
-        glFrustum(c.left, c.right, c.bottom, c.top, c.near_plane, c.far_plane);
+        send_frustum(c.left, c.right, c.bottom, c.top, c.near_plane, c.far_plane);
         break;
     case projection_kind::ortho:
-        glOrtho(c.left, c.right, c.bottom, c.top, c.near_plane, c.far_plane);
+        send_ortho(c.left, c.right, c.bottom, c.top, c.near_plane, c.far_plane);
         break;
     }
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    gluLookAt(c.eye[0], c.eye[1], c.eye[2], c.centre[0], c.centre[1], c.centre[2], c.up[0], c.up[1], c.up[2]);
+    send_look_at(c.eye[0], c.eye[1], c.eye[2], c.centre[0], c.centre[1], c.centre[2], c.up[0], c.up[1], c.up[2]);
     if (!car) {
         draw_world_anchored();
         return;
     }
     draw_scenery();
-    glMultMatrixd(car->data());
-    draw_car();
+    if (send_matrix(car->data())) draw_car();
 }
 
 double round_as_shown(double v)

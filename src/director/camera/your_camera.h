@@ -23,7 +23,9 @@ camera_setup start_camera();
 
 // The arguments in the order the code shows them: eye, centre and up (x, y, z
 // each), then the projection's: fovy, near, far for gluPerspective; left,
-// right, bottom, top, near, far for glFrustum and glOrtho.
+// right, bottom, top, near, far for glFrustum and glOrtho. Each index is
+// checked against the camera given: one it does not have names nothing, an
+// empty name, a value that is not a number and a step of 0, and sets nothing.
 int argument_count(const camera_setup& c);
 const char* argument_name(const camera_setup& c, int i);
 double argument(const camera_setup& c, int i);
@@ -44,11 +46,15 @@ struct camera_problem {
     int argument = -1;
 };
 
+// Whether the camera has an argument of that index.
+bool has_argument(const camera_setup& c, int i);
 // The argument numbered as argument_name numbers them.
 double* argument_at(camera_setup& c, int i);
 
-// The aspect ratio of the view, as the program's projection takes it.
+// The aspect ratio of the view, as the program's projection takes it; while
+// an exercise fixes it, the exercise's own (0: the view's again).
 double view_aspect();
+void fix_view_aspect(double aspect);
 // Places a camera that problem_of finds nothing wrong with and draws the
 // scenery, then the car: at its pose in the world, as the distant view
 // draws it, or, when given, with the car's frame in the world `car`.

@@ -3,22 +3,18 @@
 #include <GL/gl.h>
 
 #include "director/model/layout.h"
-#include "director/exercises/exercise_mode.h"
+#include "director/exercises/pixel_classes.h"
+#include "director/numbers/gl_out.h"
 
 // The pixels that disagree, magenta over the target.
 void mark_difference(const std::vector<bool>& difference, int width, int height)
 {
-    std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4, 0);
-    for (std::size_t k = 0; k < difference.size() && k * 4 + 3 < rgba.size(); ++k) {
-        if (!difference[k]) continue;
-        rgba[k * 4] = 255;
-        rgba[k * 4 + 2] = 255;
-        rgba[k * 4 + 3] = 200;
-    }
-    glViewport(left_width(), 0, width, height);
+    const std::vector<unsigned char> rgba = difference_picture(difference, width, height);
+    const picture_box box = target_box();
+    send_viewport(box.x, box.y, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0, width, 0, height, -1, 1);
+    send_ortho(0, width, 0, height, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);

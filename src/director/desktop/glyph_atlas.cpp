@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "director/platform/platform.h"
+#include "director/numbers/gl_out.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void build(atlas& a, void* font)
     glGenFramebuffers(1, &target);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, a.texture, 0);
-    glViewport(0, 0, WIDTH, HEIGHT);
+    send_viewport(0, 0, WIDTH, HEIGHT);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     for (int c = 1; c < GLYPHS; ++c) {
@@ -110,7 +111,7 @@ void prepare_text()
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    glOrtho(0.0, WIDTH, 0.0, HEIGHT, -1.0, 1.0);
+    send_ortho(0.0, WIDTH, 0.0, HEIGHT, -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();

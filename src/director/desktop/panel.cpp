@@ -15,6 +15,7 @@
 #include "director/camera/your_camera.h"
 #include "director/capture/capture.h"
 #include "director/camera/single_precision.h"
+#include "director/numbers/gl_out.h"
 
 namespace {
 
@@ -68,6 +69,13 @@ std::vector<std::string> wrapped(const std::string& line, int width, void* font)
     return out;
 }
 
+// A line of GL_LINES between two pixels of the panel.
+void pixel_line(int x0, int y0, int x1, int y1)
+{
+    send_line({static_cast<double>(x0), static_cast<double>(y0), 0.0},
+              {static_cast<double>(x1), static_cast<double>(y1), 0.0});
+}
+
 // The legend's sample of a marker, in a box of one line's height.
 void sample(marker shape, const float* colour, int x, int y, int size)
 {
@@ -76,46 +84,41 @@ void sample(marker shape, const float* colour, int x, int y, int size)
     glLineWidth(2.0f);
     switch (shape) {
     case marker::line:
-        glBegin(GL_LINES);
-        glVertex3d(x, mid, 0.0);
-        glVertex3d(x + size, mid, 0.0);
-        glEnd();
+        begin_drawing(GL_LINES);
+        pixel_line(x, mid, x + size, mid);
+        end_drawing();
         break;
     case marker::dashed:
-        glBegin(GL_LINES);
-        for (int k = 0; k < size; k += 6) {
-            glVertex3d(x + k, mid, 0.0);
-            glVertex3d(x + std::min(k + 3, size), mid, 0.0);
-        }
-        glEnd();
+        begin_drawing(GL_LINES);
+        for (int k = 0; k < size; k += 6)
+            pixel_line(x + k, mid, x + std::min(k + 3, size), mid);
+        end_drawing();
         break;
     case marker::ring:
-        glBegin(GL_LINE_LOOP);
-        glVertex3d(x + size / 2 - 4, mid - 4, 0.0);
-        glVertex3d(x + size / 2 + 4, mid - 4, 0.0);
-        glVertex3d(x + size / 2 + 4, mid + 4, 0.0);
-        glVertex3d(x + size / 2 - 4, mid + 4, 0.0);
-        glEnd();
+        begin_drawing(GL_LINE_LOOP);
+        send_vertex(x + size / 2 - 4, mid - 4, 0.0);
+        send_vertex(x + size / 2 + 4, mid - 4, 0.0);
+        send_vertex(x + size / 2 + 4, mid + 4, 0.0);
+        send_vertex(x + size / 2 - 4, mid + 4, 0.0);
+        end_drawing();
         break;
     case marker::cross:
-        glBegin(GL_LINES);
-        glVertex3d(x + size / 2 - 5, mid, 0.0);
-        glVertex3d(x + size / 2 + 5, mid, 0.0);
-        glVertex3d(x + size / 2, mid - 5, 0.0);
-        glVertex3d(x + size / 2, mid + 5, 0.0);
-        glEnd();
+        begin_drawing(GL_LINES);
+        pixel_line(x + size / 2 - 5, mid, x + size / 2 + 5, mid);
+        pixel_line(x + size / 2, mid - 5, x + size / 2, mid + 5);
+        end_drawing();
         break;
     case marker::box:
     case marker::washed: {
         float washed[3];
         for (int c = 0; c < 3; ++c) washed[c] = OVERVIEW_BACKGROUND[c] + WASH_KEPT * (colour[c] - OVERVIEW_BACKGROUND[c]);
         glColor3fv(shape == marker::box ? colour : washed);
-        glBegin(GL_QUADS);
-        glVertex3d(x, mid - 4, 0.0);
-        glVertex3d(x + size, mid - 4, 0.0);
-        glVertex3d(x + size, mid + 5, 0.0);
-        glVertex3d(x, mid + 5, 0.0);
-        glEnd();
+        begin_drawing(GL_QUADS);
+        send_vertex(x, mid - 4, 0.0);
+        send_vertex(x + size, mid - 4, 0.0);
+        send_vertex(x + size, mid + 5, 0.0);
+        send_vertex(x, mid + 5, 0.0);
+        end_drawing();
         break;
     }
     }
@@ -608,18 +611,20 @@ const float* look_colour(run_look look)
 } // namespace
 
 // The top of the window: the runs of text and the legend's samples as laid
-// out for the frame, and a rule over the message. Nothing else is drawn here.
+// out for the frame, and a rule over the message. Nothing else is drawn here;
+// a window without a panel draws nothing.
 void draw_panel()
 {
     const int h = panel_height(), y0 = row_height();
-    glViewport(0, y0, model.window.width, h);
+    if (h <= 0) return;
+    send_viewport(0, y0, model.window.width, h);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(0, y0, model.window.width, h);
+    send_scissor(0, y0, model.window.width, h);
     glClearColor(PANEL_BACKGROUND[0], PANEL_BACKGROUND[1], PANEL_BACKGROUND[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluOrtho2D(0.0, model.window.width, 0.0, h);
+    send_flat(model.window.width, h);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);
@@ -635,20 +640,18 @@ void draw_panel()
         text_at(run.x, run.y, run.text);
     }
     end_text();
-    glBegin(GL_LINES);
+    begin_drawing(GL_LINES);
     for (const text_run& run : derived.runs) {
         if (run.look == run_look::plain) continue;
         glColor3fv(look_colour(run.look));
-        glVertex3d(run.x, run.y - 2, 0.0);
-        glVertex3d(run.x + run.width, run.y - 2, 0.0);
+        pixel_line(run.x, run.y - 2, run.x + run.width, run.y - 2);
     }
     if (!a.message.empty()) {
         glColor3fv(TEXT_COLOUR);
         const int y = h - a.message_top + 1;
-        glVertex3d(PADDING, y, 0.0);
-        glVertex3d(model.window.width - PADDING, y, 0.0);
+        pixel_line(PADDING, y, model.window.width - PADDING, y);
     }
-    glEnd();
+    end_drawing();
     for (const legend_sample& s : a.samples) {
         const legend_entry& e = derived.legend[s.entry];
         sample(e.shape, e.colour, s.x, s.y, s.size);

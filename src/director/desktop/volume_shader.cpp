@@ -9,6 +9,7 @@
 
 #include "director/overview/overview_scene.h"
 #include "director/model/palette.h"
+#include "director/numbers/gl_out.h"
 
 namespace {
 
@@ -76,6 +77,12 @@ void draw_scene_with_volume_standing_out(const captured_frame& frame, scene_part
         return;
     }
     const matrix to_view = matrix_product(matrix_product(frame.projection, frame.scenery_modelview), to_overview_world);
+    // GL takes the matrix in single precision: one it cannot hold leaves
+    // the scene washed out whole.
+    if (!single_finite(to_view.data(), 16)) {
+        draw_scene_washed_out(frame, part);
+        return;
+    }
     GLfloat m[16];
     for (int i = 0; i < 16; ++i) m[i] = static_cast<GLfloat>(to_view[i]);
     const GLuint p = program();

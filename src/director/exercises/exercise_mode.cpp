@@ -11,25 +11,33 @@
 #include "director/model/frame_values.h"
 #include "director/model/layout.h"
 #include "director/model/model.h"
+#include "director/model/palette.h"
 #include "director/exercises/pixel_classes.h"
 #include "director/exercises/progress.h"
+#include "director/exercises/question_frame.h"
 #include "director/exercises/shot_score.h"
+#include "director/state/state_fields.h"
 #include "director/state/state_text.h"
 #include "director/seam/world_camera.h"
 #include "director/camera/your_camera.h"
 #include "director/capture/capture.h"
 #include "director/platform/platform.h"
 #include "director/model/camera_edits.h"
+#include "director/model/routine_edits.h"
+#include "director/exercises/routine_score.h"
+#include "director/routine/routine_text.h"
+#include "director/numbers/gl_out.h"
 
 namespace {
 
-// Read as RGBA, the one format every GL reads, WebGL's included.
-std::vector<unsigned char> read_half(int x, int w, int h)
+// A box of the window's pixels, RGB; read as RGBA, the one format every GL
+// reads, WebGL's included.
+std::vector<unsigned char> read_box(const picture_box& b)
 {
-    const std::size_t n = static_cast<std::size_t>(w) * h;
+    const std::size_t n = static_cast<std::size_t>(b.width) * b.height;
     std::vector<unsigned char> rgba(n * 4), rgb(n * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(b.x, b.y, b.width, b.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     for (std::size_t k = 0; k < n; ++k)
         for (int c = 0; c < 3; ++c) rgb[k * 3 + c] = rgba[k * 4 + c];
     return rgb;
@@ -40,7 +48,30 @@ const exercise& current_exercise()
     return model.exercises.list[model.exercises.current];
 }
 
+// The routine of a routine exercise, read; it was read when the file was.
+routine target_routine()
+{
+    routine r;
+    routine_error error;
+    read_routine(current_exercise().routine, r, error);
+    return r;
+}
+
 } // namespace
+
+void clear_picture_half(bool target)
+{
+    const picture_box box = target ? target_box() : view_box();
+    const int x = target ? left_width() : 0, width = target ? overview_width() : left_width();
+    glEnable(GL_SCISSOR_TEST);
+    send_scissor(x, 0, width, row_height());
+    glClearColor(MARGIN_COLOUR[0], MARGIN_COLOUR[1], MARGIN_COLOUR[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    send_scissor(box.x, box.y, box.width, box.height);
+    glClearColor(fog[0], fog[1], fog[2], fog[3]);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
 
 bool load_exercises(const std::string& json, std::string& error)
 {
@@ -54,40 +85,60 @@ bool load_exercises(const std::string& json, std::string& error)
     return true;
 }
 
-// The target's fog, bumps and car become the scene's: only your camera
-// differs from the target's.
+bool question_on()
+{
+    return model.exercises.on && current_exercise().ask != question_ask::none;
+}
+
+bool question_open()
+{
+    const exercise_progress& p = model.exercises.progress[model.exercises.current];
+    return question_on() && !p.solved && !p.shown;
+}
+
+// The target's fog, bumps and car become the scene's, and what it does not
+// give of them the start's: only your camera, or your routine, differs from
+// the target's. A question's camera becomes yours, and the right half shows
+// the overview.
 void start_exercise(int n)
 {
     if (n < 0 || n >= static_cast<int>(model.exercises.list.size())) return;
+    const exercise& e = model.exercises.list[n];
+    const bool question = e.ask != question_ask::none;
     model.exercises.on = true;
     model.exercises.current = n;
-    model.exercises.show_target = true;
-    model.yours.on = true;
-    const director_state& target = model.exercises.list[n].state;
+    model.exercises.show_target = !question;
+    model.answer_typing = {};
+    fix_view_aspect(e.aspect);
+    const director_state& target = e.state;
+    // A routine to write starts from yours, or from the distant view's.
+    const bool writing = !e.routine.empty();
+    if (writing && !model.routine.on) take_view_routine(0, false);
+    model.yours.on = !writing;
+    const director_state start = start_state();
     director_state scene = current_state();
-    scene.yours = true;
-    scene.camera = model.yours.camera;
-    scene.fog = target.fog;
-    scene.fog_density = target.fog_density;
-    scene.bumps = target.bumps;
-    scene.angle_given = target.angle_given;
-    scene.angle = target.angle;
-    scene.bump = target.bump;
-    scene.paused = target.paused;
-    scene.exercise = 0;
+    scene.routine_on = writing;
+    for (const state_field& f : state_fields()) {
+        if (f.target != target_use::scene) continue;
+        const field_value given = f.get(target);
+        f.set(scene, given.held ? given : f.get(start));
+    }
+    if (question) scene.camera = target.camera;
     apply_state(scene);
 }
 
-void enter_state(const director_state& s)
+void apply_state_and_exercise(const director_state& state)
 {
-    apply_state(s);
-    if (s.exercise > 0) start_exercise(s.exercise - 1);
+    apply_state(state);
+    if (state.exercise > 0) start_exercise(state.exercise - 1);
 }
 
 void stop_exercises()
 {
     model.exercises.on = false;
     model.exercises.show_difference = false;
+    model.answer_typing = {};
+    fix_view_aspect(0.0);
 }
 
 // The answer shown is recorded beside the exercise; solved before, it stays
@@ -98,50 +149,105 @@ void show_answer()
     exercise_progress& p = model.exercises.progress[model.exercises.current];
     if (!p.shown) ++model.exercises.keeping.version;
     p.shown = true;
-    set_your_camera(current_exercise().state.camera);
+    if (!current_exercise().routine.empty()) set_routine_text(current_exercise().routine, "the answer");
+    else set_your_camera(current_exercise().state.camera);
 }
 
 double exercise_score()
 {
+    if (!current_exercise().routine.empty()) return routine_score(model.routine.drawn, target_routine());
     const matrix target_car = car_at_pose(car_x_pos, car_y_pos, car_z_pos, car_direction);
     const captured_frame& yours = derived.captured;
     const matrix your_car = yours.car_drawn && yours.scenery_drawn ? car_in_world(yours) : target_car;
-    return shot_score(model.yours.drawn, your_car, current_exercise().state.camera, target_car, view_aspect());
+    return shot_score(model.yours.drawn, your_car, current_exercise().state.camera, target_car,
+                      current_exercise().aspect);
 }
 
 namespace {
 
-// The target as the view is drawn: in a viewport the view's size, at the
-// left of the right half.
+// The target as the view is drawn: in a box the view's size, in the middle
+// of the right half.
 void draw_target_half()
 {
-    const int x = left_width(), h = row_height();
-    glViewport(x, 0, overview_width(), h);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, 0, overview_width(), h);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(x, 0, left_width(), h);
-    draw_from_camera(current_exercise().state.camera);
+    clear_picture_half(true);
+    const picture_box b = target_box();
+    send_viewport(b.x, b.y, b.width, b.height);
+    if (!current_exercise().routine.empty()) draw_routine(target_routine());
+    else draw_from_camera(current_exercise().state.camera);
 }
 
 // The right half holds the target the difference was just read from.
 bool target_standing = false;
 
+// What the two halves the difference is read from are drawn from: the
+// view's camera and car as the frame captured them (and how much of its
+// routine is drawn), the target's camera, the fog and the window; the
+// target's car stands where the view's does, and moves with it; the
+// exercise (its target and its aspect) and your routine, when it draws the
+// view. While none of it changes, neither do the halves, and the difference
+// read last stands.
+struct halves_source {
+    matrix scenery, car, projection;
+    int step, width, height;
+    bool fog_on;
+    float fog_density;
+    camera_setup target;
+    int exercise;
+    double aspect;
+    bool routine_on;
+    unsigned routine_version;
+};
+
+halves_source halves_now()
+{
+    const captured_frame& c = derived.captured;
+    return {c.scenery_modelview, c.car_modelview, c.projection, model.step, model.window.width, model.window.height,
+            fog_enabled, fog_density, current_exercise().state.camera, model.exercises.current,
+            exercise_aspect(), model.routine.on, model.routine.version};
+}
+
+bool same_camera(const camera_setup& a, const camera_setup& b)
+{
+    return std::equal(a.eye, a.eye + 3, b.eye) && std::equal(a.centre, a.centre + 3, b.centre) &&
+           std::equal(a.up, a.up + 3, b.up) && a.kind == b.kind && a.fovy == b.fovy && a.left == b.left &&
+           a.right == b.right && a.bottom == b.bottom && a.top == b.top && a.near_plane == b.near_plane &&
+           a.far_plane == b.far_plane;
+}
+
+bool same(const halves_source& a, const halves_source& b)
+{
+    return a.scenery == b.scenery && a.car == b.car && a.projection == b.projection && a.step == b.step &&
+           a.width == b.width && a.height == b.height && a.fog_on == b.fog_on && a.fog_density == b.fog_density &&
+           same_camera(a.target, b.target) && a.exercise == b.exercise && a.aspect == b.aspect &&
+           a.routine_on == b.routine_on && a.routine_version == b.routine_version;
+}
+
+bool difference_read = false;
+halves_source read_from{};
+
 } // namespace
 
 // The score from the cameras; the difference, when shown, from the view on
-// the left and the target drawn on the right.
+// the left and the target drawn on the right, read again only when either
+// may have changed.
 void update_score()
 {
-    derived.score = exercise_score();
     target_standing = false;
+    if (question_on()) {
+        derived.score = 0.0;
+        return;
+    }
+    derived.score = exercise_score();
     if (model.exercises.show_difference && model.exercises.show_target) {
-        const int w = std::min(left_width(), overview_width()), h = row_height();
-        draw_target_half();
-        derived.difference = picture_difference(read_half(0, w, h), read_half(left_width(), w, h));
-        target_standing = true;
-        restore_program_gl_state();
+        const halves_source now = halves_now();
+        if (!difference_read || !same(now, read_from)) {
+            draw_target_half();
+            derived.difference = picture_difference(read_box(view_box()), read_box(target_box()));
+            target_standing = true;
+            restore_program_gl_state();
+            read_from = now;
+            difference_read = true;
+        }
     }
     note_progress(derived.score);
 }
@@ -178,7 +284,7 @@ void draw_target()
     if (!target_standing) draw_target_half();
     target_standing = false;
     if (model.exercises.show_difference)
-        mark_difference(derived.difference, std::min(left_width(), overview_width()), row_height());
+        mark_difference(derived.difference, target_box().width, target_box().height);
     restore_program_gl_state();
 }
 
@@ -214,15 +320,40 @@ std::string progress_line()
     return line + ".";
 }
 
+namespace {
+
+// A question's line: how to answer it, or the answer as far as it is typed,
+// and the last answer checked.
+std::string question_line(const exercise& e, const exercise_progress& p)
+{
+    const std::string form = answer_form(e.ask);
+    const std::string last = p.tries ? formatted(" Last answer: %s (%d checked).", p.answer.c_str(), p.tries) : "";
+    if (model.answer_typing.on)
+        return "Typing answer = " + model.answer_typing.text + "_ : " + form + "; Enter checks it, Backspace deletes." +
+               last;
+    const std::string within = answer_numbers(e.ask) ? formatted(", each within %g", e.tolerance) : "";
+    return "Type the answer with '=': " + form + within + "; Enter checks it. Keys: j k exercises, h hint, a answer, e "
+           "leave." + last;
+}
+
+} // namespace
+
 std::vector<std::string> exercise_text()
 {
     const exercise& e = current_exercise();
     const exercise_progress& p = model.exercises.progress[model.exercises.current];
-    return {formatted("Exercise %d of %zu: %s%s", model.exercises.current + 1, model.exercises.list.size(), e.title.c_str(),
-                      p.solved ? (p.shown ? "  [Solved, answer shown]" : "  [Solved]") : p.shown ? "  [answer shown]" : ""),
-            e.task,
-            formatted("Score %.3f (%.3f to pass). Left: your camera. Right: %s. Keys: j k exercises, v target or "
+    const std::string heading = formatted("Exercise %d of %zu: %s%s", model.exercises.current + 1,
+                                          model.exercises.list.size(), e.title.c_str(),
+                                          p.solved ? (p.shown ? "  [Solved, answer shown]" : "  [Solved]")
+                                          : p.shown ? "  [answer shown]"
+                                                    : "");
+    if (e.ask != question_ask::none) return {heading, e.task, question_line(e, p), progress_line()};
+    return {heading, e.task,
+            formatted("Score %.3f (%.3f to pass%s). Left: your %s. Right: %s. Keys: j k exercises, v target or "
                       "overview, d difference, h hint, a answer, x the shot as an entry, e leave.",
-                      derived.score, e.tolerance, model.exercises.show_target ? "the target" : "the overview"),
+                      derived.score, e.tolerance,
+                      e.routine.empty() ? "" : formatted(", the worst of %d places of the car", ROUTINE_PLACES).c_str(),
+                      e.routine.empty() ? "camera" : "routine",
+                      model.exercises.show_target ? "the target" : "the overview"),
             progress_line()};
 }

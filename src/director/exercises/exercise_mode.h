@@ -15,12 +15,16 @@ bool load_exercises(const std::string& json, std::string& error);
 // Works on exercise n (from 0): your camera draws the view, the target the
 // right half, and the car, fog and bumps become the target's.
 void start_exercise(int n);
-// Makes the program's state the given one, then starts the exercise it
-// names, if any.
-void enter_state(const director_state& state);
+// Makes the program's state the given one (apply_state), then starts the
+// exercise it names, if it names one.
+void apply_state_and_exercise(const director_state& state);
 void stop_exercises();
-// Sets your camera to the target: the answer counts as shown, and no score
-// after it as the learner's.
+// An exercise is worked on, and it is a question; open while it is neither
+// answered right nor its answer shown.
+bool question_on();
+bool question_open();
+// Sets your camera to the target (a question's answer is said instead): the
+// answer counts as shown, and no score or answer after it as the learner's.
 void show_answer();
 
 // Your camera as drawn against the target (shot_score.h), each with the car
@@ -33,8 +37,10 @@ void note_progress(double score);
 // The right half in exercise mode: the target from its camera, and the
 // pixels that disagree marked when asked.
 void draw_target();
-// Marks the pixels that disagree over the right half (the desktop draws
-// them, the web page lays them over its picture).
+// A half of the row in an exercise, the view's or the target's: cleared to
+// the margin's colour round its picture's box, the box to the scene's
+// background.
+void clear_picture_half(bool target);
 
 // Your camera's shot as an entry of an exercises file: its target the state
 // text's fields a target takes, its title and task to be written.

@@ -67,3 +67,15 @@ std::vector<bool> picture_difference(const std::vector<unsigned char>& a, const 
     for (std::size_t k = 0; k < n; ++k) difference[k] = cache.of(&a[k * 3]) != cache.of(&b[k * 3]);
     return difference;
 }
+
+std::vector<unsigned char> difference_picture(const std::vector<bool>& difference, int width, int height)
+{
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4, 0);
+    for (std::size_t k = 0; k < difference.size() && k * 4 + 3 < rgba.size(); ++k) {
+        if (!difference[k]) continue;
+        rgba[k * 4] = 255;
+        rgba[k * 4 + 2] = 255;
+        rgba[k * 4 + 3] = 200;
+    }
+    return rgba;
+}

@@ -9,3 +9,7 @@
 // Two pictures, RGB and the same size: true for every pixel whose class
 // differs.
 std::vector<bool> picture_difference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b);
+
+// The pixels that disagree as an RGBA picture of width x height, rows from
+// the bottom: magenta, a little see-through, where they do; clear elsewhere.
+std::vector<unsigned char> difference_picture(const std::vector<bool>& difference, int width, int height);

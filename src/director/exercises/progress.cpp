@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 #include "director/exercises/exercises.h"
 #include "director/model/model.h"
+#include "director/numbers/formatted.h"
 #include "director/numbers/json_reader.h"
 #include "director/state/state_text.h"
 
@@ -196,8 +198,12 @@ void changed()
 std::string exercise_key(const exercise& e)
 {
     std::uint64_t hash = 14695981039346656037ull;
-    for (const std::string* part : {&e.title, &e.task, &e.target})
-        for (const char c : *part + '\0') hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    std::vector<std::string> parts{e.title, e.task, e.target};
+    // A question's point and what it asks too.
+    if (e.ask != question_ask::none)
+        parts.push_back(formatted("%.17g,%.17g,%.17g,%d", e.point.x, e.point.y, e.point.z, static_cast<int>(e.ask)));
+    for (const std::string& part : parts)
+        for (const char c : part + '\0') hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     return text;
@@ -210,7 +216,8 @@ std::string camera_text()
     for (std::size_t from = 0; from < state.size();) {
         const std::size_t end = std::min(state.find('&', from), state.size());
         const std::string field = state.substr(from, end - from), name = field.substr(0, field.find('='));
-        if (name == "camera" || name == "perspective" || name == "frustum" || name == "ortho")
+        if (name == "camera" || name == "perspective" || name == "frustum" || name == "ortho" ||
+            name == "routine_text")
             out += (out.empty() ? "" : "&") + field;
         from = end + 1;
     }

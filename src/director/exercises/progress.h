@@ -8,9 +8,10 @@
 //      "answer_shown": false, "best_score": 0.953, "camera": "camera=...&perspective=...",
 //      "first_solved": "2025-01-02T03:04:05Z"}, ...]}
 //
-// An exercise is known by its key, a hash of its title, task and target, so
-// that another file's exercise of the same title starts afresh; the
-// progress of exercises not in the list worked on is kept and written back.
+// An exercise is known by its key, a hash of its title, task and target (and
+// a question's point and what it asks), so that another file's exercise of
+// the same title starts afresh; the progress of exercises not in the list
+// worked on is kept and written back.
 // The reader takes fields it does not know and passes them over, so that a
 // later form may add some.
 #pragma once
@@ -19,9 +20,11 @@
 
 #include "director/model/exercise.h"
 
-// A 64-bit FNV-1a hash of the title, the task and the target, in hexadecimal.
+// A 64-bit FNV-1a hash of the title, the task and the target (a question's
+// camera), and of a question's point and what it asks, in hexadecimal.
 std::string exercise_key(const exercise& e);
-// Your camera as the state text writes it: the fields a target takes of it.
+// Your camera as the state text writes it: the fields a target takes of it,
+// and your routine's text where your routine draws.
 std::string camera_text();
 // The time now, in UTC, as the file writes it.
 std::string time_now();

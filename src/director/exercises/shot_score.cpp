@@ -1,5 +1,6 @@
 #include "director/exercises/shot_score.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/state.h"
@@ -8,7 +9,6 @@
 #include "director/numbers/vec.h"
 
 namespace {
-
 
 // Points round each rim of the road.
 constexpr int RIM_POINTS = 36;
@@ -20,13 +20,12 @@ matrix identity()
     return m;
 }
 
-// Where a camera puts a point: in view heights across and up from the
-// picture's centre, and whether it is in the volume's depth (in front of
-// the eye, between near and far) and inside the picture.
-struct placed {
-    double x, y;
-    bool in_depth, in_picture;
-};
+bool parallel(const camera_setup& c)
+{
+    return c.kind == projection_kind::ortho;
+}
+
+} // namespace
 
 placed place(const matrix& m, const vector3& p, double aspect)
 {
@@ -38,13 +37,6 @@ placed place(const matrix& m, const vector3& p, double aspect)
     const bool in_depth = std::fabs(z) <= w;
     return {x / w * aspect / 2.0, y / w / 2.0, in_depth, in_depth && std::fabs(x) <= w && std::fabs(y) <= w};
 }
-
-bool parallel(const camera_setup& c)
-{
-    return c.kind == projection_kind::ortho;
-}
-
-} // namespace
 
 std::vector<vector3> scene_points(const matrix& car)
 {
@@ -62,6 +54,91 @@ std::vector<vector3> scene_points(const matrix& car)
         }
     for (int k = 0; k < 8; ++k)
         points.push_back(transform_point(car, car_box_corner(k)));
+    return points;
+}
+
+namespace {
+
+// A rectangle from `corner` along `u` and `v`, at right angles: the
+// centres of the cells of a grid of about SAMPLE_SPACING each way.
+void sample_rectangle(const vector3& corner, const vector3& u, const vector3& v, std::vector<vector3>& points)
+{
+    const int n = std::max(1, static_cast<int>(std::lround(length(u) / SAMPLE_SPACING)));
+    const int m = std::max(1, static_cast<int>(std::lround(length(v) / SAMPLE_SPACING)));
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < m; ++j) points.push_back(corner + u * ((i + 0.5) / n) + v * ((j + 0.5) / m));
+}
+
+// A triangle cut into k x k triangles like it, each about a SAMPLE_SPACING
+// square: their centroids.
+void sample_triangle(const vector3& a, const vector3& b, const vector3& c, std::vector<vector3>& points)
+{
+    const vector3 u = b - a, v = c - a;
+    const double area = length(cross(u, v)) / 2.0;
+    const int k = std::max(1, static_cast<int>(std::lround(std::sqrt(area) / SAMPLE_SPACING)));
+    for (int i = 0; i < k; ++i)
+        for (int j = 0; i + j < k; ++j) {
+            points.push_back(a + u * ((i + 1.0 / 3) / k) + v * ((j + 1.0 / 3) / k));
+            if (i + j + 1 < k) points.push_back(a + u * ((i + 2.0 / 3) / k) + v * ((j + 2.0 / 3) / k));
+        }
+}
+
+// The ground from the middle to the road's outer rim, in rings SAMPLE_SPACING
+// apart, each with points SAMPLE_SPACING apart round it.
+void sample_ground(std::vector<vector3>& points)
+{
+    const double outer = INNER_RADIUS + TRACK_WIDTH;
+    const int rings = static_cast<int>(std::lround(outer / SAMPLE_SPACING));
+    for (int k = 0; k < rings; ++k) {
+        const double r = (k + 0.5) * outer / rings;
+        const int n = std::max(1, static_cast<int>(std::lround(2.0 * PI_D * r / SAMPLE_SPACING)));
+        for (int i = 0; i < n; ++i) {
+            const double a = 2.0 * PI_D * (i + 0.5) / n;
+            points.push_back({r * std::cos(a), r * std::sin(a), 0.0});
+        }
+    }
+}
+
+// A house as draw_house makes it: four walls, two roof slopes from the
+// eaves to the ridge, and a gable on each end.
+void sample_house(const house_place& h, std::vector<vector3>& points)
+{
+    const double s = h.s;
+    const vector3 c{h.x, h.y, 0.0};
+    const vector3 along_x{2 * s, 0, 0}, along_y{0, 2 * s, 0}, up{0, 0, s};
+    for (double side : {-1.0, 1.0}) {
+        sample_rectangle(c + vector3{-s, side * s, 0}, along_x, up, points);
+        sample_rectangle(c + vector3{side * s, -s, 0}, along_y, up, points);
+        sample_rectangle(c + vector3{side * s, -s, s}, along_y, vector3{-side * s, 0, 0.5 * s}, points);
+        sample_triangle(c + vector3{-s, side * s, s}, c + vector3{s, side * s, s}, c + vector3{0, side * s, 1.5 * s},
+                        points);
+    }
+}
+
+// The six faces of the box round the car, in the car's frame.
+void sample_car_box(const matrix& car, std::vector<vector3>& points)
+{
+    std::vector<vector3> box;
+    const vector3 low = car_box_corner(0), size = car_box_corner(7) - car_box_corner(0);
+    const vector3 x{size.x, 0, 0}, y{0, size.y, 0}, z{0, 0, size.z};
+    for (const vector3& from : {low, low + z}) sample_rectangle(from, x, y, box);
+    for (const vector3& from : {low, low + y}) sample_rectangle(from, x, z, box);
+    for (const vector3& from : {low, low + x}) sample_rectangle(from, y, z, box);
+    for (const vector3& p : box) points.push_back(transform_point(car, p));
+}
+
+} // namespace
+
+std::vector<vector3> surface_points(const matrix& car)
+{
+    static const std::vector<vector3> scenery = [] {
+        std::vector<vector3> points;
+        sample_ground(points);
+        for (const house_place& h : HOUSES) sample_house(h, points);
+        return points;
+    }();
+    std::vector<vector3> points = scenery;
+    sample_car_box(car, points);
     return points;
 }
 
@@ -138,7 +215,10 @@ double shot_score(const camera_setup& yours, const matrix& your_car, const camer
     if (parallel(yours) != parallel(target)) return 0.0;
     const matrix mine = matrix_product(projection_matrix(yours, aspect), look_at_matrix(yours));
     const matrix theirs = matrix_product(projection_matrix(target, aspect), look_at_matrix(target));
-    const std::vector<vector3> a = scene_points(your_car), b = scene_points(target_car);
+    std::vector<vector3> a = scene_points(your_car), b = scene_points(target_car);
+    const std::vector<vector3> a_surfaces = surface_points(your_car), b_surfaces = surface_points(target_car);
+    a.insert(a.end(), a_surfaces.begin(), a_surfaces.end());
+    b.insert(b.end(), b_surfaces.begin(), b_surfaces.end());
     double sum = 0.0;
     int counted = 0;
     for (std::size_t k = 0; k < a.size(); ++k) {

@@ -42,6 +42,7 @@ void draw_director_frame()
 // draws it in a window of that size, or your camera's, watched by the seam.
 void draw_view()
 {
+    if (model.exercises.on) clear_picture_half(false);
     derived.captured = capture_view(true);
 }
 

@@ -3,8 +3,14 @@
 // and move of the car-anchored views swapped.
 #pragma once
 
-// One of its keys: true, done; false for any other key.
-bool pipeline_key(unsigned char key);
+// Its keys, each handed the key pressed (see key_table.h): g the next call
+// of the camera routine, G the whole routine, u the turn and move swapped,
+// P a point typed, X the point no longer followed.
+void step_routine(int key);
+void whole_routine(int key);
+void swap_turn_and_move(int key);
+void type_point(int key);
+void stop_following(int key);
 // A press in the view, in its pixels from its top left, as GLUT reports
 // them: the scene point under it is followed.
 void pick(int x, int y);

@@ -4,6 +4,7 @@
 
 #include "core/console.h"
 #include "director/numbers/decimal.h"
+#include "director/exercises/exercise_mode.h"
 #include "director/model/model.h"
 #include "director/camera/your_camera.h"
 #include "director/model/camera_edits.h"
@@ -43,12 +44,17 @@ typing_result enter()
     return typing_result::set;
 }
 
+void stop()
+{
+    model.yours.typing = false;
+    print_line("Typing stopped: %s stays %s.", selected_name(),
+               shown_number(argument(model.yours.camera, model.yours.selected)).c_str());
+}
+
 void take_back()
 {
     if (model.yours.typed.empty()) {
-        model.yours.typing = false;
-        print_line("Typing stopped: %s stays %s.", selected_name(),
-                   shown_number(argument(model.yours.camera, model.yours.selected)).c_str());
+        stop();
         return;
     }
     model.yours.typed.pop_back();
@@ -60,7 +66,7 @@ void take_back()
 typing_result type_number_key(unsigned char key)
 {
     if (!model.yours.typing) {
-        if (key != TYPE_VALUE_KEY || model.point_typing.on) return typing_result::not_taken;
+        if (key != TYPE_VALUE_KEY || model.point_typing.on || question_on()) return typing_result::not_taken;
         start();
         return typing_result::taken;
     }
@@ -80,6 +86,18 @@ typing_result type_number_key(unsigned char key)
 
 bool typing_uses(unsigned char key)
 {
-    if (model.yours.typing || model.point_typing.on) return key != TYPED_ESCAPE;
+    if (model.yours.typing || model.point_typing.on || model.answer_typing.on) return key != TYPED_ESCAPE;
     return key == TYPE_VALUE_KEY || key == TYPE_POINT_KEY;
+}
+
+bool cancel_typed_number()
+{
+    if (!model.yours.typing) return false;
+    stop();
+    return true;
+}
+
+bool cancel_typing()
+{
+    return cancel_typed_number() || cancel_typed_point() || cancel_typed_answer();
 }

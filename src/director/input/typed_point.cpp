@@ -15,6 +15,12 @@ bool point_character(unsigned char key)
     return key != '\0' && std::strchr("0123456789.-+eE, ", key) != nullptr;
 }
 
+void stop()
+{
+    model.point_typing.on = false;
+    print_line("Typing stopped: the point stays.");
+}
+
 void start()
 {
     model.point_typing = {true, ""};
@@ -56,8 +62,7 @@ typing_result type_point_key(unsigned char key)
     if (key == TYPED_ENTER) return enter();
     if (key == TYPED_BACKSPACE || key == TYPED_DELETE) {
         if (typed.text.empty()) {
-            typed.on = false;
-            print_line("Typing stopped: the point stays.");
+            stop();
             return typing_result::taken;
         }
         typed.text.pop_back();
@@ -69,4 +74,11 @@ typing_result type_point_key(unsigned char key)
     }
     print_line("point = %s_", typed.text.c_str());
     return typing_result::taken;
+}
+
+bool cancel_typed_point()
+{
+    if (!model.point_typing.on) return false;
+    stop();
+    return true;
 }

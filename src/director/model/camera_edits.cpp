@@ -28,14 +28,17 @@ double round_taken(double v)
 void changed()
 {
     model.yours.on = true;
+    model.routine.on = false;
     if (problem_of(model.yours.camera).message.empty()) model.yours.drawn = model.yours.camera;
 }
+
+unsigned projection_change_count = 0;
 
 } // namespace
 
 void set_argument(int i, double value)
 {
-    if (i < 0 || i >= argument_count(model.yours.camera)) return;
+    if (!has_argument(model.yours.camera, i)) return;
     model.yours.selected = i;
     *argument_at(model.yours.camera, i) = value;
     changed();
@@ -43,9 +46,15 @@ void set_argument(int i, double value)
 
 void set_your_camera(const camera_setup& c)
 {
+    if (c.kind != model.yours.camera.kind) ++projection_change_count;
     model.yours.camera = c;
     if (model.yours.selected >= argument_count(c)) model.yours.selected = 0;
     changed();
+}
+
+unsigned projection_changes()
+{
+    return projection_change_count;
 }
 
 void take_camera(const captured_frame& frame, int from_view)

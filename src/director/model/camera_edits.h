@@ -8,6 +8,9 @@
 // while the camera can make one.
 void set_argument(int i, double value);
 void set_your_camera(const camera_setup& c);
+// How many times your camera's projection has changed, whatever changed
+// it: a drag on one of its numbers ends when it does.
+unsigned projection_changes();
 // The camera of a view's frame, in world coordinates: eye, the up axis GL
 // used, the centre on the line of sight (at gluLookAt's distance where it
 // was called), and the projection's arguments; every number as the panel

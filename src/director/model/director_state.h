@@ -3,6 +3,8 @@
 // panel shows.
 #pragma once
 
+#include <string>
+
 #include "director/camera/your_camera.h"
 #include "director/numbers/vec.h"
 
@@ -25,4 +27,6 @@ struct director_state {
     int step;      // calls of the camera routine stepped through; 0: none
     bool point_on; // the panel follows the point
     vector3 point;
+    bool routine_on;          // your routine draws the view
+    std::string routine_text; // its text; last, as the one member not copied as bytes
 };

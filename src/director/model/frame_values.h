@@ -62,17 +62,17 @@ struct legend_sample {
     std::size_t entry;
 };
 struct panel_arrangement {
-    bool matrices, legend; // their parts are shown
-    asked_place asked;     // with the calls in their column, or in a column of its own
-    void* font;
-    int line; // pixels from one baseline to the next
+    bool matrices = false, legend = false;  // their parts are shown
+    asked_place asked = asked_place::none; // with the calls in their column, or in a column of its own
+    void* font = nullptr;
+    int line = 0; // pixels from one baseline to the next
     panel_span spans[PANEL_PARTS];
     panel_span foot;  // the note on single precision, the line of what had no room, and the message
     panel_span named; // the line of what had no room: in the foot, or a column of its own at the right
     std::vector<legend_sample> samples;
     std::string gave_way;             // the line that names what had no room; empty when all has
     std::vector<std::string> message; // the message's rows, as wrapped
-    int message_top;                  // the panel's height above the message's rows
+    int message_top = 0;              // the panel's height above the message's rows
 };
 
 struct frame_values {

@@ -14,6 +14,7 @@
 #include "director/model/said.h"
 #include "director/numbers/vec.h"
 #include "director/camera/your_camera.h"
+#include "director/routine/routine_run.h"
 
 // The overview's camera turns about the region round the scene; degrees.
 // The wheel zooms it by a factor. It shows the world or, after projection,
@@ -59,6 +60,18 @@ struct your_camera_state {
     std::string typed;
 };
 
+// Your routine: a camera routine written as text (routine/), which draws
+// the view in place of the views' own and of your camera while on.
+struct your_routine_state {
+    bool on = false;
+    std::string text;          // as the learner wrote it
+    std::string source;        // where it came from, as the messages name it
+    routine drawn;             // the last text that could run, read
+    routine_arguments worked;  // its arguments when it was taken
+    unsigned version = 0;      // counts the routines taken
+    std::string problem;       // why the text cannot run, one line; empty when it can
+};
+
 // Exercise mode: shots to reproduce with your camera.
 struct exercise_state {
     std::vector<exercise> list = shipped_exercises();
@@ -92,9 +105,11 @@ struct director_model {
     overview_setting overview;
     window_setting window;
     your_camera_state yours;
+    your_routine_state routine;
     exercise_state exercises;
     followed_point point;
     typed_point point_typing;
+    typed_point answer_typing; // a question's answer, as far as it is typed
     // Stepping through the camera routine: the view and the overview show
     // the frame as its first `step` calls left it; 0 for the whole routine.
     int step = 0;

@@ -3,6 +3,8 @@
 
 constexpr float OVERVIEW_BACKGROUND[4] = {0.93f, 0.95f, 1.0f, 1.0f};
 constexpr float PANEL_BACKGROUND[3] = {1.0f, 1.0f, 1.0f};
+// Round an exercise's pictures, where their box leaves the half.
+constexpr float MARGIN_COLOUR[3] = {0.45f, 0.45f, 0.5f};
 constexpr float TEXT_COLOUR[3] = {0.05f, 0.05f, 0.15f};
 constexpr float SELECTED_COLOUR[3] = {0.0f, 0.25f, 0.85f};
 constexpr float FAULT_COLOUR[3] = {0.85f, 0.0f, 0.0f};

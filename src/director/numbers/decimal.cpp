@@ -24,7 +24,7 @@ bool is_digit(char c)
 }
 
 // A whole number of up to 5120 bits, in 32-bit words, the lowest first; the
-// halving below needs under 4000.
+// comparisons below need under 4800.
 struct big {
     std::uint32_t word[160];
     int size;
@@ -40,9 +40,31 @@ struct big {
         }
         if (carry) word[size++] = static_cast<std::uint32_t>(carry);
     }
-    void times_power(std::uint32_t base, int count)
+    // This x 5^count, thirteen fives at a time (5^13 is the largest power
+    // of five a word holds).
+    void times_five_to(int count)
     {
-        for (; count > 0; --count) times(base, 0);
+        for (; count >= 13; count -= 13) times(1220703125, 0);
+        std::uint32_t rest = 1;
+        for (; count > 0; --count) rest *= 5;
+        times(rest, 0);
+    }
+    // This x 2^count.
+    void times_two_to(int count)
+    {
+        if (size == 0 || count <= 0) return;
+        const int words = count / 32, bits = count % 32, old = size;
+        // From the top down, so that each word is read before it is
+        // written over.
+        for (int i = old + words; i >= words; --i) {
+            const int from = i - words;
+            const std::uint32_t high = from < old ? word[from] << bits : 0;
+            const std::uint32_t low = bits && from > 0 ? word[from - 1] >> (32 - bits) : 0;
+            word[i] = high | low;
+        }
+        for (int i = 0; i < words; ++i) word[i] = 0;
+        size = old + words + 1;
+        while (size > 0 && word[size - 1] == 0) --size;
     }
 };
 
@@ -56,10 +78,33 @@ bool above(const big& a, const big& b, bool tie)
     return tie;
 }
 
-// Whether digits x 10^exponent rounds to a double above the one whose bits
-// are `bits`: it lies above the point halfway to the next double, or on it
-// when this one's last bit is odd. Exact, in whole numbers.
-bool rounds_above(const std::uint8_t* digits, int count, int exponent, std::uint64_t bits)
+// The number digits x 10^exponent as the comparisons take it: its digits and
+// its power of five as one whole number, worked out once for all of them.
+struct decimal_number {
+    big fives; // digits x 5^exponent when the exponent is above 0, else the digits
+    int exponent;
+};
+
+decimal_number whole_number(const std::uint8_t* digits, int count, int exponent)
+{
+    decimal_number n{{{}, 0}, exponent};
+    // Nine digits at a time, the most a word holds.
+    for (int i = 0; i < count;) {
+        std::uint32_t chunk = 0, factor = 1;
+        for (int k = 0; k < 9 && i < count; ++k, ++i) {
+            chunk = chunk * 10 + digits[i];
+            factor *= 10;
+        }
+        n.fives.times(factor, chunk);
+    }
+    if (exponent > 0) n.fives.times_five_to(exponent);
+    return n;
+}
+
+// Whether the number rounds to a double above the one whose bits are
+// `bits`: it lies above the point halfway to the next double, or on it when
+// this one's last bit is odd. Exact, in whole numbers.
+bool rounds_above(const decimal_number& n, std::uint64_t bits)
 {
     const int field = static_cast<int>(bits >> 52);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -67,12 +112,32 @@ bool rounds_above(const std::uint8_t* digits, int count, int exponent, std::uint
     const std::uint64_t m = field ? fraction | std::uint64_t{1} << 52 : fraction;
     const int e = std::max(field, 1) - 1075;
     const std::uint64_t h = 2 * m + 1;
-    big decimal{{}, 0}, half{{static_cast<std::uint32_t>(h), static_cast<std::uint32_t>(h >> 32)}, h >> 32 ? 2 : 1};
-    for (int i = 0; i < count; ++i) decimal.times(10, digits[i]);
-    const int twos = exponent - (e - 1);
-    (exponent > 0 ? decimal : half).times_power(5, std::abs(exponent));
-    (twos > 0 ? decimal : half).times_power(2, std::abs(twos));
+    big decimal = n.fives, half{{static_cast<std::uint32_t>(h), static_cast<std::uint32_t>(h >> 32)}, h >> 32 ? 2 : 1};
+    if (n.exponent < 0) half.times_five_to(-n.exponent);
+    const int twos = n.exponent - (e - 1);
+    (twos > 0 ? decimal : half).times_two_to(std::abs(twos));
     return above(decimal, half, bits & 1);
+}
+
+// The double nearest to digits x 10^exponent by at most a few steps of the
+// doubles: the first 19 digits scaled by powers of ten in double, which
+// neither overflow nor underflow before the last step.
+double approximately(const std::uint8_t* digits, int count, int exponent)
+{
+    static const double POWERS[] = {1e1, 1e2, 1e4, 1e8, 1e16, 1e32, 1e64, 1e128, 1e256};
+    const int used = std::min(count, 19);
+    std::uint64_t whole = 0;
+    for (int i = 0; i < used; ++i) whole = whole * 10 + digits[i];
+    int power = exponent + count - used;
+    double v = static_cast<double>(whole);
+    if (power < -300) {
+        v /= 1e300;
+        power += 300;
+    }
+    double scale = 1.0;
+    for (int k = 0, left = std::abs(power); left > 0; ++k, left >>= 1)
+        if (left & 1) scale *= POWERS[k];
+    return power >= 0 ? v * scale : v / scale;
 }
 
 // The double nearest to digits x 10^exponent, the digits without leading
@@ -90,14 +155,27 @@ double nearest(const std::uint8_t* digits, int count, int exponent)
     }
     // Otherwise the first double that the number does not round above, by
     // halving the doubles' bit patterns, which run in the order of the
-    // values.
+    // values: between a few steps either side of an approximation, when the
+    // number lies there, as it does but for a fault in the approximation.
     std::uint64_t low = 0, high = INFINITE_BITS;
     const int top = count + exponent; // the number is below 10^top
     if (count == 0 || top < -323) high = 0;
     else if (top > 310) low = high;
+    const decimal_number n = low < high ? whole_number(digits, count, exponent) : decimal_number{{{}, 0}, 0};
+    if (low < high) {
+        const double guess = approximately(digits, count, exponent);
+        std::uint64_t at = 0;
+        std::memcpy(&at, &guess, sizeof at);
+        const std::uint64_t STEPS = 16, below = at > STEPS ? at - STEPS : 0,
+                            beyond = std::min(at + STEPS, INFINITE_BITS);
+        if (below > 0 && rounds_above(n, below - 1)) low = below;
+        else if (below > 0) high = below - 1;
+        if (beyond < high && !rounds_above(n, beyond)) high = beyond;
+        else if (beyond < high) low = std::max(low, beyond + 1);
+    }
     while (low < high) {
         const std::uint64_t middle = (low + high) / 2;
-        if (rounds_above(digits, count, exponent, middle)) low = middle + 1;
+        if (rounds_above(n, middle)) low = middle + 1;
         else high = middle;
     }
     double out = 0.0;

@@ -27,9 +27,11 @@ std::vector<legend_entry> cube_legend()
 void point_legend(const captured_frame& frame, std::vector<legend_entry>& legend)
 {
     if (!model.point.on) return;
-    const point_stages p = trace_point(frame, model.point.at, view_viewport());
-    if (view_mark_of(p) == view_mark::cut)
-        legend.push_back({marker::ring, POINT_COLOUR, p.cut[5] ? "point beyond far: not drawn" : "point before near: not drawn"});
+    const viewport_box v = view_viewport();
+    const marked_point m = view_mark_of(frame, model.point.at, trace_point(frame, model.point.at, v), v);
+    if (m.mark == view_mark::cut)
+        legend.push_back({marker::ring, POINT_COLOUR,
+                          m.clip[2] > m.clip[3] ? "point beyond far: not drawn" : "point before near: not drawn"});
 }
 
 } // namespace
@@ -51,6 +53,7 @@ std::vector<legend_entry> overview_legend(const captured_frame& frame, bool ndc)
     legend.push_back({marker::line, BACK_COLOUR, "back axis"});
     if (shows_up_argument(c)) legend.push_back({marker::dashed, UP_COLOUR, "up argument"});
     legend.push_back({marker::line, VOLUME_COLOUR, "volume, near, far"});
+    if (c.far_clamped) legend.push_back({marker::line, VOLUME_COLOUR, "far corners drawn clamped"});
     if (volume_joins_dashed(frame)) legend.push_back({marker::dashed, VOLUME_COLOUR, "cut (it goes on)"});
     if (car_marked(frame)) legend.push_back({marker::line, CAR_ARROW_COLOUR, "car and its heading"});
     if (swapped_order_shown()) legend.push_back({marker::dashed, SWAPPED_COLOUR, "eye, turn and move swapped"});

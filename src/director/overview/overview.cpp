@@ -24,7 +24,9 @@
 #include "director/overview/overview_camera.h"
 #include "director/overview/overview_car.h"
 #include "director/overview/overview_labels.h"
+#include "director/numbers/gl_out.h"
 #include "director/numbers/vec.h"
+#include "director/drawing/halo.h"
 
 namespace {
 
@@ -100,18 +102,15 @@ void line(const vector3& a, const vector3& b, const float* colour, bool dashed =
 
 void draw_lines()
 {
-    for (int pass = 0; pass < 2; ++pass) {
-        glLineWidth(pass == 0 ? 4.0f : 2.0f);
-        if (pass == 0) glColor3fv(HALO_COLOUR);
-        glBegin(GL_LINES);
+    draw_on_halo(2.0f, [&](bool halo) {
+        if (halo) glColor3fv(HALO_COLOUR);
+        begin_drawing(GL_LINES);
         for (const segment& s : segments) {
-            if (pass == 1) glColor3fv(s.colour);
-            glVertex3d(s.a.x, s.a.y, s.a.z);
-            glVertex3d(s.b.x, s.b.y, s.b.z);
+            if (!halo) glColor3fv(s.colour);
+            send_line(s.a, s.b);
         }
-        glEnd();
-    }
-    glLineWidth(1.0f);
+        end_drawing();
+    });
     segments.clear();
 }
 
@@ -186,14 +185,14 @@ void draw_volume(const world_camera& c, const region& r, std::vector<label>& lab
     for (int k = 0; k < 4; ++k) {
         line(ends[k], ends[(k + 1) % 4], VOLUME_COLOUR, join_dashed(kinds, k));
         if (kinds[k] == end_kind::far_plane && !far_labelled) {
-            labels.push_back({ends[k], with_distance("far", c.far_plane)});
+            labels.push_back({ends[k], c.far_clamped ? "far clamped" : with_distance("far", c.far_plane)});
             far_labelled = true;
         }
         if (kinds[k] == end_kind::cut && !cut_labelled) {
             // The far plane lies beyond what the overview shows: the cut says
             // where it would be.
             labels.push_back({ends[k], with_distance("cut at", depth_of(c, ends[k])) +
-                                           with_distance(", far", c.far_plane)});
+                                           (c.far_clamped ? ", far clamped" : with_distance(", far", c.far_plane))});
             cut_labelled = true;
         }
     }
@@ -328,8 +327,7 @@ void draw_eye_overview(const captured_frame& frame, std::vector<label>& labels, 
     if (!frame.scenery_drawn) return;
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    glMultMatrixd(frame.scenery_modelview.data());
-    draw_scene_with_volume_standing_out(frame);
+    if (send_matrix(frame.scenery_modelview.data())) draw_scene_with_volume_standing_out(frame);
     glPopMatrix();
     region r = overview_region(frame);
     r.centre = transform_point(frame.scenery_modelview, r.centre);
@@ -346,27 +344,23 @@ void draw_marks(const overview_view& o, const std::vector<mark>& marks)
     for (const mark& m : marks) {
         double x, y;
         if (!on_picture(o, m.at, x, y)) continue;
-        for (int pass = 0; pass < 2; ++pass) {
-            glLineWidth(pass == 0 ? 4.0f : 2.0f);
-            glColor3fv(pass == 0 ? HALO_COLOUR : m.ring ? EYE_COLOUR : CENTRE_COLOUR);
+        draw_on_halo(2.0f, [&](bool halo) {
+            glColor3fv(on_halo(halo, m.ring ? EYE_COLOUR : CENTRE_COLOUR));
             if (m.ring) {
-                glBegin(GL_LINE_LOOP);
+                begin_drawing(GL_LINE_LOOP);
                 for (int k = 0; k < 16; ++k) {
                     const double a = k * 2.0 * PI_D / 16;
-                    glVertex3d(x + EYE_RING_RADIUS * std::cos(a), y + EYE_RING_RADIUS * std::sin(a), 0.0);
+                    send_vertex(x + EYE_RING_RADIUS * std::cos(a), y + EYE_RING_RADIUS * std::sin(a), 0.0);
                 }
-                glEnd();
+                end_drawing();
             } else {
-                glBegin(GL_LINES);
-                glVertex3d(x - 6, y, 0.0);
-                glVertex3d(x + 6, y, 0.0);
-                glVertex3d(x, y - 6, 0.0);
-                glVertex3d(x, y + 6, 0.0);
-                glEnd();
+                begin_drawing(GL_LINES);
+                send_line({x - 6, y, 0.0}, {x + 6, y, 0.0});
+                send_line({x, y - 6, 0.0}, {x, y + 6, 0.0});
+                end_drawing();
             }
-        }
+        });
     }
-    glLineWidth(1.0f);
 }
 
 // The scene, the camera, its marks and the car over them; what the labels
@@ -409,9 +403,9 @@ bool volume_joins_dashed(const captured_frame& frame)
 void draw_overview()
 {
     const int x = left_width(), y = 0;
-    glViewport(x, y, overview_width(), row_height());
+    send_viewport(x, y, overview_width(), row_height());
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, overview_width(), row_height());
+    send_scissor(x, y, overview_width(), row_height());
     glClearColor(OVERVIEW_BACKGROUND[0], OVERVIEW_BACKGROUND[1], OVERVIEW_BACKGROUND[2], OVERVIEW_BACKGROUND[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -449,7 +443,14 @@ void draw_overview()
     // overview's camera again; then the labels, flat on the picture, the
     // step's first and kept: it names what the step shows.
     set_overview_camera();
-    if (model.point.on) draw_point_in_overview(derived.captured, model.point.at);
+    if (model.point.on) {
+        const long clamped = gl_out_counts().clamped;
+        draw_point_in_overview(derived.captured, model.point.at);
+        const legend_entry note{marker::cross, POINT_COLOUR, "point drawn clamped"};
+        const bool noted = std::any_of(derived.legend.begin(), derived.legend.end(),
+                                       [&](const legend_entry& e) { return std::string(e.label) == note.label; });
+        if (gl_out_counts().clamped > clamped && !noted) derived.legend.push_back(note);
+    }
     vector3 step_at;
     std::vector<label> ordered;
     if (draw_step_axes(derived.captured, step_at)) ordered.push_back({step_at, step_label(derived.captured), true});

@@ -10,6 +10,7 @@
 #include "director/model/model.h"
 #include "director/numbers/vec.h"
 #include "director/seam/world_camera.h"
+#include "director/numbers/gl_out.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void set_overview_camera()
     const double d = overview_distance(r);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(OVERVIEW_FOVY, aspect, std::max(1.0, d - 2.0 * r.radius), d + 2.0 * r.radius);
+    send_perspective(OVERVIEW_FOVY, aspect, std::max(1.0, d - 2.0 * r.radius), d + 2.0 * r.radius);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     const double elevation = model.overview.elevation * TO_RADIANS;
@@ -69,15 +70,15 @@ void set_overview_camera()
         // mirror in z, with x to the right as in the view. A little to the
         // right and above at the start.
         const double azimuth = (model.overview.azimuth - NDC_FRONT_AZIMUTH) * TO_RADIANS;
-        gluLookAt(d * std::cos(elevation) * std::sin(azimuth), d * std::sin(elevation),
-                  d * std::cos(elevation) * std::cos(azimuth), 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+        send_look_at(d * std::cos(elevation) * std::sin(azimuth), d * std::sin(elevation),
+                     d * std::cos(elevation) * std::cos(azimuth), 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
         const GLdouble mirror[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
-        glMultMatrixd(mirror);
+        send_matrix(mirror);
         return;
     }
     const double azimuth = model.overview.azimuth * TO_RADIANS;
-    gluLookAt(r.centre.x + d * std::cos(elevation) * std::cos(azimuth),
-              r.centre.y + d * std::cos(elevation) * std::sin(azimuth), r.centre.z + d * std::sin(elevation),
-              r.centre.x, r.centre.y, r.centre.z, 0.0, 0.0, 1.0);
-    if (space == overview_space::eye) glMultMatrixd(EYE_UPRIGHT.data());
+    send_look_at(r.centre.x + d * std::cos(elevation) * std::cos(azimuth),
+                 r.centre.y + d * std::cos(elevation) * std::sin(azimuth), r.centre.z + d * std::sin(elevation),
+                 r.centre.x, r.centre.y, r.centre.z, 0.0, 0.0, 1.0);
+    if (space == overview_space::eye) send_matrix(EYE_UPRIGHT.data());
 }

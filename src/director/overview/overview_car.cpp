@@ -15,6 +15,8 @@
 #include "director/pipeline/routine_steps.h"
 #include "director/seam/world_camera.h"
 #include "director/overview/overview_camera.h"
+#include "director/numbers/gl_out.h"
+#include "director/drawing/halo.h"
 
 namespace {
 
@@ -61,15 +63,12 @@ std::vector<screen_segment> car_arrow(const car_on_picture& c)
 
 void flat_line(const screen_segment& s, const float* colour)
 {
-    for (int pass = 0; pass < 2; ++pass) {
-        glLineWidth(pass == 0 ? 4.0f : 2.0f);
-        glColor3fv(pass == 0 ? HALO_COLOUR : colour);
-        glBegin(GL_LINES);
-        glVertex3d(s.a.x, s.a.y, 0.0);
-        glVertex3d(s.b.x, s.b.y, 0.0);
-        glEnd();
-    }
-    glLineWidth(1.0f);
+    draw_on_halo(2.0f, [&](bool halo) {
+        glColor3fv(on_halo(halo, colour));
+        begin_drawing(GL_LINES);
+        send_line({s.a.x, s.a.y, 0.0}, {s.b.x, s.b.y, 0.0});
+        end_drawing();
+    });
 }
 
 } // namespace

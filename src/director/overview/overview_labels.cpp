@@ -13,6 +13,7 @@
 #include "director/model/layout.h"
 #include "director/overview/overview_picture.h"
 #include "director/model/palette.h"
+#include "director/numbers/gl_out.h"
 
 namespace {
 
@@ -33,18 +34,17 @@ void draw_label(const label_place& p, const std::string& text, screen_point at, 
 {
     if (p.leader) {
         glColor3fv(TEXT_COLOUR);
-        glBegin(GL_LINES);
-        glVertex3d(at.x, at.y, 0.0);
-        glVertex3d(p.end.x, p.end.y, 0.0);
-        glEnd();
+        begin_drawing(GL_LINES);
+        send_line({at.x, at.y, 0.0}, {p.end.x, p.end.y, 0.0});
+        end_drawing();
     }
     glColor3fv(LABEL_GROUND);
-    glBegin(GL_QUADS);
-    glVertex3d(p.box.x0, p.box.y0, 0.0);
-    glVertex3d(p.box.x1, p.box.y0, 0.0);
-    glVertex3d(p.box.x1, p.box.y1, 0.0);
-    glVertex3d(p.box.x0, p.box.y1, 0.0);
-    glEnd();
+    begin_drawing(GL_QUADS);
+    send_vertex(p.box.x0, p.box.y0, 0.0);
+    send_vertex(p.box.x1, p.box.y0, 0.0);
+    send_vertex(p.box.x1, p.box.y1, 0.0);
+    send_vertex(p.box.x0, p.box.y1, 0.0);
+    end_drawing();
     glColor3fv(TEXT_COLOUR);
     begin_text(font);
     text_at(static_cast<int>(p.box.x0) + LABEL_PADDING, static_cast<int>(p.box.y0) + LABEL_PADDING + 1, text);

@@ -12,12 +12,13 @@
 #include "director/capture/capture.h"
 #include "director/overview/overview.h"
 #include "director/overview/overview_camera.h"
+#include "director/numbers/gl_out.h"
 
 matrix draw_overview_scene(const captured_frame& frame)
 {
-    glViewport(left_width(), 0, overview_width(), row_height());
+    send_viewport(left_width(), 0, overview_width(), row_height());
     glEnable(GL_SCISSOR_TEST);
-    glScissor(left_width(), 0, overview_width(), row_height());
+    send_scissor(left_width(), 0, overview_width(), row_height());
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_FOG);
     glEnable(GL_DEPTH_TEST);
@@ -30,8 +31,7 @@ matrix draw_overview_scene(const captured_frame& frame)
         draw_scene(frame);
         break;
     case overview_space::eye:
-        glMultMatrixd(frame.scenery_modelview.data());
-        draw_scene(frame);
+        if (send_matrix(frame.scenery_modelview.data())) draw_scene(frame);
         break;
     case overview_space::ndc:
         draw_scene_after_projection(frame);

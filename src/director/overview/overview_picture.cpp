@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "director/model/layout.h"
+#include "director/numbers/gl_out.h"
 
 // Pixels from the overview's bottom left; false when behind its eye, or a
 // million pixels away or more, or at no number, where nothing shows and the
@@ -38,7 +39,7 @@ void flat_on_picture(const overview_view& o)
 {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluOrtho2D(0.0, o.width, 0.0, o.height);
+    send_flat(o.width, o.height);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);

@@ -6,6 +6,7 @@
 #include "director/pipeline/routine_steps.h"
 #include "director/seam/world_camera.h"
 #include "render/scene.h"
+#include "director/numbers/gl_out.h"
 
 // The scene as the view drew it (so far, while stepping), in as few
 // triangles as keep its outline.
@@ -16,8 +17,7 @@ void draw_scene(const captured_frame& frame, scene_part part)
     if (frame.car_drawn && frame.scenery_drawn) {
         if (part == scene_part::whole && drawn_so_far(frame, call_kind::draw_scenery)) draw_scenery_outline();
         const matrix car = car_in_world(frame);
-        glMultMatrixd(car.data());
-        if (drawn_so_far(frame, call_kind::draw_car)) draw_car_outline();
+        if (send_matrix(car.data()) && drawn_so_far(frame, call_kind::draw_car)) draw_car_outline();
     } else if (part == scene_part::whole) {
         draw_world_anchored();
     }
@@ -33,7 +33,7 @@ void clip_to_volume(const matrix& clip)
         const double sign = k % 2 == 0 ? 1.0 : -1.0;
         GLdouble plane[4];
         for (int col = 0; col < 4; ++col) plane[col] = clip[col * 4 + 3] + sign * clip[col * 4 + row];
-        glClipPlane(GL_CLIP_PLANE0 + k, plane);
+        send_clip_plane(k, plane);
         glEnable(GL_CLIP_PLANE0 + k);
     }
 }
@@ -43,9 +43,10 @@ void draw_scene_after_projection(const captured_frame& frame)
     const matrix clip = matrix_product(frame.projection, frame.scenery_modelview);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    glMultMatrixd(clip.data());
-    clip_to_volume(clip);
-    draw_scene(frame);
+    if (send_matrix(clip.data())) {
+        clip_to_volume(clip);
+        draw_scene(frame);
+    }
     for (int k = 0; k < 6; ++k) glDisable(GL_CLIP_PLANE0 + k);
     glPopMatrix();
 }

@@ -14,6 +14,7 @@
 #include "director/numbers/formatted.h"
 #include "director/camera/your_camera.h"
 #include "director/numbers/vec.h"
+#include "director/routine/poor_picture.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ std::string triple(const double* v, int digits = 6)
 
 bool is_transform(call_kind kind)
 {
-    return kind == call_kind::rotate || kind == call_kind::translate || kind == call_kind::look_at;
+    return kind == call_kind::rotate || kind == call_kind::translate || kind == call_kind::look_at ||
+           kind == call_kind::scale;
 }
 
 // Each call's arguments are given with the frame they are in: a turn's axis
@@ -66,22 +68,35 @@ frames name_frames(const std::vector<camera_call>& calls)
 {
     frames f;
     int current = 0;
+    // Per frame: the frame it came from, and the call that made it. A push
+    // keeps the frame to come back to at its pop; the identity goes back to
+    // eye coordinates.
+    std::vector<int> parent{-1};
     std::vector<call_kind> made_by{call_kind::draw_car};
+    std::vector<int> pushed;
     for (const camera_call& call : calls) {
         f.before.push_back(current);
         if (is_transform(call.kind)) {
-            ++current;
+            parent.push_back(current);
             made_by.push_back(call.kind);
+            current = static_cast<int>(parent.size()) - 1;
+        } else if (call.kind == call_kind::push) {
+            pushed.push_back(current);
+        } else if (call.kind == call_kind::pop && !pushed.empty()) {
+            current = pushed.back();
+            pushed.pop_back();
+        } else if (call.kind == call_kind::load_identity) {
+            current = 0;
         }
         f.after.push_back(current);
     }
-    f.names.assign(current + 1, "");
+    f.names.assign(parent.size(), "");
     for (std::size_t i = 0; i < calls.size(); ++i) {
         std::string& name = f.names[f.after[i]];
         if (calls[i].kind == call_kind::draw_car && name.empty()) name = "the car's frame";
         if (calls[i].kind == call_kind::draw_scenery && name.empty()) name = "the world frame";
     }
-    for (int s = 0; s <= current; ++s) {
+    for (std::size_t s = 0; s < parent.size(); ++s) {
         if (!f.names[s].empty()) continue;
         if (s == 0) {
             f.names[s] = "eye coordinates";
@@ -89,8 +104,9 @@ frames name_frames(const std::vector<camera_call>& calls)
         }
         const char* how = made_by[s] == call_kind::rotate      ? ", turned"
                           : made_by[s] == call_kind::translate ? ", moved"
+                          : made_by[s] == call_kind::scale     ? ", scaled"
                                                                : ", as gluLookAt left it";
-        f.names[s] = f.names[s - 1] + how;
+        f.names[s] = f.names[parent[s]] + how;
     }
     return f;
 }
@@ -133,15 +149,19 @@ std::string describe(const camera_call& call, const frames& f, std::size_t i)
     const std::string& after = f.names[f.after[i]];
     switch (call.kind) {
     case call_kind::rotate:
-        return "glRotatef(" + numbers(call.args, 4) + "): axis in " + before;
+        return call_text(call) + ": axis in " + before;
     case call_kind::translate:
-        return "glTranslatef(" + numbers(call.args, 3) + "): in " + before;
+    case call_kind::scale:
+        return call_text(call) + ": in " + before;
+    case call_kind::push:
+        return call_text(call) + ": keeps " + before;
+    case call_kind::pop:
+    case call_kind::load_identity:
+        return call_text(call) + ": back to " + after;
     case call_kind::look_at:
-        return "gluLookAt(" + numbers(call.args, 3) + ",  " + numbers(call.args + 3, 3) + ",  " +
-               numbers(call.args + 6, 3) + "): in " + after;
     case call_kind::draw_car:
     case call_kind::draw_scenery:
-        return std::string(call.kind == call_kind::draw_car ? "draw_car" : "draw_scenery") + "(): in " + after;
+        return call_text(call) + ": in " + after;
     }
     return "";
 }
@@ -196,19 +216,11 @@ void your_camera_text(const captured_frame& frame, std::vector<panel_line>& line
                               argument_step(model.yours.camera, model.yours.selected)));
 }
 
-void view_text(const captured_frame& frame, std::vector<panel_line>& lines)
+// The calls the frame's routine made, each in its frame, and where the eye
+// ended up.
+void call_lines(const captured_frame& frame, std::vector<panel_line>& lines)
 {
-    if (model.exercises.on)
-        for (const std::string& line : exercise_text()) add(lines, line);
-    if (model.exercises.on || model.yours.on) {
-        your_camera_text(frame, lines);
-        return;
-    }
-    add(lines, formatted("View %d (%s routine%s): %s", view, model.reduced_routine ? "reduced" : "full",
-                              model.paused ? ", car paused" : "", view >= 0 && view <= 8 ? VIEW_NAMES[view] : "none"));
-    if (frame.perspective_set) add(lines, "Projection: gluPerspective(" + numbers(frame.perspective, 4) + ")");
     if (frame.calls.empty()) return;
-
     add(lines, "Modelview, from the identity:");
     const frames f = name_frames(frame.calls);
     bool looked = false;
@@ -225,6 +237,53 @@ void view_text(const captured_frame& frame, std::vector<panel_line>& lines)
         const world_camera c = camera_in_world(frame);
         add(lines, "Eye in the world " + triple(c.eye) + ", looking along " + triple(c.sight, 3));
     }
+}
+
+// Your routine: where it came from, what keeps its text from running, its
+// projection and its calls as a view's.
+void routine_lines(const captured_frame& frame, std::vector<panel_line>& lines)
+{
+    const your_routine_state& r = model.routine;
+    add(lines, "Your routine, from " + r.source + (model.paused ? " (car paused)" : "") +
+                   ": F1 to F9 go back to the views");
+    if (!r.problem.empty()) add(lines, r.problem + "; the view keeps the last routine that could draw.");
+    routine_arguments worked;
+    routine_error error;
+    if (!work_out(r.drawn, current_values(), worked, error)) {
+        add(lines, error_line(error) + "; the view keeps the numbers of the last frame that could draw.");
+        worked.clear();
+    }
+    bool projection = false;
+    for (std::size_t i = 0; i < r.drawn.statements.size() && !worked.empty(); ++i) {
+        const routine_statement& s = r.drawn.statements[i];
+        if (s.call == routine_call::matrix_mode) projection = s.projection;
+        if (!projection || (s.call != routine_call::perspective && s.call != routine_call::frustum &&
+                            s.call != routine_call::ortho))
+            continue;
+        add(lines, std::string("Projection: ") + call_name(s.call) + "(" +
+                       numbers(worked[i].data(), static_cast<int>(worked[i].size())) + ")");
+    }
+    call_lines(frame, lines);
+    const std::string note = poor_picture_note(frame);
+    if (!note.empty()) add(lines, note);
+}
+
+void view_text(const captured_frame& frame, std::vector<panel_line>& lines)
+{
+    if (model.exercises.on)
+        for (const std::string& line : exercise_text()) add(lines, line);
+    if (model.routine.on) {
+        routine_lines(frame, lines);
+        return;
+    }
+    if (model.exercises.on || model.yours.on) {
+        your_camera_text(frame, lines);
+        return;
+    }
+    add(lines, formatted("View %d (%s routine%s): %s", view, model.reduced_routine ? "reduced" : "full",
+                              model.paused ? ", car paused" : "", view >= 0 && view <= 8 ? VIEW_NAMES[view] : "none"));
+    if (frame.perspective_set) add(lines, "Projection: gluPerspective(" + numbers(frame.perspective, 4) + ")");
+    call_lines(frame, lines);
 }
 
 // The matrices' cells, each as wide as the widest of them, right-aligned:
@@ -274,12 +333,14 @@ std::vector<panel_line> panel_text(const captured_frame& frame)
     for (const std::string& line : swapped_order_text()) lines.push_back({line_kind::asked, line});
     if (model.point_typing.on)
         add(lines, "Typing point = " + model.point_typing.text + "_ : x, y, z in the world; Enter follows it");
-    if (model.point.on && frame.scenery_drawn) {
+    if (model.point.on && frame.scenery_drawn && question_open()) {
+        add(lines, "Point followed: its stages stay hidden while a question is open ('a' shows its answer).");
+    } else if (model.point.on && frame.scenery_drawn) {
         const std::vector<std::string> trace = point_trace_text(frame, model.point.at, view_viewport());
         for (std::size_t i = 0; i < trace.size(); ++i)
             lines.push_back({i == 0 ? line_kind::detail : line_kind::asked, trace[i], TRACE_LINE});
     }
-    const bool traced = model.point.on && frame.scenery_drawn, asked = !step.empty() || traced;
+    const bool traced = model.point.on && frame.scenery_drawn && !question_open(), asked = !step.empty() || traced;
     if (asked) lines.push_back({line_kind::asked, SINGLE_PRECISION_NOTE, traced ? TRACE_LINE : 0});
     view_text(frame, lines);
     if (model.show_matrices) matrix_lines(frame, lines);

@@ -12,6 +12,8 @@
 #include "director/model/palette.h"
 #include "director/pipeline/point_trace.h"
 #include "director/seam/world_camera.h"
+#include "director/numbers/gl_out.h"
+#include "director/drawing/halo.h"
 
 namespace {
 
@@ -21,14 +23,12 @@ const int WORDS_PADDING = 3;
 // Pairs of points as lines, on a wide pale halo.
 void lines(const vector3* ends, int n)
 {
-    for (int pass = 0; pass < 2; ++pass) {
-        glLineWidth(pass == 0 ? 4.0f : 2.0f);
-        glColor3fv(pass == 0 ? HALO_COLOUR : POINT_COLOUR);
-        glBegin(GL_LINES);
-        for (int i = 0; i < n; ++i) glVertex3d(ends[i].x, ends[i].y, ends[i].z);
-        glEnd();
-    }
-    glLineWidth(1.0f);
+    draw_on_halo(2.0f, [&](bool halo) {
+        glColor3fv(on_halo(halo, POINT_COLOUR));
+        begin_drawing(GL_LINES);
+        for (int i = 0; i + 1 < n; i += 2) send_line(ends[i], ends[i + 1]);
+        end_drawing();
+    });
 }
 
 // A ring round where the point would land, for one that the near or far
@@ -54,20 +54,20 @@ void words(const viewport_box& v, const std::string& text)
     const int w = text_width(font, text) + 2 * WORDS_PADDING, h = text_height(font) + 2 * WORDS_PADDING;
     const int x0 = (v.width - w) / 2, y0 = (v.height - h) / 2;
     glColor3fv(LABEL_GROUND);
-    glBegin(GL_QUADS);
-    glVertex3d(x0, y0, 0.0);
-    glVertex3d(x0 + w, y0, 0.0);
-    glVertex3d(x0 + w, y0 + h, 0.0);
-    glVertex3d(x0, y0 + h, 0.0);
-    glEnd();
+    begin_drawing(GL_QUADS);
+    send_vertex(x0, y0, 0.0);
+    send_vertex(x0 + w, y0, 0.0);
+    send_vertex(x0 + w, y0 + h, 0.0);
+    send_vertex(x0, y0 + h, 0.0);
+    end_drawing();
     glColor3fv(POINT_COLOUR);
     glLineWidth(2.0f);
-    glBegin(GL_LINE_LOOP);
-    glVertex3d(x0, y0, 0.0);
-    glVertex3d(x0 + w, y0, 0.0);
-    glVertex3d(x0 + w, y0 + h, 0.0);
-    glVertex3d(x0, y0 + h, 0.0);
-    glEnd();
+    begin_drawing(GL_LINE_LOOP);
+    send_vertex(x0, y0, 0.0);
+    send_vertex(x0 + w, y0, 0.0);
+    send_vertex(x0 + w, y0 + h, 0.0);
+    send_vertex(x0, y0 + h, 0.0);
+    end_drawing();
     glLineWidth(1.0f);
     glColor3fv(TEXT_COLOUR);
     begin_text(font);
@@ -91,8 +91,9 @@ void arrow(const viewport_box& v, double dx, double dy)
     dx /= d;
     dy /= d;
     const double cx = v.width / 2.0, cy = v.height / 2.0;
-    const double t = std::min(dx == 0.0 ? INFINITY : (cx - EDGE_PIXELS) / std::fabs(dx),
-                              dy == 0.0 ? INFINITY : (cy - EDGE_PIXELS) / std::fabs(dy));
+    // A view too small for the edge's margin has the tip in its middle.
+    const double t = std::max(0.0, std::min(dx == 0.0 ? INFINITY : (cx - EDGE_PIXELS) / std::fabs(dx),
+                                            dy == 0.0 ? INFINITY : (cy - EDGE_PIXELS) / std::fabs(dy)));
     const vector3 tip{cx + dx * t, cy + dy * t, 0};
     const vector3 back{tip.x - dx * ARROW_PIXELS, tip.y - dy * ARROW_PIXELS, 0};
     const vector3 left{tip.x - (dx + dy) * HEAD_PIXELS, tip.y - (dy - dx) * HEAD_PIXELS, 0};
@@ -101,14 +102,51 @@ void arrow(const viewport_box& v, double dx, double dy)
     lines(ends, 6);
 }
 
+// The point carried by `m` with every number first divided by its largest
+// coordinate (1 at least): the same point in homogeneous coordinates, with
+// nothing overflowing on the way, whatever point the state text took.
+void scaled_through(const matrix& m, const vector3& world, double out[4])
+{
+    const double s = std::max({1.0, std::fabs(world.x), std::fabs(world.y), std::fabs(world.z)});
+    const double in[4] = {world.x / s, world.y / s, world.z / s, 1.0 / s};
+    for (int row = 0; row < 4; ++row)
+        out[row] = m[row] * in[0] + m[4 + row] * in[1] + m[8 + row] * in[2] + m[12 + row] * in[3];
+}
+
+bool finite(const vector3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// The point h names, divided by its w (above 0); one too far for double
+// arithmetic stands in along the same line 1e300 away, as far past single
+// precision, so drawn alike: clamped.
+vector3 divided(const double h[4])
+{
+    const vector3 v{h[0] / h[3], h[1] / h[3], h[2] / h[3]};
+    if (finite(v)) return v;
+    const vector3 line{h[0], h[1], h[2]};
+    return line * (1e300 / std::max({std::fabs(line.x), std::fabs(line.y), std::fabs(line.z)}));
+}
+
 } // namespace
 
-view_mark view_mark_of(const point_stages& p)
+marked_point view_mark_of(const captured_frame& frame, const vector3& world, const point_stages& p,
+                          const viewport_box& v)
 {
-    if (p.clip[3] < 0.0) return view_mark::behind;
-    if (!(p.clip[3] > 0.0)) return view_mark::eye_plane;
-    if (p.cut[0] || p.cut[1] || p.cut[2] || p.cut[3]) return view_mark::off_the_side;
-    return p.cut[4] || p.cut[5] ? view_mark::cut : view_mark::lands;
+    marked_point m{};
+    // A point so far that its clip coordinates, or the arrow's way in
+    // pixels, overflow keeps its place and its side in them scaled down.
+    m.scaled = !std::isfinite(std::hypot(p.clip[0] * v.width, p.clip[1] * v.height)) || !std::isfinite(p.clip[3]);
+    std::copy(p.clip, p.clip + 4, m.clip);
+    if (m.scaled) scaled_through(matrix_product(frame.projection, frame.scenery_modelview), world, m.clip);
+    const double* c = m.clip;
+    const double w = c[3];
+    if (w < 0.0) m.mark = view_mark::behind;
+    else if (!(w > 0.0)) m.mark = view_mark::eye_plane;
+    else if (c[0] < -w || c[0] > w || c[1] < -w || c[1] > w) m.mark = view_mark::off_the_side;
+    else m.mark = c[2] < -w || c[2] > w ? view_mark::cut : view_mark::lands;
+    return m;
 }
 
 void draw_point_in_view(const captured_frame& frame, const vector3& world)
@@ -116,23 +154,27 @@ void draw_point_in_view(const captured_frame& frame, const vector3& world)
     if (!frame.scenery_drawn) return;
     const viewport_box v = view_viewport();
     const point_stages p = trace_point(frame, world, v);
-    glViewport(v.x, v.y, v.width, v.height);
+    send_viewport(v.x, v.y, v.width, v.height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluOrtho2D(0.0, v.width, 0.0, v.height);
+    send_flat(v.width, v.height);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);
-    const vector3 lands{p.window[0] - v.x, p.window[1] - v.y, 0};
-    switch (view_mark_of(p)) {
+    const marked_point m = view_mark_of(frame, world, p, v);
+    const double* c = m.clip;
+    switch (m.mark) {
     case view_mark::lands:
-        cross(lands, MARK_PIXELS);
+    case view_mark::cut: {
+        const vector3 lands = m.scaled ? vector3{v.width * (c[0] / c[3] + 1.0) / 2.0,
+                                                 v.height * (c[1] / c[3] + 1.0) / 2.0, 0}
+                                       : vector3{p.window[0] - v.x, p.window[1] - v.y, 0};
+        if (m.mark == view_mark::lands) cross(lands, MARK_PIXELS);
+        else ring(lands, RING_PIXELS);
         break;
-    case view_mark::cut:
-        ring(lands, RING_PIXELS);
-        break;
+    }
     case view_mark::off_the_side:
-        arrow(v, p.clip[0] * v.width, p.clip[1] * v.height);
+        arrow(v, c[0] * v.width, c[1] * v.height);
         break;
     case view_mark::behind:
         words(v, "point behind the eye");
@@ -151,17 +193,29 @@ void draw_point_in_overview(const captured_frame& frame, const vector3& world)
     const double size = overview_region(frame).radius / 40.0;
     if (model.overview.space == overview_space::ndc) {
         const point_stages p = trace_point(frame, world, view_viewport());
-        if (p.clip[3] > 0.0) {
+        double clip[4] = {p.clip[0], p.clip[1], p.clip[2], p.clip[3]};
+        if (!finite(from_array(p.ndc)))
+            scaled_through(matrix_product(frame.projection, frame.scenery_modelview), world, clip);
+        if (clip[3] > 0.0) {
             // After the divide the lines through the eye run along z.
-            const vector3 at = from_array(p.ndc), ends[2] = {{at.x, at.y, -1}, {at.x, at.y, 1}};
+            const vector3 at = finite(from_array(p.ndc)) ? from_array(p.ndc) : divided(clip);
+            const vector3 ends[2] = {{at.x, at.y, -1}, {at.x, at.y, 1}};
             lines(ends, 2);
             cross(at, 0.05);
         }
     } else {
         const bool eye_frame = model.overview.space == overview_space::eye;
         const vector3 eye = eye_frame ? vector3{0, 0, 0} : camera_in_world(frame).eye;
-        const vector3 at = eye_frame ? transform_point(frame.scenery_modelview, world) : world;
-        const vector3 ends[2] = {eye, eye + (at - eye) * 1.5};
+        vector3 at = eye_frame ? transform_point(frame.scenery_modelview, world) : world;
+        if (!finite(at)) {
+            double h[4];
+            scaled_through(frame.scenery_modelview, world, h);
+            at = divided(h);
+        }
+        // Half as far again past the point; past the largest double, the
+        // point itself, far past single precision all the same.
+        const vector3 beyond = eye + (at - eye) * 1.5;
+        const vector3 ends[2] = {eye, finite(beyond) ? beyond : at};
         lines(ends, 2);
         cross(at, size);
     }

@@ -4,10 +4,9 @@
 #include "director/model/layout.h"
 
 const char* const CLIP_PLANE_NAMES[6] = {"left", "right", "bottom", "top", "near", "far"};
+const char* const CLIP_PLANE_TESTS[6] = {"x < -w", "x > w", "y < -w", "y > w", "z < -w", "z > w"};
 
 namespace {
-
-const char* const PLANE_TESTS[6] = {"x < -w", "x > w", "y < -w", "y > w", "z < -w", "z > w"};
 
 void times(const matrix& m, const double in[4], double out[4])
 {
@@ -26,7 +25,7 @@ std::string cutting_planes(const point_stages& p)
 {
     std::string planes;
     for (int k = 0; k < 6; ++k)
-        if (p.cut[k]) planes += formatted("%s%s (%s)", planes.empty() ? "" : ", ", CLIP_PLANE_NAMES[k], PLANE_TESTS[k]);
+        if (p.cut[k]) planes += formatted("%s%s (%s)", planes.empty() ? "" : ", ", CLIP_PLANE_NAMES[k], CLIP_PLANE_TESTS[k]);
     return planes;
 }
 
@@ -58,7 +57,8 @@ std::string window_line(const point_stages& p, const viewport_box& v)
 
 viewport_box view_viewport()
 {
-    return {0, 0, left_width(), row_height()};
+    const picture_box b = view_box();
+    return {b.x, b.y, b.width, b.height};
 }
 
 point_stages trace_point(const captured_frame& frame, const vector3& world, const viewport_box& v)

@@ -21,6 +21,7 @@ viewport_box view_viewport();
 // x > w, bottom y < -w, top y > w, near z < -w, far z > w.
 enum class clip_plane { left, right, bottom, top, near, far };
 extern const char* const CLIP_PLANE_NAMES[6];
+extern const char* const CLIP_PLANE_TESTS[6]; // "x < -w", ...
 
 struct point_stages {
     double world[3];

@@ -8,6 +8,8 @@
 #include "director/model/model.h"
 #include "director/model/palette.h"
 #include "director/seam/world_camera.h"
+#include "director/numbers/gl_out.h"
+#include "director/drawing/halo.h"
 
 int step_shown(const captured_frame& frame)
 {
@@ -38,6 +40,14 @@ std::string call_text(const camera_call& call)
         return "draw_car()";
     case call_kind::draw_scenery:
         return "draw_scenery()";
+    case call_kind::scale:
+        return formatted("glScalef(%g, %g, %g)", tidy(a[0]), tidy(a[1]), tidy(a[2]));
+    case call_kind::push:
+        return "glPushMatrix()";
+    case call_kind::pop:
+        return "glPopMatrix()";
+    case call_kind::load_identity:
+        return "glLoadIdentity()";
     }
     return "";
 }
@@ -77,20 +87,17 @@ bool draw_step_axes(const captured_frame& frame, vector3& label_at)
     const vector3 origin = transform_point(to_shown, {0, 0, 0});
     const float* const colours[3] = {RIGHT_COLOUR, UP_COLOUR, BACK_COLOUR};
     glDisable(GL_DEPTH_TEST);
-    for (int pass = 0; pass < 2; ++pass) {
-        glLineWidth(pass == 0 ? 6.0f : 3.0f);
-        glBegin(GL_LINES);
+    draw_on_halo(3.0f, [&](bool halo) {
+        begin_drawing(GL_LINES);
         for (int axis = 0; axis < 3; ++axis) {
             vector3 unit;
             (axis == 0 ? unit.x : axis == 1 ? unit.y : unit.z) = length;
             const vector3 end = transform_point(to_shown, unit);
-            glColor3fv(pass == 0 ? HALO_COLOUR : colours[axis]);
-            glVertex3d(origin.x, origin.y, origin.z);
-            glVertex3d(end.x, end.y, end.z);
+            glColor3fv(on_halo(halo, colours[axis]));
+            send_line(origin, end);
         }
-        glEnd();
-    }
-    glLineWidth(1.0f);
+        end_drawing();
+    });
     glEnable(GL_DEPTH_TEST);
     label_at = origin;
     return true;

@@ -1,6 +1,6 @@
 #include "director/pipeline/swapped_order.h"
 
-#include <GL/glu.h>
+#include <GL/gl.h>
 
 #include "core/state.h"
 #include "director/numbers/formatted.h"
@@ -9,6 +9,7 @@
 #include "director/model/model.h"
 #include "director/model/palette.h"
 #include "director/capture/capture.h"
+#include "director/numbers/gl_out.h"
 
 namespace {
 
@@ -35,20 +36,34 @@ void outline(const inset_box& b)
 {
     glColor3fv(TEXT_COLOUR);
     glLineWidth(2.0f);
-    glBegin(GL_LINE_LOOP);
-    glVertex3d(b.x + 1, b.y + 1, 0.0);
-    glVertex3d(b.x + b.width - 1, b.y + 1, 0.0);
-    glVertex3d(b.x + b.width - 1, b.y + b.height - 1, 0.0);
-    glVertex3d(b.x + 1, b.y + b.height - 1, 0.0);
-    glEnd();
+    begin_drawing(GL_LINE_LOOP);
+    send_vertex(b.x + 1, b.y + 1, 0.0);
+    send_vertex(b.x + b.width - 1, b.y + 1, 0.0);
+    send_vertex(b.x + b.width - 1, b.y + b.height - 1, 0.0);
+    send_vertex(b.x + 1, b.y + b.height - 1, 0.0);
+    end_drawing();
     glLineWidth(1.0f);
+}
+
+// Your routine has the two to swap where a turn comes straight before a move.
+bool turn_before_move(const captured_frame& frame)
+{
+    for (std::size_t i = 1; i < frame.calls.size(); ++i)
+        if (frame.calls[i - 1].kind == call_kind::rotate && frame.calls[i].kind == call_kind::translate) return true;
+    return false;
 }
 
 } // namespace
 
+bool swapped_order_applies()
+{
+    if (model.routine.on) return turn_before_move(capture_view(false));
+    return !model.yours.on && view >= 3 && view <= 6;
+}
+
 bool swapped_order_shown()
 {
-    return model.swapped_order && !model.yours.on && view >= 3 && view <= 6;
+    return model.swapped_order && swapped_order_applies();
 }
 
 inset_box swapped_inset()
@@ -63,13 +78,13 @@ void draw_swapped_order()
 {
     const inset_box b = swapped_inset();
     glEnable(GL_SCISSOR_TEST);
-    glScissor(b.x, b.y, b.width, b.height);
+    send_scissor(b.x, b.y, b.width, b.height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     swapped_frame(true);
-    glViewport(b.x, b.y, b.width, b.height);
+    send_viewport(b.x, b.y, b.width, b.height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluOrtho2D(b.x, b.x + b.width, b.y, b.y + b.height);
+    send_ortho(b.x, b.x + b.width, b.y, b.y + b.height, -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);

@@ -10,7 +10,10 @@
 
 #include "director/seam/seam.h"
 
-// Whether it is shown: asked for, and a car-anchored view on.
+// Whether turn and move can be swapped: in a car-anchored view, or in your
+// routine where a turn comes straight before a move.
+bool swapped_order_applies();
+// Whether it is shown: asked for, where it applies.
 bool swapped_order_shown();
 // Where its picture goes, in window pixels from the bottom left.
 struct inset_box {

@@ -16,6 +16,7 @@ bool capturing = false;
 bool drawing_too = true;
 int calls_drawn = -1;
 bool swapping = false;
+bool noting_calls = true;
 // A turn held back until the move after it is made.
 bool turn_held = false;
 GLfloat held[4];
@@ -34,9 +35,15 @@ matrix current(GLenum which)
     return r;
 }
 
-bool noting()
+// A drawing is noted whichever matrix the routine works on.
+bool noting_drawings()
 {
     return capturing && drawing == 0;
+}
+
+bool noting()
+{
+    return noting_drawings() && noting_calls;
 }
 
 camera_call& note(call_kind kind, std::initializer_list<double> args)
@@ -100,15 +107,40 @@ void swap_turn_and_move(bool swapped)
     swapping = swapped;
 }
 
+void note_calls(bool noted)
+{
+    noting_calls = noted;
+}
+
+void through_seam(void (*make)(const double*), const double* args)
+{
+    release_turn();
+    make(args);
+}
+
+void noted_through_seam(call_kind kind, void (*make)(const double*), const double* args, int count)
+{
+    release_turn();
+    const bool noted = noting();
+    if (noted) {
+        camera_call& call = note(kind, {});
+        std::copy(args, args + count, call.args);
+    }
+    make(args);
+    if (noted) noted_done();
+}
+
 captured_frame record(void (*routine)(), bool draw, int drawn)
 {
     captured = captured_frame{};
     capturing = true;
+    noting_calls = true;
     drawing_too = draw;
     calls_drawn = drawn;
     routine();
     release_turn();
     capturing = false;
+    noting_calls = true;
     drawing_too = true;
     calls_drawn = -1;
     return std::move(captured);
@@ -168,7 +200,7 @@ void __wrap_glTranslatef(GLfloat x, GLfloat y, GLfloat z)
 void __wrap__Z12draw_sceneryv()
 {
     if (noting()) release_turn();
-    if (noting() && note_drawing(call_kind::draw_scenery, captured.scenery_drawn, captured.scenery_modelview))
+    if (noting_drawings() && note_drawing(call_kind::draw_scenery, captured.scenery_drawn, captured.scenery_modelview))
         captured.projection = current(GL_PROJECTION_MATRIX);
     const bool draw = drawing > 0 ? drawing_too : drawn_now();
     ++drawing;
@@ -180,7 +212,7 @@ void __wrap__Z12draw_sceneryv()
 void __wrap__Z8draw_carv()
 {
     if (noting()) release_turn();
-    if (noting()) note_drawing(call_kind::draw_car, captured.car_drawn, captured.car_modelview);
+    if (noting_drawings()) note_drawing(call_kind::draw_car, captured.car_drawn, captured.car_modelview);
     const bool draw = drawing > 0 ? drawing_too : drawn_now();
     ++drawing;
     if (draw) __real__Z8draw_carv();

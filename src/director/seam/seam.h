@@ -18,11 +18,13 @@
 #include "director/numbers/vec.h"
 
 // One call of the camera routine that placed the camera or drew, in the
-// order made.
-enum class call_kind { rotate, translate, look_at, draw_car, draw_scenery };
+// order made. The views' routines make the first five; a routine written as
+// text (routine/) may make the others too: a scale, a push, a pop, and the
+// identity loaded into the modelview once calls were noted before it.
+enum class call_kind { rotate, translate, look_at, draw_car, draw_scenery, scale, push, pop, load_identity };
 struct camera_call {
     call_kind kind;
-    double args[9]; // rotate: angle, axis; translate: x, y, z; look_at: eye, centre, up
+    double args[9]; // rotate: angle, axis; translate, scale: x, y, z; look_at: eye, centre, up
     matrix before;  // modelview in force when it was called
     matrix after;   // modelview it left
 };
@@ -48,3 +50,12 @@ captured_frame record(void (*routine)(), bool draw, int calls_drawn = -1);
 // While set, a glRotatef straight before a glTranslatef is made after it:
 // the two swapped, as a routine that wrote them the other way round would.
 void swap_turn_and_move(bool swapped);
+
+// A call the seam does not wrap, made by a routine written as text: a turn
+// held back is made first, then the call, by `make`; the second noted as
+// the wrapped ones are, with `count` of its arguments.
+void through_seam(void (*make)(const double*), const double* args);
+void noted_through_seam(call_kind kind, void (*make)(const double*), const double* args, int count);
+// While false (a routine written as text works on the projection), the
+// calls are made but not noted; each record starts with it true.
+void note_calls(bool noted);

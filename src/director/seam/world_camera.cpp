@@ -1,4 +1,5 @@
 #include "director/seam/world_camera.h"
+#include "director/numbers/gl_out.h"
 #include "director/numbers/vec.h"
 
 #include <cmath>
@@ -6,6 +7,23 @@
 namespace {
 
 const double EYE_MARGIN = 25.0;
+
+// A point of clip space carried back, not yet divided by its w.
+void homogeneous(const matrix& m, const double in[4], double out[4])
+{
+    for (int row = 0; row < 4; ++row)
+        out[row] = m[row] * in[0] + m[4 + row] * in[1] + m[8 + row] * in[2] + m[12 + row] * in[3];
+}
+
+// The inverse worked out, times the matrix, is the identity to within a
+// millionth.
+bool inverse_holds(const matrix& m, const matrix& inverse)
+{
+    const matrix product = matrix_product(m, inverse);
+    for (int i = 0; i < 16; ++i)
+        if (!(std::fabs(product[i] - (i % 5 == 0 ? 1.0 : 0.0)) <= 1e-6)) return false;
+    return true;
+}
 
 } // namespace
 
@@ -16,10 +34,28 @@ const double EYE_MARGIN = 25.0;
 world_camera camera_in_world(const captured_frame& frame)
 {
     world_camera c{};
-    matrix to_world, clip_to_world;
-    if (!invert(frame.scenery_modelview, to_world) ||
-        !invert(matrix_product(frame.projection, frame.scenery_modelview), clip_to_world))
-        return c;
+    matrix to_world, back;
+    if (!invert(frame.scenery_modelview, to_world)) return c;
+    // A near plane far closer to the eye than the eye is to the origin is
+    // lost in the product (two of its rows come out alike, or nearly): the
+    // projection's inverse and then the modelview's, applied in turn, keep
+    // it.
+    const matrix to_clip = matrix_product(frame.projection, frame.scenery_modelview);
+    bool in_turn = false;
+    if (!invert(to_clip, back) || !inverse_holds(to_clip, back)) {
+        if (!invert(frame.projection, back)) return c;
+        in_turn = true;
+    }
+    const auto to_world_h = [&](double x, double y, double z, double h[4]) {
+        const double in[4] = {x, y, z, 1.0};
+        if (!in_turn) {
+            homogeneous(back, in, h);
+            return;
+        }
+        double eye_h[4];
+        homogeneous(back, in, eye_h);
+        homogeneous(to_world, eye_h, h);
+    };
     c.eye = transform_point(to_world, {0, 0, 0});
     c.right = normalised(transform_direction(to_world, {1, 0, 0}));
     c.up = normalised(transform_direction(to_world, {0, 1, 0}));
@@ -32,8 +68,25 @@ world_camera camera_in_world(const captured_frame& frame)
     const double corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     double near_sum = 0, far_sum = 0;
     for (int k = 0; k < 4; ++k) {
-        c.near_corners[k] = transform_point(clip_to_world, {corners[k][0], corners[k][1], -1});
-        c.far_corners[k] = transform_point(clip_to_world, {corners[k][0], corners[k][1], 1});
+        double n[4], h[4];
+        to_world_h(corners[k][0], corners[k][1], -1, n);
+        to_world_h(corners[k][0], corners[k][1], 1, h);
+        c.near_corners[k] = {n[0] / n[3], n[1] / n[3], n[2] / n[3]};
+        c.far_corners[k] = {h[0] / h[3], h[1] / h[3], h[2] / h[3]};
+        // Past CLAMPED_DISTANCE, or where the divide by w leaves no point or
+        // one behind the eye, the corner is drawn that far along its line.
+        // A perspective's runs from the eye the way the corner lies before
+        // the divide, which holds at w = 0 and turns round past it; an
+        // orthographic one's from the near corner along the sight (or
+        // against it, for a far plane nearer than the near one).
+        const vector3 from = c.perspective ? c.eye : c.near_corners[k];
+        const vector3 line = c.perspective ? vector3{h[0], h[1], h[2]} - c.eye * h[3]
+                             : dot(c.far_corners[k] - from, c.sight) < 0.0 ? c.sight * -1.0
+                                                                           : c.sight;
+        if (!(distance(c.far_corners[k], from) <= CLAMPED_DISTANCE) || (c.perspective && !(h[3] > 0.0))) {
+            c.far_corners[k] = from + normalised(line) * CLAMPED_DISTANCE;
+            c.far_clamped = true;
+        }
         near_sum += dot(c.near_corners[k] - c.eye, c.sight);
         far_sum += dot(c.far_corners[k] - c.eye, c.sight);
     }

@@ -12,6 +12,9 @@ struct world_camera {
     // The corners of the near and far planes: bottom left, bottom right, top
     // right, top left.
     vector3 near_corners[4], far_corners[4];
+    // Single precision puts the far plane at or past infinity, or farther
+    // than the overview draws: its corners stand clamped along their lines.
+    bool far_clamped;
     bool looked;          // gluLookAt was called
     vector3 centre;       // its centre, in the world
     vector3 up_argument;  // its up argument, as a world direction

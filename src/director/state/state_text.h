@@ -32,6 +32,9 @@
 //                               swapped
 //   step=N                      the view as the camera routine's first N
 //                               calls left it
+//   routine_text=TEXT           your routine's text, which draws the view;
+//                               every byte but letters, digits and
+//                               - _ . ~ ( ) * , ; / written as %XX
 //
 // Fields not given keep their values.
 #pragma once
@@ -39,17 +42,24 @@
 #include <string>
 
 #include "director/model/director_state.h"
+#include "director/state/state_fields.h"
 
-// The state of the program as it is now, and as it starts.
-director_state current_state();
-director_state start_state();
 // Reads a state text over `state`. A text that cannot be read changes
-// nothing: false, with one line in `error` naming the field and what it takes.
+// nothing: false, with one line in `error` naming the field and why.
 bool read_state(const std::string& text, director_state& state, std::string& error);
+// Reads one field of a state text, name or name=value, over `state`, as
+// read_state reads it: the whole of `field` is the field, '&' and all.
+bool read_state_field(const std::string& field, director_state& state, std::string& error);
 // Makes the program's state the given one, but for the exercise it names,
-// which the exercises start (enter_state).
+// which the exercises start (apply_state_and_exercise, exercise_mode.h).
 void apply_state(const director_state& state);
 // The state of the program as a text that read_state takes back to the same
 // state: the fields that differ from the start values, every number in the
 // fewest digits that read back to it. Your camera is written as drawn.
 std::string write_state();
+// A state as that text: the fields it holds.
+std::string write_text(const director_state& state);
+// A piece of text as a refusal quotes it: in double quotes on one line,
+// whatever it holds (control characters and quotes written as \xNN), and
+// cut to a readable length.
+std::string quoted_text(const std::string& text);

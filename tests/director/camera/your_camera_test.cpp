@@ -9,6 +9,7 @@
 
 #include "core/state.h"
 #include "director/director_fixture.h"
+#include "director/exercises/exercise_mode.h"
 #include "director/state/state_text.h"
 #include "director/camera/your_camera.h"
 #include "render/scene.h"
@@ -503,7 +504,7 @@ TEST_F(YourCamera, APoorCameraSaysWhyItsPictureLooksAsItDoes)
         director_state s = current_state();
         std::string error;
         ASSERT_TRUE(read_state(c.text, s, error)) << error;
-        enter_state(s);
+        apply_state_and_exercise(s);
         draw_view();
         const std::vector<std::string> lines = overview_text(derived.captured);
         bool found = false;

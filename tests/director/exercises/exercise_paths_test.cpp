@@ -1,6 +1,7 @@
-// The README's paths to the shipped exercises' targets, driven by their
-// keys from the start: each ends on its target, argument for argument, and
-// the exercise is then solved.
+// The answers' paths to the shipped exercises (docs/exercises.md), driven by
+// their keys from the start: each camera exercise's ends on its target,
+// argument for argument, each question's on its answer typed, and the
+// exercise is then solved.
 #include <GL/glut.h>
 
 #include <fstream>
@@ -31,16 +32,16 @@ bool table_row(const std::string& line, exercise_path& path)
     return true;
 }
 
-std::vector<exercise_path> readme_paths()
+std::vector<exercise_path> answer_paths()
 {
-    std::ifstream file(README_FILE);
+    std::ifstream file(ANSWERS_FILE);
     std::stringstream text;
     text << file.rdbuf();
-    const std::string readme = text.str();
-    const std::size_t table = readme.find("\n| exercise | keys |\n");
+    const std::string answers = text.str();
+    const std::size_t table = answers.find("\n| exercise | keys |\n");
     std::vector<exercise_path> paths;
     if (table == std::string::npos) return paths;
-    std::istringstream lines(readme.substr(table + 1));
+    std::istringstream lines(answers.substr(table + 1));
     std::string line;
     std::getline(lines, line);
     std::getline(lines, line);
@@ -66,9 +67,9 @@ void press(const std::string& word)
 
 } // namespace
 
-TEST_F(Exercises, EveryShippedTargetIsReachedByTheReadmesPath)
+TEST_F(Exercises, EveryShippedTargetIsReachedByItsAnswersPath)
 {
-    const std::vector<exercise_path> paths = readme_paths();
+    const std::vector<exercise_path> paths = answer_paths();
     const std::vector<exercise> shipped = shipped_exercises();
     ASSERT_EQ(paths.size(), shipped.size());
     for (std::size_t n = 0; n < paths.size(); ++n) {
@@ -82,7 +83,7 @@ TEST_F(Exercises, EveryShippedTargetIsReachedByTheReadmesPath)
         });
         const camera_setup& target = shipped[n].state.camera;
         ASSERT_EQ(model.yours.camera.kind, target.kind);
-        for (int i = 0; i < argument_count(target); ++i)
+        for (int i = 0; i < argument_count(target) && shipped[n].ask == question_ask::none; ++i)
             EXPECT_EQ(argument(model.yours.camera, i), argument(target, i)) << argument_name(target, i);
         EXPECT_TRUE(model.exercises.on);
         EXPECT_EQ(model.exercises.current, static_cast<int>(n));

@@ -7,6 +7,7 @@
 
 #include "director/director_fixture.h"
 #include "director/exercises/exercise_mode.h"
+#include "director/numbers/json_reader.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ TEST_F(Exercises, ABadExercisesFileIsRefusedWithItsEntryAndField)
         {"[" + entry(", \"title\": \"U\"") + "]", T + "it is given twice."},
         {"[" + entry(", \"tolerance\": 0.5, \"tolerance\": 0.6") + "]", E1 + ", \"tolerance\": it is given twice."},
         {"[" + entry(", \"hints\": \"no\"") + "]",
-         E1 + ", \"hints\": there is no such field; an entry has title, task, target, tolerance and hint."},
+         E1 + ", \"hints\": there is no such field; an entry has title, task, target, aspect, tolerance and hint, a "
+              "question title, task, camera, point, ask, viewport, tolerance and hint."},
         {with_title(""), T + "it is empty."},
         {with_title(" \\t "), T + "it is blank."},
         {"[" + entry("") + ", " + entry("") + "]", "Exercises: entry 2, \"title\": entry 1 has the same title."},
@@ -125,8 +127,15 @@ TEST_F(Exercises, ABadExercisesFileIsRefusedWithItsEntryAndField)
 
 TEST_F(Exercises, AGoodExercisesFileIsReadAsJsonHasIt)
 {
-    EXPECT_EQ(taken(with_title("caf\\u00e9 \\u20ac \\uD83D\\uDE00 \\\"\\\\\\/\\b\\f\\n\\r\\t")).title,
-              "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \"\\/\b\f\n\r\t");
+    EXPECT_EQ(taken(with_title("caf\\u00e9 \\u20ac \\uD83D\\uDE00 \\\"\\\\\\/")).title,
+              "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \"\\/");
+    // JSON's escapes of control characters are read as JSON has them (a
+    // title holding them is refused below, where it is shown).
+    const std::string controls = "\"\\b\\f\\n\\r\\t\"";
+    json_reader r(controls);
+    std::string read;
+    EXPECT_TRUE(r.string(read)) << r.error;
+    EXPECT_EQ(read, "\b\f\n\r\t");
     EXPECT_EQ(taken(with_title("caf\xC3\xA9")).title, "caf\xC3\xA9");
     // The last character before the surrogates, the first after them, and
     // the last there is.
@@ -159,4 +168,65 @@ TEST_F(Exercises, ANewFileStartsItsProgressAfresh)
     EXPECT_FALSE(model.exercises.progress[0].solved);
     EXPECT_FALSE(model.exercises.progress[0].shown);
     EXPECT_EQ(model.exercises.current, 0);
+}
+
+// What the program shows of an exercise (its title, task and hint) holds no
+// control character: C0's, U+007F and C1's are refused, as the JSON escape
+// or the character itself, in the field that holds one; the characters
+// either side of them are taken.
+TEST_F(Director, AControlCharacterInWhatIsShownIsRefusedInItsField)
+{
+    const struct {
+        const char* written; // in the file
+        const char* code;    // "" when taken
+    } characters[] = {
+        {"\\u0001", "U+0001"}, {"\\u0007", "U+0007"}, {"\\u001b[2J", "U+001B"}, {"\\n", "U+000A"},
+        {"\\t", "U+0009"},     {"\\r", "U+000D"},     {"\\u001F", "U+001F"},    {"\\u007f", "U+007F"},
+        {"\x7f", "U+007F"},    {"\\u0080", "U+0080"}, {"\\u009b", "U+009B"},    {"\xC2\x9B", "U+009B"},
+        {"\\u009F", "U+009F"}, {"\\u0020", ""},       {"~", ""},                {"\\u00a0", ""},
+        {"\xC2\xA0", ""},      {"\\u00ff", ""},
+    };
+    for (const char* field : {"title", "task", "hint"})
+        for (const auto& c : characters) {
+            const std::string text = std::string("a") + c.written + "b";
+            const std::string fields[] = {field == std::string("title") ? text : "T",
+                                          field == std::string("task") ? text : "Do it.",
+                                          field == std::string("hint") ? text : "Look."};
+            const std::string json = "[{\"title\": \"" + fields[0] + "\", \"task\": \"" + fields[1] + "\", \"target\": \"" +
+                                     CAMERA + "\", \"hint\": \"" + fields[2] + "\"}]";
+            SCOPED_TRACE(json);
+            std::string error;
+            const bool taken = load_exercises(json, error);
+            EXPECT_EQ(taken, *c.code == '\0');
+            if (*c.code) {
+                EXPECT_EQ(error, "Exercises: entry 1, \"" + std::string(field) + "\": it holds a control character, " +
+                                     c.code + ", which the program does not show.");
+            }
+        }
+}
+
+// A refusal is one line, whatever of the file it quotes.
+TEST_F(Director, EveryRefusalOfAnExercisesFileIsOneLine)
+{
+    const std::string files[] = {
+        with_target(CAMERA + "&fo\\ng=1"),
+        with_target(CAMERA + "&fog=1\\n"),
+        with_target("camera=1,2,\\u001b3,0,0,0,0,0,1"),
+        with_target(CAMERA + "&\\u009b=1"),
+        with_target(CAMERA + "&fog\\u0085"),
+        "[{\"ti\\ntle\": \"T\"}]",
+        "[{\"\\u001b[2J\": \"T\"}]",
+        "[{\"\xC2\x9B\": \"T\"}]",
+    };
+    for (const std::string& json : files) {
+        SCOPED_TRACE(json);
+        std::string error;
+        EXPECT_FALSE(load_exercises(json, error));
+        for (std::size_t i = 0; i < error.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(error[i]);
+            const unsigned char next = i + 1 < error.size() ? static_cast<unsigned char>(error[i + 1]) : 0;
+            EXPECT_TRUE(c >= 0x20 && c != 0x7f && !(c == 0xC2 && next >= 0x80 && next <= 0x9F))
+                << "a control character in: " << error;
+        }
+    }
 }

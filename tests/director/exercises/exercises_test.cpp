@@ -48,6 +48,7 @@ double score_of(const camera_setup& c)
 TEST_F(Exercises, TheTargetSolvesItsExerciseWithOneLine)
 {
     for (std::size_t n = 0; n < model.exercises.list.size(); ++n) {
+        if (model.exercises.list[n].ask != question_ask::none) continue; // a question: no camera to find
         const exercise& e = model.exercises.list[n];
         SCOPED_TRACE(e.title);
         start_exercise(static_cast<int>(n));
@@ -153,14 +154,14 @@ TEST_F(Exercises, AnExerciseInTheStateTextStartsItWithTheRestAsYourCamera)
     director_state s = current_state();
     std::string error;
     ASSERT_TRUE(read_state("exercise=3&" + camera + "&angle=1&paused", s, error)) << error;
-    enter_state(s);
+    apply_state_and_exercise(s);
     EXPECT_TRUE(model.exercises.on);
     EXPECT_EQ(model.exercises.current, 2);
     EXPECT_EQ(output_of([] { draw_director_frame(); }), "Solved: exercise 3, " + model.exercises.list[2].title + ".\n");
     EXPECT_EQ(write_state(), camera + "&perspective=50,1,500&angle=1&paused&exercise=3");
     // The link's car gives way to the target's.
     ASSERT_TRUE(read_state("exercise=3&angle=2&bumps=1", s, error)) << error;
-    enter_state(s);
+    apply_state_and_exercise(s);
     EXPECT_NEAR(car_direction, 1.0f, 1e-6);
     EXPECT_EQ(bumpiness, 0.0f);
     EXPECT_TRUE(model.paused);
@@ -185,7 +186,7 @@ TEST_F(Exercises, TheTasksSayWhatTheirTargetsNeed)
     director_state s = start_state();
     std::string error;
     ASSERT_TRUE(read_state("view=8&pointer=0.75,0.75", s, error)) << error;
-    enter_state(s);
+    apply_state_and_exercise(s);
     output_of([] { director_keyboard('c', 0, 0); });
     const camera_setup& helicopter = model.exercises.list[8].state.camera;
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(model.yours.camera.eye[i], helicopter.eye[i], 1e-3) << i;
@@ -197,8 +198,6 @@ TEST_F(Exercises, HTellsTheHintAndXPrintsTheShotAsAnEntryThatReadsBackToIt)
               "Hints belong to the exercises: press 'e' to start them.\n");
     EXPECT_EQ(output_of([] { director_keyboard('x', 0, 0); }),
               "Take a camera first ('c'); then 'x' prints its shot as an exercise entry.\n");
-    start_exercise(0);
-    EXPECT_EQ(output_of([] { director_keyboard('h', 0, 0); }), "Exercise 1 has no hint.\n");
     start_exercise(5);
     EXPECT_EQ(output_of([] { director_keyboard('h', 0, 0); }), "Hint: " + model.exercises.list[5].hint + "\n");
     EXPECT_NE(model.exercises.list[5].hint, "");
@@ -221,6 +220,7 @@ TEST_F(Exercises, HTellsTheHintAndXPrintsTheShotAsAnEntryThatReadsBackToIt)
     EXPECT_EQ(target.angle, 1.0f);
     start_exercise(0);
     EXPECT_EQ(output_of([] { draw_director_frame(); }), "Solved: exercise 1, Your shot.\n");
+    EXPECT_EQ(output_of([] { director_keyboard('h', 0, 0); }), "Exercise 1 has no hint.\n");
 }
 
 // The panel lists every exercise with what became of it: two solved, one
@@ -236,8 +236,8 @@ TEST_F(Exercises, ThePanelListsTheExercisesSolved)
     });
     const std::vector<std::string> lines = texts(derived.text);
     EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "Exercises: 1 [x] 2 [ ] 3 [a] 4 [ ] 5 [ ] 6 [ ] 7 [ ] 8 [ ] 9 [ ] 10 [ ] 11 [ ] 12 [x]  (2 of 12 "
-                        "solved)."),
+                        "Exercises: 1 [x] 2 [ ] 3 [a] 4 [ ] 5 [ ] 6 [ ] 7 [ ] 8 [ ] 9 [ ] 10 [ ] 11 [ ] 12 [x] 13 [ ] 14 [ ] "
+                        "15 [ ] 16 [ ] 17 [ ] 18 [ ] 19 [ ] 20 [ ] 21 [ ] 22 [ ] 23 [ ]  (2 of 23 solved)."),
               lines.end());
 }
 
@@ -263,6 +263,14 @@ TEST_F(Exercises, TheRightHalfShowsTheTargetsPictureOnEveryFrame)
                 apart += std::abs(left[k] - right[k]) + std::abs(left[k + 1] - right[k + 1]) +
                              std::abs(left[k + 2] - right[k + 2]) > 24;
             EXPECT_LT(apart, 400 * 300 / 100);
+            // Both halves hold the scene, not the clear colour alone.
+            for (const std::vector<unsigned char>* half : {&left, &right}) {
+                int scene = 0;
+                for (std::size_t k = 0; k < half->size(); k += 3)
+                    scene += std::abs((*half)[k] - fog[0] * 255) + std::abs((*half)[k + 1] - fog[1] * 255) +
+                                 std::abs((*half)[k + 2] - fog[2] * 255) > 24;
+                EXPECT_GT(scene, 400 * 300 / 4);
+            }
         }
 }
 

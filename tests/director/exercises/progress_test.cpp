@@ -18,15 +18,19 @@
 #include "director/frame/frame.h"
 #include "director/input/input.h"
 #include "director/model/camera_edits.h"
+#include "director/model/routine_edits.h"
 #include "director/platform/platform.h"
+#include "director/state/state_fields.h"
+#include "director/state/state_text.h"
 
 namespace {
 
-class Progress : public Director {
+// The exercises' suite, with a state folder of its own for the progress file.
+class Progress : public Exercises {
 protected:
     void SetUp() override
     {
-        Director::SetUp();
+        Exercises::SetUp();
         char folder[] = "/tmp/progress_test_XXXXXX";
         ASSERT_NE(mkdtemp(folder), nullptr);
         home = folder;
@@ -39,7 +43,7 @@ protected:
     {
         setenv("XDG_STATE_HOME", kept.c_str(), 1);
         EXPECT_EQ(std::system(("rm -rf " + home).c_str()), 0);
-        Director::TearDown();
+        Exercises::TearDown();
     }
     std::string home, kept, file;
 };
@@ -123,10 +127,13 @@ TEST_F(Progress, ProgressIsWrittenAsTheLearnerGoesAndReadBackAfterARestart)
     std::strftime(expected, sizeof expected, "%Y-%m-%dT%H:%M", std::gmtime(&now));
     EXPECT_EQ(first_solved.substr(0, 16), expected) << "(or a minute turned over between the two)";
     // The answer looked at after: solved stays, the answer is recorded beside.
-    output_of([] {
+    const std::string said = output_of([] {
         director_keyboard('a', 0, 0);
         director_display();
     });
+    EXPECT_NE(said.find("The answer to exercise 3 is now your camera; the exercise stays solved, its answer shown.\n"),
+              std::string::npos)
+        << said;
     line = entry_line(contents(file), third);
     EXPECT_NE(line.find("\"solved\": true, \"answer_shown\": true"), std::string::npos) << line;
     // The answer first: the exercise is not solved by it.
@@ -155,8 +162,9 @@ TEST_F(Progress, ProgressIsWrittenAsTheLearnerGoesAndReadBackAfterARestart)
     });
     const std::vector<std::string> lines = texts(derived.text);
     EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "Exercises: 1 [ ] 2 [ ] 3 [x+a] 4 [a] 5 [ ] 6 [ ] 7 [ ] 8 [ ] 9 [ ] 10 [ ] 11 [ ] 12 [ ]  (1 of 12 "
-                        "solved). Progress kept in " + file + "."),
+                        "Exercises: 1 [ ] 2 [ ] 3 [x+a] 4 [a] 5 [ ] 6 [ ] 7 [ ] 8 [ ] 9 [ ] 10 [ ] 11 [ ] 12 [ ] 13 [ ] "
+                        "14 [ ] 15 [ ] 16 [ ] 17 [ ] 18 [ ] 19 [ ] 20 [ ] 21 [ ] 22 [ ] 23 [ ]  (1 of 23 solved). "
+                        "Progress kept in " + file + "."),
               lines.end());
 
     // Started afresh, it is all forgotten, and the file written anew.
@@ -233,4 +241,25 @@ TEST_F(Progress, TheProgressOfOtherExercisesIsKept)
     ASSERT_TRUE(load_exercises(SHIPPED_EXERCISES, error)) << error;
     EXPECT_TRUE(model.exercises.progress[2].solved);
     EXPECT_NE(entry_line(contents(file), third).find("\"solved\": true"), std::string::npos);
+}
+
+// A routine's exercise keeps the routine that reached its best score, as
+// the state text writes it: read back, the same routine.
+TEST_F(Progress, ARoutineExerciseKeepsTheRoutineThatReachedItsBest)
+{
+    restart();
+    std::string error;
+    ASSERT_TRUE(load_exercises(contents(ROUTINE_EXERCISES_FILE), error)) << error;
+    const std::string answer = model.exercises.list[0].routine;
+    ASSERT_FALSE(answer.empty());
+    output_of([&] {
+        start_exercise(0);
+        EXPECT_TRUE(set_routine_text(answer, "routine")) << model.routine.problem;
+        draw_director_frame();
+    });
+    const exercise_record& r = model.exercises.records[0];
+    EXPECT_EQ(r.best_score, 1.0);
+    director_state s = start_state();
+    ASSERT_TRUE(read_state(r.camera, s, error)) << error << ": " << r.camera;
+    EXPECT_EQ(s.routine_text, answer);
 }

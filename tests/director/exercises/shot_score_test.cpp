@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "core/state.h"
@@ -207,6 +208,7 @@ TEST_F(Exercises, EveryShippedExerciseIsSolvedByCamerasALearnerWouldCallItsTarge
 {
     ASSERT_GE(model.exercises.list.size(), 10u);
     for (std::size_t n = 0; n < model.exercises.list.size(); ++n) {
+        if (model.exercises.list[n].ask != question_ask::none) continue; // a question: no camera to find
         SCOPED_TRACE(model.exercises.list[n].title);
         director_reshape(WIDTH, HEIGHT);
         start_exercise(static_cast<int>(n));
@@ -227,6 +229,7 @@ TEST_F(Exercises, EveryShippedExerciseIsSolvedByCamerasALearnerWouldCallItsTarge
 TEST_F(Exercises, TheScoreRisesAlongAStraightPathToTheTarget)
 {
     for (std::size_t n = 0; n < model.exercises.list.size(); ++n) {
+        if (model.exercises.list[n].ask != question_ask::none) continue; // a question: no camera to find
         SCOPED_TRACE(model.exercises.list[n].title);
         start_exercise(static_cast<int>(n));
         const camera_setup target = model.exercises.list[n].state.camera;
@@ -251,7 +254,7 @@ TEST_F(Exercises, NeitherFogNorAViewKeyNorALookAlikeCameraNorAnUncutOneSolvesAnE
     director_state s = current_state();
     std::string error;
     ASSERT_TRUE(read_state("camera=0,0,300,0,0,1000,0,1,0&fog=1&exercise=1", s, error)) << error;
-    enter_state(s);
+    apply_state_and_exercise(s);
     EXPECT_EQ(output_of([] { draw_director_frame(); }), "") << "looking at the sky in fog";
     EXPECT_FALSE(fog_enabled) << "the first exercise has no fog";
     for (unsigned char key : {'f', 'b', 'p', 's', '+', '-', '<', '>'}) {
@@ -378,12 +381,13 @@ TEST_F(Exercises, TheScoresBoxRoundTheCarHoldsTheCar)
     }
 }
 
-// The score is the mean, over the scene's points in the picture of either
-// camera, of each point's credit for how far it lands from where the target
-// puts it (in view heights: 1 up to a hundredth, half at two hundredths,
-// 1 / (1 + ((s - 0.01) / 0.01)^2) between and beyond), a point outside the
-// other camera's depth earning nothing; worked here with the textbook's
-// matrices, for cameras a little and much apart.
+// The score is the mean, over the scene's points and the samples of its
+// surfaces in the picture of either camera, of each point's credit for how
+// far it lands from where the target puts it (in view heights: 1 up to a
+// hundredth, half at two hundredths, 1 / (1 + ((s - 0.01) / 0.01)^2)
+// between and beyond), a point outside the other camera's depth earning
+// nothing; worked here with the textbook's matrices, for cameras a little
+// and much apart.
 TEST_F(Exercises, TheScoreIsTheMeanCreditOverThePointsInEitherPicture)
 {
     const double aspect = 4.0 / 3;
@@ -417,7 +421,9 @@ TEST_F(Exercises, TheScoreIsTheMeanCreditOverThePointsInEitherPicture)
     };
     const camera_setup target = setup(target_look, projection_kind::frustum, frustum_window);
     const matrix car = car_at_pose(60, 80, 0, 0.6);
-    const std::vector<vector3> points = scene_points(car);
+    std::vector<vector3> points = scene_points(car);
+    const std::vector<vector3> surfaces = surface_points(car);
+    points.insert(points.end(), surfaces.begin(), surfaces.end());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const camera_setup yours = setup(c.look, c.kind, c.projection);
@@ -470,4 +476,134 @@ TEST_F(Exercises, TheScoresPointsAreTheHousesAndTheRoadsRims)
             EXPECT_NEAR(k + 1 < a.size() ? a[k + 1] - a[k] : a[0] + 2 * PI_D - a[k], step, 1e-9) << k;
     }
     EXPECT_EQ(angles[0].size(), angles[1].size());
+}
+
+namespace {
+
+// A flat piece of a surface: from `corner` along u and v, a parallelogram,
+// or with `triangle` the half of it on the corner's side of the diagonal.
+struct face {
+    vec3 corner, u, v;
+    bool triangle;
+    std::string name;
+};
+
+double dot3(vec3 a, vec3 b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+vec3 minus(vec3 a, vec3 b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+// Where p lies in the face's own coordinates (along u, along v, off it).
+vec3 on_face(const face& f, vec3 p)
+{
+    const vec3 d = minus(p, f.corner);
+    const double uu = dot3(f.u, f.u), uv = dot3(f.u, f.v), vv = dot3(f.v, f.v);
+    const double du = dot3(d, f.u), dv = dot3(d, f.v), det = uu * vv - uv * uv;
+    const double a = (du * vv - dv * uv) / det, b = (dv * uu - du * uv) / det;
+    const vec3 rest = {d.x - a * f.u.x - b * f.v.x, d.y - a * f.u.y - b * f.v.y, d.z - a * f.u.z - b * f.v.z};
+    return {a, b, std::sqrt(dot3(rest, rest))};
+}
+
+bool lies_on(const face& f, vec3 p)
+{
+    const vec3 at = on_face(f, p);
+    const double e = 1e-9;
+    return at.z < 1e-6 && at.x > -e && at.y > -e && (f.triangle ? at.x + at.y < 1 + e : at.x < 1 + e && at.y < 1 + e);
+}
+
+double area(const face& f)
+{
+    const vec3 n{f.u.y * f.v.z - f.u.z * f.v.y, f.u.z * f.v.x - f.u.x * f.v.z, f.u.x * f.v.y - f.u.y * f.v.x};
+    return std::sqrt(dot3(n, n)) * (f.triangle ? 0.5 : 1.0);
+}
+
+// Every face of the houses as draw_house makes them (walls from x - s to
+// x + s and y - s to y + s, up to z = s; the roof's slopes from the eaves
+// to the ridge along y at 1.5 s; a gable at each end), and of the box round
+// the car standing 30 above the origin, clear of the ground: from -0.2 to
+// 12.05 along it, 3 to each side, from its ground to 5 above it.
+std::vector<face> scene_faces()
+{
+    std::vector<face> faces;
+    for (const vec3& h : {vec3{-20, 50, 5}, vec3{0, 70, 10}, vec3{20, -10, 8}, vec3{40, 120, 10}, vec3{-30, -50, 7},
+                          vec3{10, -60, 10}, vec3{-20, 75, 8}, vec3{-40, 140, 10}}) {
+        const double s = h.z;
+        const std::string at = "house at (" + std::to_string(h.x) + ", " + std::to_string(h.y) + ") ";
+        for (double side : {-1.0, 1.0}) {
+            faces.push_back({{h.x - s, h.y + side * s, 0}, {2 * s, 0, 0}, {0, 0, s}, false, at + "wall along x"});
+            faces.push_back({{h.x + side * s, h.y - s, 0}, {0, 2 * s, 0}, {0, 0, s}, false, at + "wall along y"});
+            faces.push_back({{h.x + side * s, h.y - s, s}, {0, 2 * s, 0}, {-side * s, 0, s / 2}, false, at + "roof"});
+            faces.push_back({{h.x - s, h.y + side * s, s}, {2 * s, 0, 0}, {s, 0, s / 2}, true, at + "gable"});
+        }
+    }
+    const vec3 low{-0.2, -3, 30}, size{12.25, 6, 5};
+    for (double far : {0.0, 1.0}) {
+        faces.push_back({{low.x, low.y, low.z + far * size.z}, {size.x, 0, 0}, {0, size.y, 0}, false, "car box, top or bottom"});
+        faces.push_back({{low.x, low.y + far * size.y, low.z}, {size.x, 0, 0}, {0, 0, size.z}, false, "car box, side"});
+        faces.push_back({{low.x + far * size.x, low.y, low.z}, {0, size.y, 0}, {0, 0, size.z}, false, "car box, end"});
+    }
+    return faces;
+}
+
+} // namespace
+
+// The samples of the score lie on the scene's surfaces, the ground from the
+// middle to the road's outer rim (110), the houses and the box round the
+// car, one to every SAMPLE_SPACING square of each, give or take a row of
+// them; and no spot of any surface lies farther than
+// SAMPLE_SPACING from the nearest of the score's points on it, its corners
+// among them: a cut across a surface moves some of them out of the volume.
+TEST_F(Exercises, TheScoresSamplesCoverEverySurfaceOfTheScene)
+{
+    const matrix car = car_at_pose(0, 0, 30, 0);
+    const std::vector<vector3> samples = surface_points(car), corners = scene_points(car);
+    const std::vector<face> faces = scene_faces();
+    std::vector<int> count(faces.size());
+    std::vector<std::vector<vec3>> on(faces.size());
+    int ground = 0;
+    for (const vector3& s : samples) {
+        const vec3 p{s.x, s.y, s.z};
+        bool found = false;
+        for (std::size_t k = 0; k < faces.size() && !found; ++k)
+            if (lies_on(faces[k], p)) {
+                ++count[k];
+                found = true;
+            }
+        if (!found && p.z == 0 && std::hypot(p.x, p.y) <= 110) {
+            ++ground;
+            found = true;
+        }
+        EXPECT_TRUE(found) << "(" << p.x << ", " << p.y << ", " << p.z << ") on no surface";
+    }
+    for (const std::vector<vector3>* points : {&samples, &corners})
+        for (const vector3& s : *points)
+            for (std::size_t k = 0; k < faces.size(); ++k)
+                if (lies_on(faces[k], {s.x, s.y, s.z})) on[k].push_back({s.x, s.y, s.z});
+    const double square = SAMPLE_SPACING * SAMPLE_SPACING;
+    EXPECT_NEAR(ground, PI_D * 110 * 110 / square, PI_D * 110 * 110 / square / 50) << "the ground";
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (std::size_t k = 0; k < faces.size(); ++k) {
+        const face& f = faces[k];
+        SCOPED_TRACE(f.name);
+        const double expected = area(f) / square;
+        EXPECT_NEAR(count[k], expected, std::sqrt(expected) + 1);
+        for (int trial = 0; trial < 40; ++trial) {
+            double a = unit(random), b = unit(random);
+            if (f.triangle && a + b > 1) {
+                a = 1 - a;
+                b = 1 - b;
+            }
+            const vec3 spot{f.corner.x + a * f.u.x + b * f.v.x, f.corner.y + a * f.u.y + b * f.v.y,
+                            f.corner.z + a * f.u.z + b * f.v.z};
+            double nearest = INFINITY;
+            for (const vec3& p : on[k]) nearest = std::min(nearest, std::sqrt(dot3(minus(p, spot), minus(p, spot))));
+            EXPECT_LE(nearest, SAMPLE_SPACING) << "a spot at " << a << ", " << b;
+        }
+    }
 }

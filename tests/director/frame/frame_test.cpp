@@ -211,7 +211,7 @@ TEST_F(Frame, NoInputMakesTheFrameEndless)
     director_state s = current_state();
     std::string error;
     ASSERT_TRUE(read_state("camera=0,25,300,0,25,0,0,1,0&ortho=-2e10,2e10,-150,150,1,600&angle=1&paused", s, error));
-    enter_state(s);
+    apply_state_and_exercise(s);
     draw_view();
     update_derived();
     const std::vector<fb_item> items = feedback_items(draw_overview);
@@ -222,7 +222,7 @@ TEST_F(Frame, NoInputMakesTheFrameEndless)
         SCOPED_TRACE(width);
         director_reshape(width, HEIGHT);
         ASSERT_TRUE(read_state("view=3&angle=2&paused", s, error));
-        enter_state(s);
+        apply_state_and_exercise(s);
         EXPECT_EQ(frame_pixels().size(), static_cast<std::size_t>(width) * HEIGHT * 3);
     }
     director_reshape(1, 1);

@@ -1,5 +1,8 @@
 // Typing a value for your camera's selected argument, and the steps of the
 // keys, which land on whole numbers of steps.
+#include <cstdio>
+#include <cstdlib>
+
 #include "core/state.h"
 #include "director/director_fixture.h"
 #include "director/panel/panel_text.h"
@@ -184,4 +187,43 @@ TEST_F(Input, TypingTakesEveryKeyButEscapeWhileItLasts)
         keys(start);
         for (const auto& c : cases) EXPECT_EQ(typing_uses(c.key), c.typing) << start << " " << int(c.key);
     }
+}
+
+// Escape while a value or a point is typed stops the typing, what was typed
+// dropped, as Backspace on nothing does, and the keys do what they do
+// again; it never ends the program (which is watched first in a process of
+// its own, since an end here would end the tests as if they had passed).
+TEST_F(Director, EscapeWhileTypingStopsTheTypingAndNeverEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* typed;
+        const char* said;
+    } cases[] = {{"=42", "Typing stopped: eye x stays 250.\n"},
+                 {"=", "Typing stopped: eye x stays 250.\n"},
+                 {"P1, 2", "Typing stopped: the point stays.\n"},
+                 {"P", "Typing stopped: the point stays.\n"}};
+    for (const auto& c : cases) {
+        SetUp();
+        keys(c.typed);
+        ASSERT_EXIT(
+            {
+                std::fputs(keys("\x1b").c_str(), stderr);
+                std::exit(model.yours.typing || model.point_typing.on ? 4 : 3);
+            },
+            testing::ExitedWithCode(3), c.said)
+            << c.typed;
+        EXPECT_EQ(keys("\x1b"), c.said) << c.typed;
+        EXPECT_FALSE(model.yours.typing);
+        EXPECT_FALSE(model.point_typing.on);
+        EXPECT_EQ(model.yours.camera.eye[0], 250.0);
+        EXPECT_FALSE(model.point.on);
+        EXPECT_EQ(keys("p"), "Car paused: press 's' to step it by one tick, 'p' to drive on.\n") << c.typed;
+    }
+    // Typed again, the text starts afresh.
+    SetUp();
+    keys("=9\x1b");
+    EXPECT_EQ(keys("=5\r"), "Type a value for eye x (now 250): Enter sets it, Backspace deletes.\n"
+                            "eye x = 5_\neye x = 5\n");
+    EXPECT_EQ(model.yours.camera.eye[0], 5.0);
 }

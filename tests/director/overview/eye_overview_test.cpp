@@ -9,6 +9,7 @@
 
 #include "core/state.h"
 #include "director/director_fixture.h"
+#include "director/exercises/exercise_mode.h"
 #include "director/model/palette.h"
 #include "director/state/state_text.h"
 #include "render/scene.h"
@@ -42,7 +43,7 @@ TEST_F(Overview, KeyNGoesFromTheWorldToTheEyesFrameToTheCubeAndRound)
     director_state s = current_state();
     std::string error;
     ASSERT_TRUE(read_state("eye", s, error));
-    enter_state(s);
+    apply_state_and_exercise(s);
     EXPECT_EQ(model.overview.space, overview_space::eye);
     for (const char* both : {"eye&ndc", "ndc&eye"}) {
         EXPECT_FALSE(read_state(both, s, error)) << both;

@@ -12,6 +12,7 @@
 
 #include "core/state.h"
 #include "director/director_fixture.h"
+#include "director/exercises/exercise_mode.h"
 #include "director/model/palette.h"
 #include "director/panel/panel_text.h"
 #include "director/pipeline/routine_steps.h"
@@ -148,7 +149,7 @@ TEST_F(Pipeline, SteppingThroughTheCameraRoutineShowsEachCallsModelviewAndEndsOn
     director_state s = current_state();
     std::string error;
     ASSERT_TRUE(read_state("camera=120,-80,40,0,20,0,0,0,1&frustum=-0.6,0.5,-0.4,0.45,1.5,600", s, error));
-    enter_state(s);
+    apply_state_and_exercise(s);
     expect_steps("your camera", car_pose(car_x_pos, car_y_pos, car_z_pos, car_direction));
     model.overview.space = overview_space::eye;
     expect_steps("your camera, the eye's frame", car_pose(car_x_pos, car_y_pos, car_z_pos, car_direction));
@@ -167,14 +168,14 @@ TEST_F(Pipeline, StepFieldComesBackAsWrittenAndShiftGStopsStepping)
     director_state s = current_state();
     std::string error;
     ASSERT_TRUE(read_state("view=3&step=2", s, error));
-    enter_state(s);
+    apply_state_and_exercise(s);
     EXPECT_EQ(model.step, 2);
     EXPECT_EQ(write_state(), "view=3&step=2");
     EXPECT_FALSE(read_state("step=0", s, error));
     EXPECT_FALSE(read_state("step=1001", s, error));
     EXPECT_EQ(error, "State text: \"step\" takes a whole number of calls from 1 to 1000, not \"1001\".");
     ASSERT_TRUE(read_state("step=1000", s, error)) << error;
-    enter_state(s);
+    apply_state_and_exercise(s);
     EXPECT_EQ(write_state(), "view=3&step=1000") << "a step past the last call is kept as given";
     output_of([] { director_keyboard('G', 0, 0); });
     EXPECT_EQ(model.step, 0);

@@ -8,6 +8,7 @@
 
 #include "core/state.h"
 #include "director/director_fixture.h"
+#include "director/exercises/exercise_mode.h"
 #include "director/panel/panel_text.h"
 #include "director/state/state_text.h"
 #include "director/pipeline/swapped_order.h"
@@ -91,7 +92,7 @@ TEST_F(Pipeline, SwappedFieldComesBackAsWritten)
     director_state s = current_state();
     std::string error;
     ASSERT_TRUE(read_state("view=5&swapped", s, error));
-    enter_state(s);
+    apply_state_and_exercise(s);
     EXPECT_TRUE(swapped_order_shown());
     EXPECT_EQ(write_state(), "view=5&swapped");
 }

@@ -79,7 +79,7 @@ TEST_F(StateText, StateTextThatCannotBeReadIsRefusedWhole)
     } cases[] = {
         {"view=2&colour=red", "State text: unknown field \"colour\"; the fields are view, camera, perspective, "
                               "frustum, ortho, routine, fog, bumps, angle, bump, paused, height, zoom, pointer, "
-                              "overview, ndc, eye, matrices, exercise, car, point, step, swapped."},
+                              "overview, ndc, eye, matrices, exercise, car, point, step, swapped, routine_text."},
         {"view=9", "State text: \"view\" takes a whole number from 0 to 8, not \"9\"."},
         {"view=1.5", "State text: \"view\" takes a whole number from 0 to 8, not \"1.5\"."},
         {"view=1e10", "State text: \"view\" takes a whole number from 0 to 8, not \"1e10\"."},
