@@ -1,4 +1,5 @@
 #include "director/model/model.h"
+#include "director/numbers/formatted.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -22,13 +23,8 @@ void __wrap__Z10print_linePKcz(const char* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    va_list again;
-    va_copy(again, arguments);
-    const int length = std::vsnprintf(nullptr, 0, format, arguments);
+    const std::string line = formatted_list(format, arguments);
     va_end(arguments);
-    std::string line(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-    if (length > 0) std::vsnprintf(&line[0], line.size() + 1, format, again);
-    va_end(again);
     note_said(line);
     __real__Z10print_linePKcz("%s", line.c_str());
 }
