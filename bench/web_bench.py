@@ -43,14 +43,15 @@ WebGLRenderingContext.prototype.drawArrays = function() {
 # Frames drawn back to back in one task of the page, each one tick and one
 # display, then the GL work finished by reading one pixel back (WebGL queues
 # it for the GPU process, so the display callback alone returns before the
-# picture is drawn). The toolchain's GLUT and GL state are the page's globals.
+# picture is drawn). The page's script names the display callback
+# Module.display; asked again, the canvas hands back the program's context.
 # Returns the median frame, the mean (from the whole run: the page's clock
 # counts in steps of 0.1 ms) and the median of the program's own part, before
 # the finish, in ms.
 BACK_TO_BACK = """
-var frames = arguments[0], display = getWasmTableEntry(GLUT.displayFunc);
+var frames = arguments[0], display = Module.display;
 var idle = Module._page_tick;
-var gl = GLctx, pixel = new Uint8Array(4), whole = [], own = [];
+var gl = Module.canvas.getContext("webgl"), pixel = new Uint8Array(4), whole = [], own = [];
 function frame() {
   var start = performance.now();
   idle();

@@ -96,6 +96,17 @@ need_packages() {
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 }
 
+# Closure Compiler, which the web build passes the pages' JavaScript
+# through (it makes it smaller by half), from the npm registry at the version
+# web/tools/package-lock.json names, checked against the hash written there.
+CLOSURE_COMPILER=$ROOT/web/tools/node_modules/google-closure-compiler-linux/compiler
+need_closure_compiler() {
+  [ -x "$CLOSURE_COMPILER" ] && return 0
+  command -v npm >/dev/null || need_packages npm
+  echo "Installing Closure Compiler (220 MB unpacked, from the npm registry) into web/tools, for the web build"
+  npm ci --prefix "$ROOT/web/tools" --no-audit --no-fund --ignore-scripts --loglevel=error
+}
+
 # Configures (the release preset) and builds into $BUILD_DIR the named
 # targets, or all of them when none is named. The tests are configured when
 # GoogleTest, which they need, is installed (test.sh installs it), so that a

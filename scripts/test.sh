@@ -26,11 +26,13 @@ test.sh installs what the tests need: the build tools (the compiler, CMake and
 the GL, GLU, freeglut and libpng headers), the test tools (GoogleTest, Xvfb,
 xdotool, ImageMagick, valgrind, man and the Debian packaging tools) and the web
 toolchain and browsers (emscripten, Chromium, Firefox ESR and nginx, for the
-web pages' tests): roughly 1.5 GB when none of it is there. Missing now:
+web pages' tests), and then Closure Compiler from the npm registry for the web
+build (220 MB): roughly 1.7 GB when none of it is there. Missing now:
   $missing
 MSG
 fi
 need_packages $BUILD_TOOLS $TEST_TOOLS $WEB_TOOLS
+need_closure_compiler
 started=$SECONDS
 
 # CTest in a process group of its own, which an interrupted test.sh ends

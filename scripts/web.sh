@@ -24,6 +24,7 @@ WEB_BUILD_DIR=${WEB_BUILD_DIR:-$ROOT/build-web}
 export NODE_PATH=/usr/share/nodejs
 
 need_packages $WEB_PACKAGES
+need_closure_compiler
 build_web() {
   preset_configure web "$WEB_BUILD_DIR" && preset_build web "$WEB_BUILD_DIR"
 }

@@ -62,7 +62,7 @@ def module_session(module, display=False):
 def wait_for_address(page):
     """The state text, once the page's address carries it (it follows the
     program twice a second)."""
-    read = "return [location.hash, UTF8ToString(Module._director_state_text())]"
+    read = "return [location.hash, Module.UTF8ToString(Module._director_state_text())]"
     wait_until(lambda: (lambda h: h[0] == "#" + h[1])(page.js(read)), 10, "the address to follow the state")
     return page.js(read)[1]
 

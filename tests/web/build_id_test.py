@@ -57,7 +57,7 @@ def ids(site, name):
     found = {"page": re.findall(r'data-build="([^"]*)"', html)}
     for file in ("page.css", "page.js", name + ".js"):
         found[file + "?v="] = re.findall(r'"%s\?v=([^"]*)"' % re.escape(file), html)
-    found["script"] = re.findall(r'Module\["buildId"\]="([^"]*)"', read(name + ".js").decode())
+    found["script"] = re.findall(r'[.\["]buildId"?\]?="([^"]*)"', read(name + ".js").decode())
     found["program"] = [custom_sections(read(name + ".wasm")).get("page_build", b"").decode()]
     return found
 

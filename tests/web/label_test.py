@@ -204,7 +204,7 @@ class OverviewLabels(unittest.TestCase):
         # edges, where a leader line ends.
         dark = page.driver.execute_async_script("""
             var done = arguments[arguments.length - 1];
-            var lines = UTF8ToString(Module._director_labels()).split("\\n").slice(1).filter(Boolean);
+            var lines = Module.UTF8ToString(Module._director_labels()).split("\\n").slice(1).filter(Boolean);
             createImageBitmap(window.__saved).then(function(bitmap) {
               var c = document.createElement("canvas");
               c.width = bitmap.width;

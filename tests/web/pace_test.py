@@ -54,7 +54,7 @@ def open_director(state=""):
 
 def angle(page):
     """The car's angle and the page's clock in seconds, read together."""
-    state, now = page.js("return [UTF8ToString(Module._director_state_text()), performance.now()]")
+    state, now = page.js("return [Module.UTF8ToString(Module._director_state_text()), performance.now()]")
     found = re.search(r"(?:^|&)angle=([-0-9.e]+)", state)
     if not found:
         raise AssertionError("no angle in the state %r" % state)
@@ -99,7 +99,7 @@ class Panel(unittest.TestCase):
             shown = next(w["frame"] for w in writes if w["frame"] >= key and routine in w["first"])
             self.assertLessEqual(shown - key, 2, (routine, key, shown))
         # What the page shows of the paused car is the program's last text.
-        self.assertEqual(page.text(), page.js("return UTF8ToString(Module._director_text())").split("\n")[:-1])
+        self.assertEqual(page.text(), page.js("return Module.UTF8ToString(Module._director_text())").split("\n")[:-1])
 
     def test_the_field_typed_in_is_never_written_over_by_a_frame(self):
         page = open_director()

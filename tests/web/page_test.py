@@ -201,8 +201,10 @@ class Loading(unittest.TestCase):
     def test_an_error_after_the_start_is_said_as_one_and_not_as_a_load_that_failed(self):
         page = Page(BROWSER, SITE.url("site/viewpoint_drive.html"))
         self.addCleanup(BROWSER.driver.get_log, "browser")
-        # The runtime's own report of an error in the running program.
-        page.js("try { abort('a test of the page') } catch (e) {}")
+        # The runtime's report of an error in the running program: it calls
+        # the page's onAbort with what went wrong (its own abort is no name
+        # the page can reach, the script being compiled whole).
+        page.js("Module.onAbort('a test of the page')")
         self.assertEqual(page.status(), "The program stopped on an error (a test of the page). Reload the page to "
                                         "start it again.")
         self.assertTrue(page.js("return Array.from(document.querySelectorAll('#keys button')).every(b => b.disabled)"))
@@ -654,7 +656,7 @@ class Motion(unittest.TestCase):
                 self.assertEqual(page.lines()[-1], "The car stands still, as the browser asks for less motion: "
                                                    "press 'p' to drive on.")
                 self.assertIn("car paused", page.text()[0])
-                self.assertIn("paused", page.js("return UTF8ToString(Module._director_state_text())").split("&"))
+                self.assertIn("paused", page.js("return Module.UTF8ToString(Module._director_state_text())").split("&"))
         page.key("p")
         self.assertEqual(page.next_lines(1), ["The car drives on."])
         # A link that stands the car still needs no word of it.

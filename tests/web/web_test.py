@@ -745,7 +745,7 @@ class Exercises(PageTest):
 
     def test_the_page_reads_the_progress_the_desktop_writes_and_refuses_what_it_cannot(self):
         page = self.open_director()
-        key = page.js("return JSON.parse(UTF8ToString(Module._director_progress_json())).exercises[4].key")
+        key = page.js("return JSON.parse(Module.UTF8ToString(Module._director_progress_json())).exercises[4].key")
         desktop = ('{"form": 1, "program": "viewpoint_director", "solved": 1,\n  "exercises": [\n'
                    '    {"number": 5, "title": "The dolly zoom", "key": "%s", "solved": true, "answer_shown": false, '
                    '"best_score": 0.955, "camera": "camera=1,2,3,0,0,0,0,0,1", "first_solved": "2025-01-02T03:04:05Z", '
@@ -979,7 +979,7 @@ class Robustness(PageTest):
                 self.dispatch_key(page, *greater)
                 self.dispatch_key(page, *greater)
                 self.dispatch_key(page, *less)
-                state = page.js("return UTF8ToString(Module._director_state_text())")
+                state = page.js("return Module.UTF8ToString(Module._director_state_text())")
                 self.assertIn("&bumps=0.2&", state)
                 self.expect_no_errors(page)
 
@@ -1123,7 +1123,7 @@ class Robustness(PageTest):
         page.touch(225, 40)
         page.frames()
         self.assertEqual(page.js("return window.__steered"), [True, True])
-        self.assertIn("&pointer=0.5,-0.5", page.js("return UTF8ToString(Module._director_state_text())"))
+        self.assertIn("&pointer=0.5,-0.5", page.js("return Module.UTF8ToString(Module._director_state_text())"))
 
     def test_the_directors_console_is_beside_its_picture_on_a_laptop(self):
         driver = BROWSER.driver
@@ -1226,9 +1226,9 @@ class Robustness(PageTest):
                                          answer.headers["Content-Security-Policy"])
                     self.expect_a_style_in_markup_refused(driver, policies)
 
-    def test_a_program_page_weighs_at_most_64_kb_gzipped_and_the_directors_134(self):
+    def test_a_program_page_weighs_at_most_36_kb_gzipped_and_the_directors_121(self):
         import gzip
-        for name, limit in (("viewpoint_drive", 64), ("viewpoint_drive_basic", 64), ("viewpoint_director", 134)):
+        for name, limit in (("viewpoint_drive", 36), ("viewpoint_drive_basic", 36), ("viewpoint_director", 121)):
             with self.subTest(name):
                 total = 0
                 for file in (name + ".html", name + ".js", name + ".wasm", "page.js", "page.css"):

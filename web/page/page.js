@@ -161,7 +161,7 @@
       var still = matchMedia("(prefers-reduced-motion: reduce)").matches ? ["--still"] : [];
       if (Module._director_set_label_font) measure_label_font();
       if (Module._director_read_progress) read_stored_progress();
-      callMain((state ? ["--state", state] : []).concat(still));
+      Module.callMain((state ? ["--state", state] : []).concat(still));
     }, 0);
   }
   after_paint(function() {
@@ -221,7 +221,7 @@
     if (version === shown_version) return;
     shown_version = version;
     text.hidden = false;
-    show_lines(UTF8ToString(Module._director_text()).split("\n").slice(0, -1));
+    show_lines(Module.UTF8ToString(Module._director_text()).split("\n").slice(0, -1));
   }
   function show_lines(lines) {
     var nodes = text.childNodes;
@@ -233,7 +233,7 @@
     });
   }
   function show_legend() {
-    var lines = UTF8ToString(Module._director_legend());
+    var lines = Module.UTF8ToString(Module._director_legend());
     if (lines === shown_legend) return;
     shown_legend = lines;
     legend.textContent = "";
@@ -276,7 +276,7 @@
     })};
   }
   function show_labels() {
-    var text = UTF8ToString(Module._director_labels());
+    var text = Module.UTF8ToString(Module._director_labels());
     var key = text + canvas.clientWidth + " " + canvas.clientHeight;
     if (key === shown_labels) return;
     shown_labels = key;
@@ -294,7 +294,7 @@
   }
   // The labels written into a picture of the window, each on its ground.
   function write_labels(picture) {
-    var context = picture.getContext("2d"), read = read_labels(UTF8ToString(Module._director_labels()));
+    var context = picture.getContext("2d"), read = read_labels(Module.UTF8ToString(Module._director_labels()));
     context.font = read.size + "px monospace";
     context.fillStyle = "#0d0d26";
     context.textAlign = "center";
@@ -352,7 +352,7 @@
   }
   function fit_fields() {
     var names = [];
-    for (var i = 0; i < Module._director_argument_count(); ++i) names.push(UTF8ToString(Module._director_argument_name(i)));
+    for (var i = 0; i < Module._director_argument_count(); ++i) names.push(Module.UTF8ToString(Module._director_argument_name(i)));
     var labels = {};
     // A field that goes hands its focus to the choice of projection.
     Array.prototype.forEach.call(camera.querySelectorAll("label"), function(label) {
@@ -393,7 +393,7 @@
       mark(input, "aria-invalid", i === fault);
       mark(input, "aria-current", i === selected && input.type === "number");
     });
-    problem.textContent = UTF8ToString(Module._director_problem());
+    problem.textContent = Module.UTF8ToString(Module._director_problem());
   }
   // Your routine: a text box whose every change the program reads and draws
   // at once, or says in one line why it cannot; it shows the text the
@@ -412,7 +412,7 @@
       if (ended) return;
       var bytes = new TextEncoder().encode(routine_box.value);
       var room = Module._director_routine_room(bytes.length);
-      HEAPU8.set(bytes, room);
+      Module.HEAPU8.set(bytes, room);
       Module._director_set_routine(room, bytes.length);
       shown_routine = routine_box.value;
     });
@@ -423,10 +423,10 @@
   function show_routine() {
     if (!Module._director_routine_text) return;
     if (!routine_box) build_routine();
-    var taken = UTF8ToString(Module._director_routine_text());
+    var taken = Module.UTF8ToString(Module._director_routine_text());
     if (taken && taken !== shown_routine && routine_box !== document.activeElement) routine_box.value = taken;
     if (taken) shown_routine = taken;
-    routine_problem.textContent = UTF8ToString(Module._director_routine_problem());
+    routine_problem.textContent = Module.UTF8ToString(Module._director_routine_problem());
   }
   function mark(element, attribute, on) {
     if (on) element.setAttribute(attribute, "true");
@@ -463,8 +463,8 @@
     if (text === null) text = earlier_progress();
     var bytes = new TextEncoder().encode(text);
     var room = Module._director_progress_room(bytes.length);
-    HEAPU8.set(bytes, room);
-    var error = UTF8ToString(Module._director_read_progress(room));
+    Module.HEAPU8.set(bytes, room);
+    var error = Module.UTF8ToString(Module._director_read_progress(room));
     if (!error) return;
     progress_refused = true;
     print("Progress: what this browser kept cannot be read (" + error + "); it is left as it was, and this " +
@@ -475,7 +475,7 @@
     if (version === progress_version) return false;
     progress_version = version;
     if (!progress_refused) {
-      localStorage.setItem(PROGRESS_KEY, UTF8ToString(Module._director_progress_json()));
+      localStorage.setItem(PROGRESS_KEY, Module.UTF8ToString(Module._director_progress_json()));
       localStorage.removeItem(SOLVED_KEY);
       localStorage.removeItem(SHOWN_KEY);
     }
@@ -500,8 +500,8 @@
       file.files[0].text().then(function(json) {
         var bytes = new TextEncoder().encode(json);
         var room = Module._director_exercises_room(bytes.length);
-        HEAPU8.set(bytes, room);
-        error.textContent = UTF8ToString(Module._director_load_exercises(room));
+        Module.HEAPU8.set(bytes, room);
+        error.textContent = Module.UTF8ToString(Module._director_load_exercises(room));
         list_titles = null;
         visitor_acted = true;
       });
@@ -527,14 +527,14 @@
       if (ended) return;
       var bytes = new TextEncoder().encode(answer_field.value);
       var room = Module._director_answer_room(bytes.length);
-      HEAPU8.set(bytes, room);
-      verdict.textContent = UTF8ToString(Module._director_answer(room));
+      Module.HEAPU8.set(bytes, room);
+      verdict.textContent = Module.UTF8ToString(Module._director_answer(room));
       shown_status = null;
     });
   }
   var shown_form = null;
   function show_answer_field(current) {
-    var form = current >= 0 ? UTF8ToString(Module._director_answer_form()) : "";
+    var form = current >= 0 ? Module.UTF8ToString(Module._director_answer_form()) : "";
     if (form !== shown_form) {
       shown_form = form;
       answer_form.hidden = !form;
@@ -551,7 +551,7 @@
     list_titles = [];
     shown_status = null;
     for (var i = 0; i < Module._director_exercise_count(); ++i) {
-      var title = UTF8ToString(Module._director_exercise_title(i));
+      var title = Module.UTF8ToString(Module._director_exercise_title(i));
       list_titles.push(title);
       var button = add(add(list, "li"), "button", null, title);
       button.type = "button";
@@ -569,7 +569,7 @@
     var current = Module._director_exercise();
     show_answer_field(current);
     var progressed = store_progress();
-    var status = UTF8ToString(Module._director_exercise_status());
+    var status = Module.UTF8ToString(Module._director_exercise_status());
     if (!progressed && status === shown_status) return;
     shown_status = status;
     show_progress();
@@ -587,7 +587,7 @@
     var count = 0;
     for (var i = 0; i < list_titles.length; ++i) count += Module._director_exercise_solved(i) ? 1 : 0;
     document.getElementById("exercise-summary").textContent = count + " of " + list_titles.length + " solved";
-    var json = UTF8ToString(Module._director_progress_json());
+    var json = Module.UTF8ToString(Module._director_progress_json());
     document.getElementById("exercise-progress").href = "data:application/json," + encodeURIComponent(json);
   }
   var difference = document.getElementById("difference");
@@ -605,7 +605,7 @@
     difference.style.top = ((canvas.height - y - height) * scale) + "px";
     difference.style.width = (width * scale) + "px";
     difference.style.height = (height * scale) + "px";
-    put_rows_from_bottom(difference, HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
+    put_rows_from_bottom(difference, Module.HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
   }
 
   // The address carries the state, so that a copied link gives the same
@@ -623,7 +623,7 @@
     if (ended || !started || !Module._director_state_text) return;
     // The address's escapes are decoded before the state is read: the
     // state's own (a routine's text) are escaped once more.
-    var state = UTF8ToString(Module._director_state_text()).replace(/%/g, "%25");
+    var state = Module.UTF8ToString(Module._director_state_text()).replace(/%/g, "%25");
     if (state === shown_state) return;
     shown_state = state;
     history.replaceState(null, "", "#" + state);
@@ -639,7 +639,7 @@
     if (text === shown_state) return;
     var bytes = new TextEncoder().encode(text);
     var room = Module._director_address_room(bytes.length);
-    HEAPU8.set(bytes, room);
+    Module.HEAPU8.set(bytes, room);
     Module._director_follow_address(room);
     shown_state = null;
   });

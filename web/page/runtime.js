@@ -97,12 +97,14 @@ GLUT.onMousemove = function(event) {
 };
 
 // Buttons do nothing once the program has ended.
-["onMouseButtonDown", "onMouseButtonUp", "onMouseWheel"].forEach(function(name) {
-  var deliver = GLUT[name];
-  GLUT[name] = function(event) {
+function while_running(deliver) {
+  return function(event) {
     if (!program_ended) run_program_code(function() { deliver(event); });
   };
-});
+}
+GLUT.onMouseButtonDown = while_running(GLUT.onMouseButtonDown);
+GLUT.onMouseButtonUp = while_running(GLUT.onMouseButtonUp);
+GLUT.onMouseWheel = while_running(GLUT.onMouseWheel);
 
 // Fingers are touch.js's.
 GLUT.touchHandler = function() {};
@@ -119,6 +121,12 @@ Module["canvas"].addEventListener("webglcontextrestored", function() {
   Module["_gl_context_restored"]();
   if (!program_ended) _glutPostRedisplay();
 });
+
+// The program's display callback, for the benchmark that draws frames back
+// to back.
+Module["display"] = function() {
+  run_program_code(function() { getWasmTableEntry(GLUT.displayFunc)(); });
+};
 
 // A key as the keyboard delivers it: its key code, with Shift held or not.
 Module["pressKey"] = function(key_code, shift) {

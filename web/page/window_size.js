@@ -69,7 +69,7 @@ function fit_window() {
 // changes by ending the match of a query for the one there is, and when the
 // page is zoomed by resizing the window too.
 function follow_ratio() {
-  matchMedia("(resolution: " + devicePixelRatio + "dppx)").addEventListener("change", function() {
+  window.matchMedia("(resolution: " + devicePixelRatio + "dppx)").addEventListener("change", function() {
     fit_window();
     follow_ratio();
   }, {once: true});
