@@ -1,9 +1,10 @@
 """Figures of the web pages: what each weighs, raw and gzipped, file by file;
 and in headless Chromium (SwiftShader WebGL) frames and ticks per second, the
 time one frame's drawing takes, the WebGL draws a frame makes (the drive
-page's and the director's), and the time from the start of the page's
-load to its first frame, with the browser's cache off (cold) and on (warm);
-then for every page the time a frame takes when frames are drawn back to
+page's and the director's), the time from the start of the page's load
+to the program's first WebGL draw, with the browser's cache off (cold) and
+on (warm), and with the processor slowed four times each page's longest
+task, start-up included; then for every page the time a frame takes when frames are drawn back to
 back, not held to the browser's 60 a second, and its share of the 16.7 ms
 that a frame at 60 a second may take. Figures to read, not a test.
 
@@ -18,6 +19,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from browser import Browser, Page  # noqa: E402
 from served_site import Site  # noqa: E402
+from harness import wait_until  # noqa: E402  (on the path browser.py gives)
 
 # Counts the page's frames (animation-frame callbacks, each one display) with
 # the time each takes, and its WebGL draws; the page counts its ticks.
@@ -32,11 +34,17 @@ window.requestAnimationFrame = function(callback) {
   });
 };
 window.__draws = 0;
+window.__first_draw = null;
 var draw_arrays = WebGLRenderingContext.prototype.drawArrays;
 WebGLRenderingContext.prototype.drawArrays = function() {
   window.__draws++;
+  if (window.__first_draw === null) window.__first_draw = performance.now();
   return draw_arrays.apply(this, arguments);
 };
+window.__long_tasks = [];
+new PerformanceObserver(function(list) {
+  list.getEntries().forEach(function(task) { window.__long_tasks.push(task.duration); });
+}).observe({type: "longtask", buffered: true});
 """
 
 
@@ -101,16 +109,39 @@ def weights(folder):
     print()
 
 
-def load_to_first_frame(browser, site, loads, cold):
+def load_to_first_picture(browser, site, loads, cold):
+    """The median time from the start of the page's load to the program's
+    first WebGL draw."""
     browser.driver.execute_cdp_cmd("Network.enable", {})
     browser.driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": cold})
     times = []
     for _ in range(loads):
         page = Page(browser, site.url("site/viewpoint_drive.html"))
-        time.sleep(0.5)
-        times.append(page.js("return window.__frames[0][0]"))
+        wait_until(lambda: page.js("return window.__first_draw !== null"), 10, "the first draw")
+        times.append(page.js("return window.__first_draw"))
     browser.driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": False})
     return statistics.median(times), page
+
+
+def long_tasks_slowed(browser, site, seconds):
+    """Each page loaded and run for SECONDS with the processor slowed four
+    times (Chromium's own throttling): its longest task, start-up included,
+    and how many passed 50 ms."""
+    print("With the processor slowed four times, from the start of the load through %g s of running:" % seconds)
+    print()
+    print("| page | longest task | tasks over 50 ms | first picture |")
+    print("|---|---:|---:|---:|")
+    browser.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
+    try:
+        for name in PAGES:
+            page = Page(browser, site.url("site/%s.html" % name))
+            time.sleep(seconds)
+            tasks, first = page.js("return [window.__long_tasks, window.__first_draw]")
+            print("| %s | %s | %d | %.0f ms |" % (name, "%.0f ms" % max(tasks) if tasks else "none",
+                                                  sum(1 for t in tasks if t > 50), first))
+    finally:
+        browser.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+    print()
 
 
 def back_to_back(browser, site, frames):
@@ -150,8 +181,9 @@ def main():
         print()
         back_to_back(browser, site, 300)
         browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNTERS})
-        cold, _ = load_to_first_frame(browser, site, loads, True)
-        warm, page = load_to_first_frame(browser, site, loads, False)
+        long_tasks_slowed(browser, site, seconds)
+        cold, _ = load_to_first_picture(browser, site, loads, True)
+        warm, page = load_to_first_picture(browser, site, loads, False)
         frames0, ticks0, draws0 = page.js("return [window.__frames.length, Module._page_ticks(), window.__draws]")
         time.sleep(seconds)
         frames, ticks, draws, cost = page.js(
@@ -176,8 +208,10 @@ def main():
         print("| viewpoint_director: WebGL draws per frame | %.0f | %d |"
               % ((director_draws - director_draws0) / (director_frames - director_frames0),
                  BEFORE_DRAWS["viewpoint_director"]))
-        print("| page load to first frame, cache off, median of %d | %.0f ms | %d ms |" % (loads, cold, BEFORE_LOAD["cold"]))
-        print("| page load to first frame, cache on, median of %d | %.0f ms | %d ms |" % (loads, warm, BEFORE_LOAD["warm"]))
+        print("| page load to the first WebGL draw, cache off, median of %d | %.0f ms | %d ms |"
+              % (loads, cold, BEFORE_LOAD["cold"]))
+        print("| page load to the first WebGL draw, cache on, median of %d | %.0f ms | %d ms |"
+              % (loads, warm, BEFORE_LOAD["warm"]))
         print("| one lap (12 566 ticks) | %.0f s | |" % (12566 / tps))
         print()
         print("(load at the end: %s)" % machine_load())
