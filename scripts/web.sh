@@ -5,7 +5,8 @@ set -euo pipefail
 . "$(dirname "$0")/setup.sh"
 
 USAGE="usage: web.sh [--build-only | --help | --version]
-Installs what is missing (Debian's emscripten; as root, or with sudo), builds
+Installs what is missing (Debian's emscripten, as root or with sudo, and
+Closure Compiler from the npm registry into web/tools), builds
 the three programs as web pages into build-web/site and serves the site on
 http://127.0.0.1:8000/ (or a free port when 8000 is taken) until Ctrl-C.
   --build-only  build only; the last line printed is the site folder

@@ -201,7 +201,11 @@
     show_difference();
     show_labels();
     var wait = panel_written + PANEL_MS - performance.now();
-    if (visitor_acted || wait <= 0) {
+    if (panel_written === -Infinity) {
+      // The first write, all of the page's text, in a task of its own, so
+      // that the first frame does not wait for its layout.
+      if (!panel_timer) panel_timer = setTimeout(write_panel, 0);
+    } else if (visitor_acted || wait <= 0) {
       visitor_acted = false;
       write_panel();
     } else if (!panel_timer) {
