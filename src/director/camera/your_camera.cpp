@@ -2,6 +2,7 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -51,6 +52,14 @@ camera_setup start_camera()
 {
     camera_setup c{{250, 0, 100}, {0, 0, 0}, {0, 0, 1}, projection_kind::perspective, 50, 0, 0, 0, 0, 1, 500};
     return c;
+}
+
+bool same_camera(const camera_setup& a, const camera_setup& b)
+{
+    return std::equal(a.eye, a.eye + 3, b.eye) && std::equal(a.centre, a.centre + 3, b.centre) &&
+           std::equal(a.up, a.up + 3, b.up) && a.kind == b.kind && a.fovy == b.fovy && a.left == b.left &&
+           a.right == b.right && a.bottom == b.bottom && a.top == b.top && a.near_plane == b.near_plane &&
+           a.far_plane == b.far_plane;
 }
 
 int argument_count(const camera_setup& c)

@@ -21,6 +21,9 @@ struct camera_setup {
 // View 0's camera with the start values.
 camera_setup start_camera();
 
+// Every argument and the projection the same.
+bool same_camera(const camera_setup& a, const camera_setup& b);
+
 // The arguments in the order the code shows them: eye, centre and up (x, y, z
 // each), then the projection's: fovy, near, far for gluPerspective; left,
 // right, bottom, top, near, far for glFrustum and glOrtho. Each index is

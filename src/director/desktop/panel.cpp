@@ -48,6 +48,15 @@ std::vector<line_break> breaks_in(const std::string& text)
     return out;
 }
 
+// The widths of the text's first 0, 1, ... characters: a bitmap font's
+// line is as wide as its characters' advances together.
+std::vector<int> widths_before(const std::string& text, void* font)
+{
+    std::vector<int> before(text.size() + 1, 0);
+    for (std::size_t k = 0; k < text.size(); ++k) before[k + 1] = before[k] + text_width(font, text.substr(k, 1));
+    return before;
+}
+
 // A line too long for its column goes on in the next, broken where it may
 // and indented. A break must leave something on the line past the indent: a
 // line that has no such place stays whole, however narrow the column.
@@ -55,12 +64,13 @@ std::vector<std::string> wrapped(const std::string& line, int width, void* font)
 {
     std::vector<std::string> out;
     std::string rest = line;
-    while (text_width(font, rest) > width) {
+    for (std::vector<int> before = widths_before(rest, font); before.back() > width;
+         before = widths_before(rest, font)) {
         const std::size_t least = out.empty() ? 4 : std::string(INDENT).size();
         const std::vector<line_break> breaks = breaks_in(rest);
         const line_break* chosen = nullptr;
         for (const line_break& b : breaks)
-            if (b.end > least && text_width(font, rest.substr(0, b.end)) <= width) chosen = &b;
+            if (b.end > least && before[b.end] <= width) chosen = &b;
         if (!chosen) break;
         out.push_back(rest.substr(0, chosen->end));
         rest = INDENT + rest.substr(chosen->next);
@@ -583,8 +593,53 @@ bool first_fit(const parts_had& h, laid_panel& laid)
 
 } // namespace
 
+namespace {
+
+// What the panel is laid out from. Trying its arrangements one after
+// another takes milliseconds where the text does not fit at once (some 6 in
+// an exercise with its difference shown); while none of this changes (the
+// car paused, an exercise held still), the layout made last stands.
+struct layout_source {
+    std::vector<panel_line> text;
+    std::vector<std::string> legend, unlabelled, said;
+    int width, height;
+    float pixel_ratio;
+    bool text_panel;
+    camera_setup yours;
+    int selected;
+    matrix scenery, projection;
+    bool scenery_drawn;
+
+    bool operator==(const layout_source& o) const
+    {
+        return text == o.text && legend == o.legend && unlabelled == o.unlabelled && said == o.said &&
+               width == o.width && height == o.height && pixel_ratio == o.pixel_ratio &&
+               text_panel == o.text_panel && same_camera(yours, o.yours) && selected == o.selected &&
+               scenery == o.scenery && projection == o.projection && scenery_drawn == o.scenery_drawn;
+    }
+};
+
+layout_source source_now()
+{
+    layout_source s{derived.text, {}, derived.unlabelled, model.said.lines, model.window.width,
+                    model.window.height, model.window.pixel_ratio, model.window.text_panel, model.yours.camera,
+                    model.yours.selected, derived.captured.scenery_modelview, derived.captured.projection,
+                    derived.captured.scenery_drawn};
+    for (const legend_entry& e : derived.legend) s.legend.push_back(e.label);
+    return s;
+}
+
+bool laid_once = false;
+layout_source laid_from;
+
+} // namespace
+
 void lay_out_panel()
 {
+    layout_source now = source_now();
+    if (laid_once && now == laid_from) return;
+    laid_from = std::move(now);
+    laid_once = true;
     natural_widths.clear();
     const parts_had had{has_asked(0), has_asked(TRACE_LINE), has_kind(line_kind::matrix) && derived.captured.scenery_drawn,
                         !derived.legend.empty() || !derived.unlabelled.empty()};

@@ -206,14 +206,6 @@ halves_source halves_now()
             exercise_aspect(), model.routine.on, model.routine.version};
 }
 
-bool same_camera(const camera_setup& a, const camera_setup& b)
-{
-    return std::equal(a.eye, a.eye + 3, b.eye) && std::equal(a.centre, a.centre + 3, b.centre) &&
-           std::equal(a.up, a.up + 3, b.up) && a.kind == b.kind && a.fovy == b.fovy && a.left == b.left &&
-           a.right == b.right && a.bottom == b.bottom && a.top == b.top && a.near_plane == b.near_plane &&
-           a.far_plane == b.far_plane;
-}
-
 bool same(const halves_source& a, const halves_source& b)
 {
     return a.scenery == b.scenery && a.car == b.car && a.projection == b.projection && a.step == b.step &&

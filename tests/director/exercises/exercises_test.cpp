@@ -109,34 +109,39 @@ TEST_F(Exercises, KeysGoThroughTheExercisesAndShowTheTargetTheOverviewAndTheDiff
     output_of([] { director_keyboard('k', 0, 0); });
     EXPECT_EQ(model.exercises.current, 1);
 
-    // The target on the right: the difference marks what disagrees.
+    // The target on the right: the difference marks what disagrees, and
+    // follows your camera when it moves on.
     set_your_camera(moved(model.exercises.list[1].state.camera, 6));
     EXPECT_EQ(output_of([] { director_keyboard('d', 0, 0); }),
               "Difference shown: the pixels that disagree are magenta.\n");
-    draw_director_frame();
-    glFinish();
-    std::vector<bool> difference;
-    std::vector<unsigned char> left(400 * 300 * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 400, 300, GL_RGB, GL_UNSIGNED_BYTE, left.data());
-    int marked = 0, unmarked_magenta = 0;
-    std::vector<unsigned char> right(400 * 300 * 3);
-    glReadPixels(400, 0, 400, 300, GL_RGB, GL_UNSIGNED_BYTE, right.data());
-    draw_target();
-    std::vector<unsigned char> clean(400 * 300 * 3);
-    model.exercises.show_difference = false;
-    draw_director_frame();
-    glFinish();
-    glReadPixels(400, 0, 400, 300, GL_RGB, GL_UNSIGNED_BYTE, clean.data());
-    difference = picture_difference(left, clean);
-    for (std::size_t k = 0; k < difference.size(); ++k) {
-        const bool magenta = right[k * 3] > right[k * 3 + 1] + 100 && right[k * 3 + 2] > right[k * 3 + 1] + 100;
-        if (difference[k]) marked += magenta;
-        else unmarked_magenta += magenta;
+    for (double off : {6.0, 14.0}) {
+        SCOPED_TRACE(off);
+        set_your_camera(moved(model.exercises.list[1].state.camera, off));
+        model.exercises.show_difference = true;
+        draw_director_frame();
+        glFinish();
+        std::vector<unsigned char> left(400 * 300 * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 400, 300, GL_RGB, GL_UNSIGNED_BYTE, left.data());
+        std::vector<unsigned char> right(400 * 300 * 3);
+        glReadPixels(400, 0, 400, 300, GL_RGB, GL_UNSIGNED_BYTE, right.data());
+        std::vector<unsigned char> clean(400 * 300 * 3);
+        model.exercises.show_difference = false;
+        draw_director_frame();
+        glFinish();
+        glReadPixels(400, 0, 400, 300, GL_RGB, GL_UNSIGNED_BYTE, clean.data());
+        const std::vector<bool> difference = picture_difference(left, clean);
+        int marked = 0, unmarked_magenta = 0;
+        for (std::size_t k = 0; k < difference.size(); ++k) {
+            const bool magenta = right[k * 3] > right[k * 3 + 1] + 100 && right[k * 3 + 2] > right[k * 3 + 1] + 100;
+            if (difference[k]) marked += magenta;
+            else unmarked_magenta += magenta;
+        }
+        EXPECT_GT(marked, 500);
+        EXPECT_EQ(marked, std::count(difference.begin(), difference.end(), true));
+        EXPECT_EQ(unmarked_magenta, 0);
     }
-    EXPECT_GT(marked, 500);
-    EXPECT_EQ(marked, std::count(difference.begin(), difference.end(), true));
-    EXPECT_EQ(unmarked_magenta, 0);
+    model.exercises.show_difference = true;
 
     EXPECT_EQ(output_of([] { director_keyboard('v', 0, 0); }), "Right half: the overview.\n");
     EXPECT_EQ(output_of([] { director_keyboard('e', 0, 0); }),

@@ -27,7 +27,7 @@ bool box_of(int argument, int& x, int& y)
     return false;
 }
 
-bool same_camera(const camera_setup& a, const camera_setup& b)
+bool same_bits(const camera_setup& a, const camera_setup& b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
@@ -65,7 +65,7 @@ TEST_F(Director, AProjectionChangedDuringADragEndsIt)
         const camera_setup switched = model.yours.camera;
         for (int dx : {20, 40, -60, 400}) director_drag(x + dx, y);
         director_button(GLUT_LEFT_BUTTON, GLUT_UP, x + 400, y);
-        EXPECT_TRUE(same_camera(model.yours.camera, switched)) << c.projection << " " << c.switches;
+        EXPECT_TRUE(same_bits(model.yours.camera, switched)) << c.projection << " " << c.switches;
     }
 }
 
@@ -83,7 +83,7 @@ TEST_F(Director, APressOnANumberTheProjectionNoLongerHasStartsNoDrag)
     director_button(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
     director_drag(x + 40, y);
     director_button(GLUT_LEFT_BUTTON, GLUT_UP, x + 40, y);
-    EXPECT_TRUE(same_camera(model.yours.camera, switched));
+    EXPECT_TRUE(same_bits(model.yours.camera, switched));
     EXPECT_EQ(model.overview.azimuth, START_AZIMUTH);
     // The last argument the projection has is still dragged.
     draw_director_frame();
@@ -123,6 +123,6 @@ TEST_F(Director, AnIndexPastTheCamerasArgumentsNamesNone)
         }
         set_your_camera(c);
         set_argument(k.count, 7);
-        EXPECT_TRUE(same_camera(model.yours.camera, c));
+        EXPECT_TRUE(same_bits(model.yours.camera, c));
     }
 }
