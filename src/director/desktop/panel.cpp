@@ -631,29 +631,32 @@ layout_source source_now()
 
 bool laid_once = false;
 layout_source laid_from;
+laid_panel kept;
 
 } // namespace
 
 void lay_out_panel()
 {
     layout_source now = source_now();
-    if (laid_once && now == laid_from) return;
-    laid_from = std::move(now);
-    laid_once = true;
-    natural_widths.clear();
-    const parts_had had{has_asked(0), has_asked(TRACE_LINE), has_kind(line_kind::matrix) && derived.captured.scenery_drawn,
-                        !derived.legend.empty() || !derived.unlabelled.empty()};
-    laid_panel laid;
-    if (!first_fit(had, laid)) {
-        // Nothing fits even so: the calls alone, in the smallest text, for
-        // as far as the panel goes.
-        const parts_shown none{false, false, false, false, false};
-        try_layout({{panel_part::calls}}, none, gave_way_line(none, had), {GLUT_BITMAP_HELVETICA_10, 11}, 1.0, false,
-                   laid);
+    if (!laid_once || !(now == laid_from)) {
+        laid_from = std::move(now);
+        laid_once = true;
+        natural_widths.clear();
+        const parts_had had{has_asked(0), has_asked(TRACE_LINE),
+                            has_kind(line_kind::matrix) && derived.captured.scenery_drawn,
+                            !derived.legend.empty() || !derived.unlabelled.empty()};
+        kept = laid_panel{};
+        if (!first_fit(had, kept)) {
+            // Nothing fits even so: the calls alone, in the smallest text,
+            // for as far as the panel goes.
+            const parts_shown none{false, false, false, false, false};
+            try_layout({{panel_part::calls}}, none, gave_way_line(none, had), {GLUT_BITMAP_HELVETICA_10, 11}, 1.0,
+                       false, kept);
+        }
     }
-    derived.panel = laid.arrangement;
-    derived.runs = laid.runs;
-    derived.numbers = laid.numbers;
+    derived.panel = kept.arrangement;
+    derived.runs = kept.runs;
+    derived.numbers = kept.numbers;
 }
 
 namespace {

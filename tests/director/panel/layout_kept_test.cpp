@@ -4,6 +4,7 @@
 #include <GL/glut.h>
 
 #include <string>
+#include <vector>
 
 #include "core/state.h"
 #include "director/director_fixture.h"
@@ -79,4 +80,24 @@ TEST_F(Panel, TheLayoutIsMadeAgainWhenAnythingItShowsChanges)
         EXPECT_TRUE(c.shows());
     }
     model.window.pixel_ratio = 1.0f;
+}
+
+// A frame whose text is the same as the last is laid out as the last was:
+// the kept layout is the frame's, whatever was left in the frame's values.
+TEST_F(Panel, AFrameLikeTheLastHasTheLastLayout)
+{
+    ASSERT_TRUE(apply_text("camera=250,0,100,0,0,0,0,0,1&angle=1&paused"));
+    frame();
+    const std::vector<text_run> laid = derived.runs;
+    ASSERT_FALSE(laid.empty());
+    derived.runs.clear();
+    derived.numbers.clear();
+    frame();
+    ASSERT_EQ(derived.runs.size(), laid.size());
+    for (std::size_t i = 0; i < laid.size(); ++i) {
+        EXPECT_EQ(derived.runs[i].text, laid[i].text);
+        EXPECT_EQ(derived.runs[i].x, laid[i].x);
+        EXPECT_EQ(derived.runs[i].y, laid[i].y);
+    }
+    EXPECT_FALSE(derived.numbers.empty());
 }
