@@ -75,3 +75,18 @@ TEST_F(Desktop, AtlasTextStartingOutsideTheViewportDrawsNothing)
         EXPECT_EQ(lit, 0) << x;
     }
 }
+
+// A text's width is what GLUT measures it as, in every font the director
+// writes in: its widest line, each line its characters' advances.
+TEST_F(Desktop, TextWidthIsGlutsOwnMeasure)
+{
+    std::string every;
+    for (int c = 1; c < 256; ++c) every += static_cast<char>(c);
+    for (void* font : {GLUT_BITMAP_HELVETICA_10, GLUT_BITMAP_HELVETICA_12, GLUT_BITMAP_HELVETICA_18})
+        for (const std::string& text : {std::string(), std::string("gluLookAt(250, 0, 100,"), every,
+                                        std::string("short\na much longer line\nmid")}) {
+            SCOPED_TRACE(text.substr(0, 20));
+            EXPECT_EQ(text_width(font, text),
+                      glutBitmapLength(font, reinterpret_cast<const unsigned char*>(text.c_str())));
+        }
+}
