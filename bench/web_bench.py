@@ -4,9 +4,9 @@ time one frame's drawing takes, the WebGL draws a frame makes (the drive
 page's and the director's), the time from the start of the page's load
 to the program's first WebGL draw, with the browser's cache off (cold) and
 on (warm), and with the processor slowed four times each page's longest
-task, start-up included; then for every page the time a frame takes when frames are drawn back to
-back, not held to the browser's 60 a second, and its share of the 16.7 ms
-that a frame at 60 a second may take. Figures to read, not a test.
+task, start-up included; then for every page the time a frame takes when
+frames are drawn back to back, not held to the browser's 60 a second, and
+its share of the 16.7 ms that a frame at 60 a second may take. Figures to read, not a test.
 
 usage: web_bench.py WEB_BUILD_DIR [SECONDS] [LOADS]"""
 

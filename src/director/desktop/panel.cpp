@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "director/platform/platform.h"
 #include "director/frame/frame.h"
@@ -629,8 +630,7 @@ layout_source source_now()
     return s;
 }
 
-bool laid_once = false;
-layout_source laid_from;
+std::optional<layout_source> laid_from;
 laid_panel kept;
 
 } // namespace
@@ -638,9 +638,8 @@ laid_panel kept;
 void lay_out_panel()
 {
     layout_source now = source_now();
-    if (!laid_once || !(now == laid_from)) {
+    if (!laid_from || !(now == *laid_from)) {
         laid_from = std::move(now);
-        laid_once = true;
         natural_widths.clear();
         const parts_had had{has_asked(0), has_asked(TRACE_LINE),
                             has_kind(line_kind::matrix) && derived.captured.scenery_drawn,
